@@ -1,0 +1,78 @@
+// Behaviour: a component with an enabled flag, the engine's lifecycle calls, routines and invokes.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
+#include "engine/runtime/Routine.h"
+
+#include <any>
+#include <string>
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other);
+    ~Behaviour() override;
+
+    static const char* StaticTypeName() { return "Behaviour"; }
+    const char* GetTypeName() const override { return "Behaviour"; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle, in the engine's documented order. Classes override what they need.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
+    virtual void Update() { skip_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
+    virtual void OnGUI() { skip_ |= kSkipOnGUI; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // Routines run until they finish or this behaviour's object is deactivated or destroyed.
+    Coroutine StartCoroutine(Routine routine);
+    // Starts a routine registered in the class's method table.
+    Coroutine StartCoroutine(const std::string& method, const std::any& arg = {});
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+    // Timed calls of methods registered by name; they fire while the object is inactive and
+    // end when this behaviour is destroyed.
+    void Invoke(const std::string& method, float delaySeconds);
+    void InvokeRepeating(const std::string& method, float delaySeconds, float periodSeconds);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+
+    bool started() const { return started_; }
+
+private:
+    friend class Engine;
+    enum : uint8_t { kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipOnGUI = 8 };
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
+    uint8_t skip_ = 0;
+    size_t updateIndex_ = 0;
+};
+
+} // namespace engine

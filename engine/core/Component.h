@@ -1,0 +1,90 @@
+// Component: a piece of behaviour or data attached to a GameObject.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Ref.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class MethodTable;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    void SendMessage(const std::string& method, const std::any& arg = {}) const;
+
+    // Deep copy used by Instantiate; every concrete component implements it (see KES_COMPONENT).
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    // Message table of the class; components without callable methods share an empty one.
+    virtual const MethodTable& Methods() const;
+    static const MethodTable& StaticMethods();
+    static void RegisterMethods(MethodTable&) {}
+    static const char* StaticTypeName() { return "Component"; }
+    const char* GetTypeName() const override { return "Component"; }
+
+    bool isBeingDestroyed() const { return destroyQueued_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Instantiator;
+    GameObject* gameObject_ = nullptr;
+    bool destroyQueued_ = false;
+};
+
+} // namespace engine
+
+// Declares the clone, the type name and the message table of a component class.
+// `Base` is the direct base class. A class that registers callable methods defines
+//     static void RegisterMethods(engine::MethodTable& table);
+#define KES_COMPONENT(Class, Base)                                                                          \
+public:                                                                                                     \
+    using Super = Base;                                                                                     \
+    static const char* StaticTypeName() { return #Class; }                                                  \
+    const char* GetTypeName() const override { return #Class; }                                             \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {                                  \
+        return std::make_unique<Class>(*this);                                                              \
+    }                                                                                                       \
+    static const ::engine::MethodTable& StaticMethods() {                                                   \
+        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();             \
+        return table;                                                                                       \
+    }                                                                                                       \
+    const ::engine::MethodTable& Methods() const override { return StaticMethods(); }                       \
+                                                                                                            \
+private:
+
+// A component whose clone is not a plain copy declares everything but CloneComponent.
+#define KES_COMPONENT_NOCLONE(Class, Base)                                                                  \
+public:                                                                                                     \
+    using Super = Base;                                                                                     \
+    static const char* StaticTypeName() { return #Class; }                                                  \
+    const char* GetTypeName() const override { return #Class; }                                             \
+    static const ::engine::MethodTable& StaticMethods() {                                                   \
+        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();             \
+        return table;                                                                                       \
+    }                                                                                                       \
+    const ::engine::MethodTable& Methods() const override { return StaticMethods(); }                       \
+                                                                                                            \
+private:

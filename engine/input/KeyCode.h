@@ -1,0 +1,28 @@
+// Key codes of the keyboard, the mouse buttons and the gamepad buttons, with their names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+enum class KeyCode : int {
+    None = 0,
+    Backspace, Tab, Return, Escape, Space, Delete,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    UpArrow, DownArrow, RightArrow, LeftArrow,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Mouse0, Mouse1, Mouse2,
+    JoystickButton0, JoystickButton1, JoystickButton2, JoystickButton3, JoystickButton4, JoystickButton5,
+    JoystickButton6, JoystickButton7,
+    Count
+};
+
+// Names as scripts and Input::GetKey(name) use them: "a", "space", "escape", "left shift",
+// "up", "mouse 0", "f12", "return", "joystick button 0".
+std::optional<KeyCode> KeyFromName(const std::string& name);
+std::string KeyName(KeyCode key);
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/platform/Database.h"
+
+#include "engine/platform/Debug.h"
+
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+} // namespace
+
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
+    sqlite3* handle = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) {
+            *error = "cannot open " + file.string() + ": " +
+                     (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        }
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    std::unique_ptr<Database> db(new Database(handle, file));
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+
+    // The first statement reads the header, so a file that is not a database fails here.
+    Statement mode(*db, "PRAGMA journal_mode=WAL");
+    const Statement::StepResult step = mode.ok() ? mode.Step() : Statement::StepResult::Error;
+    if (step != Statement::StepResult::Row) {
+        if (error) *error = "cannot open " + file.string() + ": " + mode.error();
+        return nullptr;
+    }
+    // WAL needs shared memory; where it is refused SQLite keeps a rollback journal, which with
+    // full sync is just as durable, only slower.
+    if (const std::string journal = mode.ColumnText(0); journal != "wal") {
+        Debug::LogWarning("Database {}: journal mode is {}, not wal", file.string(), journal);
+    }
+    mode = Statement();
+
+    // NORMAL may lose the last commits on power loss in WAL mode; every write must survive.
+    std::string syncError;
+    if (!db->Exec("PRAGMA synchronous=FULL", &syncError)) {
+        if (error) *error = "cannot open " + file.string() + ": " + syncError;
+        return nullptr;
+    }
+    return db;
+}
+
+Database::~Database() {
+    // close_v2 defers the close until any statement still alive is finalized.
+    sqlite3_close_v2(db_);
+}
+
+bool Database::Exec(const std::string& sql, std::string* error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    if (error) *error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+}
+
+} // namespace engine

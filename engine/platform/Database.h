@@ -1,0 +1,39 @@
+// One SQLite connection, opened for durable writes: WAL journal, full sync, a short busy wait.
+// The preference store and the analytics sink share the same file through it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Statement.h"
+
+struct sqlite3;
+
+namespace engine {
+
+class Database {
+public:
+    // Opens or creates `file`. Returns null and fills `error` (if given) when the file cannot be
+    // opened or is not a database.
+    static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::string* error);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs SQL without parameters (schema, pragmas). Never build it from user data.
+    bool Exec(const std::string& sql, std::string* error = nullptr);
+
+    const std::filesystem::path& path() const { return path_; }
+    // For tests, and for Statement.
+    sqlite3* raw() { return db_; }
+
+private:
+    Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+
+    sqlite3* db_;
+    std::filesystem::path path_;
+};
+
+} // namespace engine

@@ -1,0 +1,175 @@
+// Engine: the runtime that owns the scenes and runs the frame.
+//
+// Order within one frame (Tick):
+//   1. time; subsystems' FrameBegin (input devices)       5. Update
+//   2. Start of every behaviour not yet started           6. routines, invokes, timed destruction
+//   3. fixed steps: FixedUpdate, subsystems' FixedStep    7. LateUpdate; Render; OnGUI
+//      (physics, contacts, triggers), as many as the      8. end-of-frame routines
+//      scaled time allows, capped                         9. deferred destruction
+//   4. Start again (objects created in fixed steps)      10. a requested scene load
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Subsystem.h"
+#include "engine/runtime/Time.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class RoutineScheduler;
+class InvokeScheduler;
+
+struct EngineOptions {
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    // Asynchronous loads finish their worker step before the next frame, so headless runs and
+    // tests see the same frames on every machine. The window turns it off.
+    bool deterministicLoads = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // Runs one frame of `unscaledDelta` real seconds.
+    void Tick(double unscaledDelta);
+    // Runs one frame timed by the clock (a steady clock unless one was injected).
+    void Frame();
+    void SetClock(std::unique_ptr<Clock> clock);
+    Clock& clock() { return *clock_; }
+
+    // Calls OnApplicationQuit on every behaviour of the loaded scenes (once).
+    void Quit();
+    bool hasQuit() const { return quit_; }
+
+    // Subsystems are owned by the engine and called in the order added.
+    Subsystem* AddSubsystem(std::unique_ptr<Subsystem> subsystem);
+    template <class T> T* GetSubsystem() const {
+        for (auto& s : subsystems_)
+            if (auto p = dynamic_cast<T*>(s.get())) return p;
+        return nullptr;
+    }
+
+    const EngineOptions& options() const { return options_; }
+    void SetDeterministicLoads(bool on) { options_.deterministicLoads = on; }
+
+    // --- scenes ---
+    void RegisterScene(SceneDefinition definition);
+    const SceneDefinition* FindScene(const std::string& name) const;
+    const SceneDefinition* FindScene(int buildIndex) const;
+    int sceneCountInBuildSettings() const;
+    void RequestLoad(const SceneDefinition& definition);
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(const SceneDefinition& definition);
+    // Loads a scene right away (outside a frame): the boot path and tests use it.
+    void LoadSceneNow(const std::string& name);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    Scene& templateScene() { return *templates_; }
+    // The scene that new objects go into: the one being built, else the active scene.
+    Scene& creationScene();
+    Event<Scene*>& sceneLoaded() { return sceneLoaded_; }
+    bool isLoadingScene() const { return building_ != nullptr; }
+
+    // --- templates ---
+    void RegisterTemplate(const std::string& name, std::function<GameObject*()> build);
+    bool HasTemplate(const std::string& name) const;
+    GameObject* LoadTemplate(const std::string& name);
+    std::vector<std::string> TemplateNames() const;
+
+    // --- lifecycle plumbing used by GameObject, Behaviour and the object functions ---
+    void ComponentAttached(Component* component);
+    // While deferred, components attached to active objects wait for AwakeHierarchy.
+    void BeginDeferAwake() { ++deferAwake_; }
+    void EndDeferAwake() { --deferAwake_; }
+    void ActivationChanged(GameObject* object, bool nowActive);
+    void BehaviourEnabledChanged(Behaviour* behaviour);
+    void QueueDestroy(Object* object, float delay);
+    void DestroyGameObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void MoveToScene(GameObject* root, Scene& scene);
+    // Runs Awake and OnEnable for the components of `root`'s hierarchy that are active.
+    void AwakeHierarchy(GameObject* root);
+    void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit);
+
+    RoutineScheduler& routines() { return *routines_; }
+    InvokeScheduler& invokes() { return *invokes_; }
+
+    // --- time state read by Time ---
+    struct TimeState {
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1.0f;
+        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+        int64_t frameCount = 0;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+    };
+    TimeState& time() { return time_; }
+
+private:
+    void RunStarts();
+    template <class F> void ForEachBehaviour(uint8_t skipBit, F&& call);
+    void RunOnGUI();
+    void FlushDestroyed();
+    void CompactBehaviours();
+    void PerformPendingLoad();
+    void UnloadScene(Scene& scene);
+    void BuildScene(const SceneDefinition& definition, std::any& prepared);
+    void RemoveBehaviour(Behaviour* b);
+    void CallDisable(Behaviour* b);
+    void CallEnable(Behaviour* b);
+    void AwakeComponent(Component* c);
+
+    EngineOptions options_;
+    std::unique_ptr<Clock> clock_;
+    double lastClock_ = -1.0;
+    TimeState time_;
+    bool quit_ = false;
+
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::deque<SceneDefinition> sceneDefinitions_; // stable addresses: loads keep pointers
+    std::unique_ptr<Scene> active_, persistent_, templates_;
+    Scene* building_ = nullptr;
+    Event<Scene*> sceneLoaded_;
+
+    struct TemplateEntry {
+        std::function<GameObject*()> build;
+        Ref<GameObject> root;
+    };
+    std::map<std::string, TemplateEntry> templateEntries_;
+
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursDirty_ = false;
+    int deferAwake_ = 0;
+    std::vector<Handle> startQueue_;
+    std::vector<Handle> destroyQueue_;
+    struct TimedDestroy {
+        Handle object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    const SceneDefinition* pendingLoad_ = nullptr;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<InvokeScheduler> invokes_;
+};
+
+} // namespace engine

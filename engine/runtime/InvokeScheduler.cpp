@@ -1,0 +1,67 @@
+#include "engine/runtime/InvokeScheduler.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/platform/Debug.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InvokeScheduler::Add(Behaviour* owner, const std::string& method, double at, float period) {
+    entries_.push_back(Entry{owner->handle(), owner, method, at, period});
+}
+
+void InvokeScheduler::Cancel(const Behaviour* owner) {
+    for (auto& e : entries_)
+        if (e.ownerPtr == owner) e.cancelled = true;
+}
+
+void InvokeScheduler::Cancel(const Behaviour* owner, const std::string& method) {
+    for (auto& e : entries_)
+        if (e.ownerPtr == owner && e.method == method) e.cancelled = true;
+}
+
+bool InvokeScheduler::IsInvoking(const Behaviour* owner) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.ownerPtr == owner && !e.cancelled; });
+}
+
+bool InvokeScheduler::IsInvoking(const Behaviour* owner, const std::string& method) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.ownerPtr == owner && !e.cancelled && e.method == method;
+    });
+}
+
+void InvokeScheduler::Run(double now) {
+    // Entries added by the calls below wait for a later frame.
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (entries_[i].cancelled || entries_[i].at > now) continue;
+        auto* owner = static_cast<Behaviour*>(ObjectRegistry::Resolve(entries_[i].owner));
+        if (!owner) {
+            entries_[i].cancelled = true;
+            continue;
+        }
+        const std::string method = entries_[i].method;
+        if (entries_[i].period > 0.0f) {
+            entries_[i].at += entries_[i].period;
+        } else {
+            entries_[i].cancelled = true;
+        }
+        const MethodTable::Thunk* thunk = owner->Methods().Find(method);
+        if (!thunk) {
+            Debug::LogError(fmt::format("Invoke: {} has no method named \"{}\"", owner->GetTypeName(), method));
+            Cancel(owner, method);
+            continue;
+        }
+        try {
+            (*thunk)(*owner, {});
+        } catch (const std::exception& ex) {
+            Debug::LogError(fmt::format("Invoke {}.{} failed: {}", owner->GetTypeName(), method, ex.what()));
+        }
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
+                   entries_.end());
+}
+
+} // namespace engine

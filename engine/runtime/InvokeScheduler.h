@@ -1,0 +1,35 @@
+// InvokeScheduler: timed and repeating calls of methods registered by name.
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+class InvokeScheduler {
+public:
+    void Add(Behaviour* owner, const std::string& method, double at, float period);
+    void Cancel(const Behaviour* owner);
+    void Cancel(const Behaviour* owner, const std::string& method);
+    bool IsInvoking(const Behaviour* owner) const;
+    bool IsInvoking(const Behaviour* owner, const std::string& method) const;
+    // Fires every call due at scaled time `now`, each at most once per frame.
+    void Run(double now);
+
+private:
+    struct Entry {
+        Handle owner;
+        const Behaviour* ownerPtr;
+        std::string method;
+        double at;
+        float period; // <= 0: once
+        bool cancelled = false;
+    };
+    std::vector<Entry> entries_;
+};
+
+} // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/runtime/Objects.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Engine.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+// Builds copies of object hierarchies for Instantiate.
+class Instantiator {
+public:
+    static GameObject* Copy(GameObject* original, Transform* parent, bool worldPositionStays, const Vector3* position,
+                            const Quaternion* rotation) {
+        Engine& engine = Engine::current();
+        std::vector<GameObject*> sources;
+        original->VisitSubtree(true, [&](GameObject& go) {
+            sources.push_back(&go);
+            return true;
+        });
+
+        Scene& scene = parent ? *parent->gameObject()->scene() : engine.creationScene();
+        engine.BeginDeferAwake();
+        std::vector<GameObject*> copies;
+        std::unordered_map<const GameObject*, size_t> index;
+        {
+            // Reserve every copy's identity first, so references copied below can point at copies
+            // that do not exist yet.
+            CloneContext clone;
+            for (GameObject* go : sources) {
+                clone.Reserve(*go);
+                for (auto& c : go->components_) clone.Reserve(*c);
+            }
+            for (GameObject* go : sources) {
+                auto owned = std::unique_ptr<GameObject>(new GameObject(*go));
+                GameObject* copy = owned.get();
+                copy->scene_ = &scene;
+                copy->activeInHierarchy_ = false;
+                index[go] = copies.size();
+                copies.push_back(copy);
+                scene.objects_.push_back(std::move(owned));
+                for (auto& c : go->components_) {
+                    std::unique_ptr<Component> cc = c->CloneComponent();
+                    cc->gameObject_ = copy;
+                    if (auto* t = dynamic_cast<Transform*>(cc.get())) copy->transform_ = t;
+                    copy->components_.push_back(std::move(cc));
+                }
+            }
+        }
+        // Rebuild the hierarchy inside the copy.
+        for (size_t i = 0; i < sources.size(); ++i) {
+            Transform* src = sources[i]->transform_;
+            Transform* dst = copies[i]->transform_;
+            for (Transform* child : src->children_) {
+                Transform* childCopy = copies[index.at(child->gameObject())]->transform_;
+                childCopy->parent_ = dst;
+                dst->children_.push_back(childCopy);
+            }
+        }
+        GameObject* root = copies.front();
+        root->name = original->name + "(Clone)";
+        Transform* rt = root->transform_;
+        if (position) {
+            // Placement in world space, before any Awake.
+            if (parent) {
+                rt->parent_ = parent;
+                parent->children_.push_back(rt);
+            }
+            rt->SetPosition(*position);
+            rt->SetRotation(*rotation);
+        } else if (parent) {
+            Vector3 p = rt->position();
+            Quaternion q = rt->rotation();
+            rt->parent_ = parent;
+            parent->children_.push_back(rt);
+            if (worldPositionStays) {
+                rt->SetPosition(p);
+                rt->SetRotation(q);
+            }
+        }
+        // Active flags, then registration, then Awake and OnEnable for the active part.
+        bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : scene.isRuntime();
+        for (GameObject* copy : copies) {
+            Transform* p = copy->transform_->parent_;
+            bool on = p ? p->gameObject()->activeInHierarchy_ : parentActive;
+            copy->activeInHierarchy_ = copy->activeSelf_ && on;
+        }
+        for (GameObject* copy : copies)
+            for (auto& c : copy->components_) engine.ComponentAttached(c.get());
+        engine.EndDeferAwake();
+        if (root->activeInHierarchy_ && !engine.isLoadingScene()) engine.AwakeHierarchy(root);
+        return root;
+    }
+};
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Debug::LogError("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    return Instantiator::Copy(original, parent, worldPositionStays, nullptr, nullptr);
+}
+
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!original) {
+        Debug::LogError("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    return Instantiator::Copy(original, parent, false, &position, &rotation);
+}
+
+size_t IndexOfComponent(const Component* component) {
+    auto& list = component->gameObject()->components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == component) return i;
+    return 0;
+}
+
+void Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    Engine::current().QueueDestroy(object, delaySeconds);
+}
+
+void DontDestroyOnLoad(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    if (!go) return;
+    GameObject* root = go->transform()->root()->gameObject();
+    Engine& engine = Engine::current();
+    if (root->scene() == &engine.templateScene()) {
+        Debug::LogWarning("DontDestroyOnLoad: templates are not scene objects");
+        return;
+    }
+    engine.MoveToScene(root, engine.persistentScene());
+}
+
+GameObject* FindByPath(const std::string& path, bool includeInactive) {
+    std::string p = path;
+    if (!p.empty() && p.front() == '/') p.erase(0, 1);
+    size_t slash = p.find('/');
+    std::string rootName = p.substr(0, slash);
+    GameObject* found = nullptr;
+    detail::ForEachLoadedObject([&](GameObject& go) {
+        if (go.transform()->parent() || go.name != rootName) return true;
+        if (!includeInactive && !go.activeInHierarchy()) return true;
+        if (slash == std::string::npos) {
+            found = &go;
+            return false;
+        }
+        Transform* t = go.transform()->Find(p.substr(slash + 1));
+        if (t && (includeInactive || t->gameObject()->activeInHierarchy())) {
+            found = t->gameObject();
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+namespace detail {
+void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {
+    if (Engine* e = Engine::currentOrNull()) e->ForEachLoadedObject(visit);
+}
+} // namespace detail
+
+} // namespace engine

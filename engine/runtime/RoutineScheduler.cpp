@@ -1,0 +1,189 @@
+#include "engine/runtime/RoutineScheduler.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e->coroutine) e->coroutine.destroy();
+}
+
+Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId_++;
+    entry->owner = owner->handle();
+    entry->ownerPtr = owner;
+    entry->coroutine = routine.Release();
+    Entry* raw = entry.get();
+    entries_.push_back(std::move(entry));
+    Resume(*raw);
+    uint64_t id = raw->id;
+    if (passDepth_ == 0 && runningStack_.empty()) Sweep();
+    return Coroutine{id};
+}
+
+uint64_t RoutineScheduler::StartChildOfRunning(Routine child) {
+    assert(!runningStack_.empty() && "co_await on a routine outside a running routine");
+    const Behaviour* owner = runningStack_.back()->ownerPtr;
+    Behaviour* live = static_cast<Behaviour*>(ObjectRegistry::Resolve(runningStack_.back()->owner));
+    if (!live || !owner) return 0;
+    return Start(live, std::move(child)).id;
+}
+
+bool RoutineScheduler::Resume(Entry& entry) {
+    if (entry.stopped || !entry.coroutine || entry.coroutine.done()) return false;
+    entry.running = true;
+    runningStack_.push_back(&entry);
+    entry.coroutine.resume();
+    runningStack_.pop_back();
+    entry.running = false;
+    auto& promise = entry.coroutine.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& ex) {
+            Debug::LogError(fmt::format("Routine of {} failed: {}",
+                                        entry.ownerPtr ? entry.ownerPtr->GetTypeName() : "?", ex.what()));
+        } catch (...) {
+            Debug::LogError("Routine failed with an unknown exception");
+        }
+        promise.error = nullptr;
+        entry.stopped = true;
+    }
+    if (entry.coroutine.done()) entry.stopped = true;
+    return true;
+}
+
+void RoutineScheduler::Finish(Entry& entry) {
+    if (entry.coroutine && !entry.running) {
+        entry.coroutine.destroy();
+        entry.coroutine = {};
+    }
+}
+
+void RoutineScheduler::Sweep() {
+    for (auto& e : entries_)
+        if (e->stopped) Finish(*e);
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->coroutine; }),
+                   entries_.end());
+}
+
+RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {
+    for (auto& e : entries_)
+        if (e->id == id) return e.get();
+    return nullptr;
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+    if (Entry* e = FindEntry(id)) {
+        e->stopped = true;
+        if (passDepth_ == 0 && runningStack_.empty()) Sweep();
+    }
+}
+
+void RoutineScheduler::StopAll(const Behaviour* owner) {
+    bool any = false;
+    for (auto& e : entries_)
+        if (e->ownerPtr == owner && !e->stopped) e->stopped = any = true;
+    if (any && passDepth_ == 0 && runningStack_.empty()) Sweep();
+}
+
+bool RoutineScheduler::IsAlive(uint64_t id) const {
+    Entry* e = FindEntry(id);
+    return e && !e->stopped;
+}
+
+size_t RoutineScheduler::CountOwnedBy(const Behaviour* owner) const {
+    return size_t(std::count_if(entries_.begin(), entries_.end(),
+                                [&](const std::unique_ptr<Entry>& e) { return e->ownerPtr == owner && !e->stopped; }));
+}
+
+size_t RoutineScheduler::size() const {
+    return size_t(std::count_if(entries_.begin(), entries_.end(),
+                                [](const std::unique_ptr<Entry>& e) { return !e->stopped; }));
+}
+
+void RoutineScheduler::ResumeFrame(int64_t frame, double time, double realtime) {
+    ++passDepth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.running || !e.coroutine) continue;
+        const WaitState& w = e.coroutine.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: ready = frame > w.frame; break;
+        case WaitKind::Seconds: ready = frame > w.frame && time >= w.until; break;
+        case WaitKind::Realtime: ready = frame > w.frame && realtime >= w.until; break;
+        case WaitKind::Until: ready = frame > w.frame && (!w.predicate || w.predicate()); break;
+        case WaitKind::Routine: ready = !IsAlive(w.childId); break;
+        case WaitKind::EndOfFrame: break;
+        }
+        if (ready) Resume(e);
+    }
+    --passDepth_;
+    Sweep();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    ++passDepth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.running || !e.coroutine) continue;
+        if (e.coroutine.promise().wait.kind == WaitKind::EndOfFrame) Resume(e);
+    }
+    --passDepth_;
+    Sweep();
+}
+
+// --- awaiters ---
+
+void Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+    WaitState& w = h.promise().wait;
+    w = WaitState{};
+    w.kind = WaitKind::Routine;
+    w.frame = Time::frameCount();
+    w.childId = Engine::current().routines().StartChildOfRunning(std::move(child));
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    WaitState& w = h.promise().wait;
+    w = std::move(state);
+    w.frame = Time::frameCount();
+    if (w.kind == WaitKind::Seconds) w.until += Time::time();
+    if (w.kind == WaitKind::Realtime) w.until += Time::realtimeSinceStartup();
+}
+
+namespace {
+detail::WaitAwaiter Make(WaitKind kind, double value = 0.0, std::function<bool()> predicate = {}) {
+    detail::WaitAwaiter a;
+    a.state.kind = kind;
+    a.state.until = value;
+    a.state.predicate = std::move(predicate);
+    return a;
+}
+} // namespace
+
+detail::WaitAwaiter Wait(float seconds) { return Make(WaitKind::Seconds, seconds); }
+detail::WaitAwaiter WaitRealtime(float seconds) { return Make(WaitKind::Realtime, seconds); }
+detail::WaitAwaiter NextFrame() { return Make(WaitKind::NextFrame); }
+detail::WaitAwaiter EndOfFrame() { return Make(WaitKind::EndOfFrame); }
+detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return Make(WaitKind::Until, 0.0, std::move(predicate));
+}
+detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+    return Make(WaitKind::Until, 0.0, [p = std::move(predicate)] { return !p(); });
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+// RoutineScheduler: owns the running routines of all behaviours and resumes them each frame.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/runtime/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine up to its first wait; it then belongs to `owner`.
+    Coroutine Start(Behaviour* owner, Routine routine);
+    void Stop(uint64_t id);
+    void StopAll(const Behaviour* owner);
+    bool IsAlive(uint64_t id) const;
+    size_t CountOwnedBy(const Behaviour* owner) const;
+    size_t size() const;
+
+    // After Update: routines waiting for a later frame, for time, or for a condition.
+    void ResumeFrame(int64_t frame, double time, double realtime);
+    // At the end of the frame: routines waiting for it.
+    void ResumeEndOfFrame();
+
+    // Starts `child` for the routine that is running now (used by `co_await child`).
+    uint64_t StartChildOfRunning(Routine child);
+
+private:
+    struct Entry {
+        uint64_t id = 0;
+        Handle owner;
+        const Behaviour* ownerPtr = nullptr;
+        Routine::Handle coroutine;
+        bool stopped = false;
+        bool running = false;
+    };
+    bool Resume(Entry& entry);
+    void Finish(Entry& entry);
+    void Sweep();
+    Entry* FindEntry(uint64_t id) const;
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Entry*> runningStack_;
+    uint64_t nextId_ = 1;
+    int passDepth_ = 0;
+};
+
+} // namespace engine
