@@ -31,6 +31,8 @@ AudioClip* AudioClip::Find(const std::string& name) {
     return it == registry().end() ? nullptr : it->second.get();
 }
 
-void AudioClip::ClearRegistry() { registry().clear(); }
+void AudioClip::ClearRegistry() {
+    registry().clear();
+}
 
 } // namespace engine

@@ -16,8 +16,12 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() = default;
 
-void AudioSource::SetBackend(AudioBackend* backend) { g_backend = backend; }
-AudioBackend* AudioSource::backend() { return g_backend; }
+void AudioSource::SetBackend(AudioBackend* backend) {
+    g_backend = backend;
+}
+AudioBackend* AudioSource::backend() {
+    return g_backend;
+}
 
 void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
@@ -73,7 +77,9 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     if (g_backend) g_backend->Removed(*this);

@@ -34,9 +34,15 @@ State& state() {
     return s;
 }
 
-bool Held(KeyCode k) { return state().current[size_t(k)]; }
-bool Down(KeyCode k) { return state().current[size_t(k)] && !state().previous[size_t(k)]; }
-bool Up(KeyCode k) { return !state().current[size_t(k)] && state().previous[size_t(k)]; }
+bool Held(KeyCode k) {
+    return state().current[size_t(k)];
+}
+bool Down(KeyCode k) {
+    return state().current[size_t(k)] && !state().previous[size_t(k)];
+}
+bool Up(KeyCode k) {
+    return !state().current[size_t(k)] && state().previous[size_t(k)];
+}
 
 // Virtual buttons and the keys behind them.
 const std::unordered_map<std::string, std::vector<KeyCode>>& buttons() {
@@ -87,9 +93,15 @@ float Smooth(float current, float target, float dt) {
 
 } // namespace
 
-bool Input::GetKey(KeyCode key) { return Held(key); }
-bool Input::GetKeyDown(KeyCode key) { return Down(key); }
-bool Input::GetKeyUp(KeyCode key) { return Up(key); }
+bool Input::GetKey(KeyCode key) {
+    return Held(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Down(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Up(key);
+}
 bool Input::GetKey(const std::string& name) {
     auto k = KeyFromName(name);
     return k && Held(*k);
@@ -102,9 +114,15 @@ bool Input::GetKeyUp(const std::string& name) {
     auto k = KeyFromName(name);
     return k && Up(*k);
 }
-bool Input::GetButton(const std::string& b) { return AnyOf(b, Held, 0); }
-bool Input::GetButtonDown(const std::string& b) { return AnyOf(b, Down, 1); }
-bool Input::GetButtonUp(const std::string& b) { return AnyOf(b, Up, -1); }
+bool Input::GetButton(const std::string& b) {
+    return AnyOf(b, Held, 0);
+}
+bool Input::GetButtonDown(const std::string& b) {
+    return AnyOf(b, Down, 1);
+}
+bool Input::GetButtonUp(const std::string& b) {
+    return AnyOf(b, Up, -1);
+}
 
 float Input::GetAxisRaw(const std::string& axis) {
     const State& s = state();
@@ -137,10 +155,18 @@ float Input::GetAxis(const std::string& axis) {
     return GetAxisRaw(axis);
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && Held(KeyCode(int(KeyCode::Mouse0) + b)); }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && Down(KeyCode(int(KeyCode::Mouse0) + b)); }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && Up(KeyCode(int(KeyCode::Mouse0) + b)); }
-glm::vec2 Input::mousePosition() { return state().mouse; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && Held(KeyCode(int(KeyCode::Mouse0) + b));
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && Down(KeyCode(int(KeyCode::Mouse0) + b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && Up(KeyCode(int(KeyCode::Mouse0) + b));
+}
+glm::vec2 Input::mousePosition() {
+    return state().mouse;
+}
 bool Input::anyKey() {
     auto& c = state().current;
     return std::any_of(c.begin(), c.end(), [](bool b) { return b; });
@@ -154,9 +180,15 @@ bool Input::anyKeyDown() {
 void Input::SetKey(KeyCode key, bool down) {
     if (key != KeyCode::None && key != KeyCode::Count) state().fed[size_t(key)] = down;
 }
-void Input::SetMousePosition(glm::vec2 p) { state().mouse = p; }
-void Input::AddMouseDelta(glm::vec2 d) { state().mouseDeltaFed += d; }
-void Input::AddScroll(float d) { state().scrollFed += d; }
+void Input::SetMousePosition(glm::vec2 p) {
+    state().mouse = p;
+}
+void Input::AddMouseDelta(glm::vec2 d) {
+    state().mouseDeltaFed += d;
+}
+void Input::AddScroll(float d) {
+    state().scrollFed += d;
+}
 void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
     State& s = state();
     s.leftStick = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
@@ -181,17 +213,30 @@ void Input::BeginFrame(float dt) {
     s.mouseDeltaFed = glm::vec2(0.0f);
     s.scroll = s.scrollFed;
     s.scrollFed = 0.0f;
-    s.smoothH = Smooth(s.smoothH, KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), dt);
+    s.smoothH =
+        Smooth(s.smoothH, KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), dt);
     s.smoothV = Smooth(s.smoothV, KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow), dt);
 }
 
-CursorLockMode Cursor::lockState() { return state().lock; }
-void Cursor::SetLockState(CursorLockMode mode) { state().lock = mode; }
-bool Cursor::visible() { return state().cursorVisible; }
-void Cursor::SetVisible(bool v) { state().cursorVisible = v; }
+CursorLockMode Cursor::lockState() {
+    return state().lock;
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+    state().lock = mode;
+}
+bool Cursor::visible() {
+    return state().cursorVisible;
+}
+void Cursor::SetVisible(bool v) {
+    state().cursorVisible = v;
+}
 
-InputSystem::InputSystem() { Input::ResetAll(); }
+InputSystem::InputSystem() {
+    Input::ResetAll();
+}
 InputSystem::~InputSystem() = default;
-void InputSystem::FrameBegin() { Input::BeginFrame(Time::unscaledDeltaTime()); }
+void InputSystem::FrameBegin() {
+    Input::BeginFrame(Time::unscaledDeltaTime());
+}
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -24,7 +25,8 @@ private:
 
 class AsyncOperation {
 public:
-    AsyncOperation(std::string sceneName, int buildIndex) : sceneName_(std::move(sceneName)), buildIndex_(buildIndex) {}
+    AsyncOperation(std::string sceneName, int buildIndex)
+        : sceneName_(std::move(sceneName)), buildIndex_(buildIndex) {}
     ~AsyncOperation();
     AsyncOperation(const AsyncOperation&) = delete;
     AsyncOperation& operator=(const AsyncOperation&) = delete;
@@ -42,6 +44,7 @@ private:
     int buildIndex_;
     bool allowActivation_ = true;
     bool done_ = false;
+    std::function<void()> work_; // preparation not yet started (deterministic loads)
     std::thread worker_;
     std::atomic<bool> prepared_{false};
     LoadProgress progress_;

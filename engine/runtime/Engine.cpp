@@ -71,7 +71,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     clock_ = std::move(clock);
@@ -94,8 +96,11 @@ Subsystem* Engine::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 void Engine::Tick(double unscaledDelta) {
     TimeState& t = time_;
-    if (pendingAsync_ && options_.deterministicLoads && pendingAsync_->worker_.joinable())
+    if (pendingAsync_ && pendingAsync_->work_) {
+        pendingAsync_->worker_ = std::thread(std::move(pendingAsync_->work_));
+        pendingAsync_->work_ = nullptr;
         pendingAsync_->worker_.join();
+    }
 
     unscaledDelta = std::clamp(unscaledDelta, 0.0, double(options_.maximumDeltaTime));
     ++t.frameCount;
@@ -105,7 +110,8 @@ void Engine::Tick(double unscaledDelta) {
     t.realtime += unscaledDelta;
     t.time += t.deltaTime;
 
-    for (auto& s : subsystems_) s->FrameBegin();
+    for (auto& s : subsystems_)
+        s->FrameBegin();
     RunStarts();
 
     // Fixed steps: as many as the accumulated scaled time allows, capped so a long frame cannot
@@ -118,7 +124,8 @@ void Engine::Tick(double unscaledDelta) {
         t.inFixedStep = true;
         t.fixedTime += fixedDt;
         ForEachBehaviour(Behaviour::kSkipFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : subsystems_) s->FixedStep(fixedDt);
+        for (auto& s : subsystems_)
+            s->FixedStep(fixedDt);
         t.inFixedStep = false;
         t.fixedAccumulator -= fixedDt;
         ++steps;
@@ -139,9 +146,11 @@ void Engine::Tick(double unscaledDelta) {
     }
     ForEachBehaviour(Behaviour::kSkipLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     RunOnGUI();
-    for (auto& s : subsystems_) s->Render();
+    for (auto& s : subsystems_)
+        s->Render();
     routines_->ResumeEndOfFrame();
-    for (auto& s : subsystems_) s->FrameEnd();
+    for (auto& s : subsystems_)
+        s->FrameEnd();
     FlushDestroyed();
     PerformPendingLoad();
 }
@@ -186,18 +195,22 @@ void Engine::Quit() {
 
 // ---------------------------------------------------------------- lifecycle
 
-Scene& Engine::creationScene() { return building_ ? *building_ : *active_; }
+Scene& Engine::creationScene() {
+    return building_ ? *building_ : *active_;
+}
 
 void Engine::ComponentAttached(Component* component) {
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         b->updateIndex_ = behaviours_.size();
         behaviours_.push_back(b);
     }
-    for (auto& s : subsystems_) s->ComponentAdded(component);
+    for (auto& s : subsystems_)
+        s->ComponentAdded(component);
     GameObject* go = component->gameObject_;
     if (deferAwake_ == 0 && go->activeInHierarchy_) {
         AwakeComponent(component);
-        if (auto* b = dynamic_cast<Behaviour*>(component); b && b->enabled_ && !b->enabledCalled_) CallEnable(b);
+        if (auto* b = dynamic_cast<Behaviour*>(component); b && b->enabled_ && !b->enabledCalled_)
+            CallEnable(b);
     }
 }
 
@@ -327,7 +340,8 @@ void Engine::CompactBehaviours() {
 
 void Engine::DestroyGameObjectNow(GameObject* root) {
     std::vector<GameObject*> objects = Subtree(root);
-    for (GameObject* go : objects) go->destroyQueued_ = true;
+    for (GameObject* go : objects)
+        go->destroyQueued_ = true;
     // Children first, last component first: the reverse of creation.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         GameObject* go = *it;
@@ -349,13 +363,15 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
     std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
     for (GameObject* go : objects) {
         for (auto& c : go->components_) {
-            for (auto& s : subsystems_) s->ComponentRemoved(c.get());
+            for (auto& s : subsystems_)
+                s->ComponentRemoved(c.get());
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveBehaviour(b);
         }
     }
     // Objects may have moved scenes while being destroyed; remove each from its own.
     std::unordered_set<Scene*> scenes;
-    for (GameObject* go : objects) scenes.insert(go->scene_);
+    for (GameObject* go : objects)
+        scenes.insert(go->scene_);
     for (Scene* s : scenes) {
         auto& list = s->objects_;
         // Take ownership out first so destructors run after the list is consistent.
@@ -376,7 +392,8 @@ void Engine::DestroyComponentNow(Component* component) {
         if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
         RemoveBehaviour(b);
     }
-    for (auto& s : subsystems_) s->ComponentRemoved(component);
+    for (auto& s : subsystems_)
+        s->ComponentRemoved(component);
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
     if (it != list.end()) {
@@ -396,7 +413,8 @@ void Engine::MoveToScene(GameObject* root, Scene& scene) {
             scene.objects_.push_back(std::move(p));
         }
     }
-    from->objects_.erase(std::remove(from->objects_.begin(), from->objects_.end(), nullptr), from->objects_.end());
+    from->objects_.erase(std::remove(from->objects_.begin(), from->objects_.end(), nullptr),
+                         from->objects_.end());
 }
 
 void Engine::ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {
@@ -441,7 +459,9 @@ int Engine::sceneCountInBuildSettings() const {
     return count;
 }
 
-void Engine::RequestLoad(const SceneDefinition& definition) { pendingLoad_ = &definition; }
+void Engine::RequestLoad(const SceneDefinition& definition) {
+    pendingLoad_ = &definition;
+}
 
 std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(const SceneDefinition& definition) {
     if (pendingAsync_) {
@@ -451,7 +471,7 @@ std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(const SceneDefinition& 
     auto op = std::make_shared<AsyncOperation>(definition.name, definition.buildIndex);
     AsyncOperation* raw = op.get();
     auto prepare = definition.prepare;
-    auto work = [raw, prepare] {
+    raw->work_ = [raw, prepare] {
         try {
             if (prepare) raw->prepared_data_ = prepare(raw->progress_);
         } catch (const std::exception& ex) {
@@ -460,7 +480,12 @@ std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(const SceneDefinition& 
         raw->progress_.Report(1.0f);
         raw->prepared_ = true;
     };
-    raw->worker_ = std::thread(work);
+    // Deterministic runs prepare at the start of the next frame and wait for it, so every run sees
+    // the same progress on the same frames; otherwise the worker starts now.
+    if (!options_.deterministicLoads) {
+        raw->worker_ = std::thread(std::move(raw->work_));
+        raw->work_ = nullptr;
+    }
     pendingAsync_ = op;
     return op;
 }
@@ -505,7 +530,8 @@ void Engine::PerformPendingLoad() {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (auto& s : subsystems_) s->SceneUnloading(scene);
+    for (auto& s : subsystems_)
+        s->SceneUnloading(scene);
     // Objects created while the scene is torn down belong to it too; repeat until it is empty.
     for (int pass = 0; pass < 8 && !scene.objects_.empty(); ++pass) {
         std::vector<Handle> roots;
@@ -542,7 +568,8 @@ void Engine::BuildScene(const SceneDefinition& definition, std::any& prepared) {
     for (Handle h : roots)
         if (auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h))) AwakeHierarchy(go);
     Debug::Log(fmt::format("Scene loaded: {} (build index {})", active_->name(), active_->buildIndex()));
-    for (auto& s : subsystems_) s->SceneLoaded(*active_);
+    for (auto& s : subsystems_)
+        s->SceneLoaded(*active_);
     sceneLoaded_.Invoke(active_.get());
 }
 
@@ -552,7 +579,9 @@ void Engine::RegisterTemplate(const std::string& name, std::function<GameObject*
     templateEntries_[name] = TemplateEntry{std::move(build), nullptr};
 }
 
-bool Engine::HasTemplate(const std::string& name) const { return templateEntries_.count(name) > 0; }
+bool Engine::HasTemplate(const std::string& name) const {
+    return templateEntries_.count(name) > 0;
+}
 
 GameObject* Engine::LoadTemplate(const std::string& name) {
     auto it = templateEntries_.find(name);
@@ -578,7 +607,8 @@ GameObject* Engine::LoadTemplate(const std::string& name) {
 
 std::vector<std::string> Engine::TemplateNames() const {
     std::vector<std::string> out;
-    for (auto& [name, entry] : templateEntries_) out.push_back(name);
+    for (auto& [name, entry] : templateEntries_)
+        out.push_back(name);
     return out;
 }
 

@@ -50,7 +50,8 @@ void InvokeScheduler::Run(double now) {
         }
         const MethodTable::Thunk* thunk = owner->Methods().Find(method);
         if (!thunk) {
-            Debug::LogError(fmt::format("Invoke: {} has no method named \"{}\"", owner->GetTypeName(), method));
+            Debug::LogError(
+                fmt::format("Invoke: {} has no method named \"{}\"", owner->GetTypeName(), method));
             Cancel(owner, method);
             continue;
         }
@@ -60,8 +61,9 @@ void InvokeScheduler::Run(double now) {
             Debug::LogError(fmt::format("Invoke {}.{} failed: {}", owner->GetTypeName(), method, ex.what()));
         }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
+        entries_.end());
 }
 
 } // namespace engine

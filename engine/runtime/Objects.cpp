@@ -10,8 +10,8 @@ namespace engine {
 // Builds copies of object hierarchies for Instantiate.
 class Instantiator {
 public:
-    static GameObject* Copy(GameObject* original, Transform* parent, bool worldPositionStays, const Vector3* position,
-                            const Quaternion* rotation) {
+    static GameObject* Copy(GameObject* original, Transform* parent, bool worldPositionStays,
+                            const Vector3* position, const Quaternion* rotation) {
         Engine& engine = Engine::current();
         std::vector<GameObject*> sources;
         original->VisitSubtree(true, [&](GameObject& go) {
@@ -29,7 +29,8 @@ public:
             CloneContext clone;
             for (GameObject* go : sources) {
                 clone.Reserve(*go);
-                for (auto& c : go->components_) clone.Reserve(*c);
+                for (auto& c : go->components_)
+                    clone.Reserve(*c);
             }
             for (GameObject* go : sources) {
                 auto owned = std::unique_ptr<GameObject>(new GameObject(*go));
@@ -86,7 +87,8 @@ public:
             copy->activeInHierarchy_ = copy->activeSelf_ && on;
         }
         for (GameObject* copy : copies)
-            for (auto& c : copy->components_) engine.ComponentAttached(c.get());
+            for (auto& c : copy->components_)
+                engine.ComponentAttached(c.get());
         engine.EndDeferAwake();
         if (root->activeInHierarchy_ && !engine.isLoadingScene()) engine.AwakeHierarchy(root);
         return root;
@@ -101,7 +103,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
     return Instantiator::Copy(original, parent, worldPositionStays, nullptr, nullptr);
 }
 
-GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     if (!original) {
         Debug::LogError("Instantiate: the object to copy is null");
         return nullptr;

@@ -20,8 +20,9 @@ template <class T> T* Instantiate(T* original, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original->gameObject(), parent);
     return copy ? static_cast<T*>(copy->components()[IndexOfComponent(original)].get()) : nullptr;
 }
-template <class T> T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation,
-                                  Transform* parent = nullptr) {
+template <class T>
+T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) {
     if (!original) return nullptr;
     GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
     return copy ? static_cast<T*>(copy->components()[IndexOfComponent(original)].get()) : nullptr;
@@ -51,7 +52,8 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     detail::ForEachLoadedObject([&](GameObject& go) {
         if (!includeInactive && !go.activeInHierarchy()) return true;
-        for (T* c : go.GetComponents<T>()) out.push_back(c);
+        for (T* c : go.GetComponents<T>())
+            out.push_back(c);
         return true;
     });
     return out;

@@ -8,10 +8,16 @@ void Resources::Register(const std::string& name, std::function<GameObject*()> b
     Engine::current().RegisterTemplate(name, std::move(build));
 }
 
-bool Resources::Has(const std::string& name) { return Engine::current().HasTemplate(name); }
+bool Resources::Has(const std::string& name) {
+    return Engine::current().HasTemplate(name);
+}
 
-GameObject* Resources::Load(const std::string& name) { return Engine::current().LoadTemplate(name); }
+GameObject* Resources::Load(const std::string& name) {
+    return Engine::current().LoadTemplate(name);
+}
 
-std::vector<std::string> Resources::Names() { return Engine::current().TemplateNames(); }
+std::vector<std::string> Resources::Names() {
+    return Engine::current().TemplateNames();
+}
 
 } // namespace engine

@@ -19,17 +19,19 @@ enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Realtime, Until, Rou
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;               // Seconds / Realtime: the time to resume at
-    std::function<bool()> predicate;  // Until: resume once it returns true
-    uint64_t childId = 0;             // Routine: resume once that routine has finished
-    int64_t frame = 0;                // frame in which the wait began
+    double until = 0.0;              // Seconds / Realtime: the time to resume at
+    std::function<bool()> predicate; // Until: resume once it returns true
+    uint64_t childId = 0;            // Routine: resume once that routine has finished
+    int64_t frame = 0;               // frame in which the wait began
 };
 
 class Routine {
 public:
     struct promise_type {
         WaitState wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

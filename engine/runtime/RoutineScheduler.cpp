@@ -72,9 +72,10 @@ void RoutineScheduler::Finish(Entry& entry) {
 void RoutineScheduler::Sweep() {
     for (auto& e : entries_)
         if (e->stopped) Finish(*e);
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->coroutine; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
+                       [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->coroutine; }),
+        entries_.end());
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {
@@ -103,8 +104,9 @@ bool RoutineScheduler::IsAlive(uint64_t id) const {
 }
 
 size_t RoutineScheduler::CountOwnedBy(const Behaviour* owner) const {
-    return size_t(std::count_if(entries_.begin(), entries_.end(),
-                                [&](const std::unique_ptr<Entry>& e) { return e->ownerPtr == owner && !e->stopped; }));
+    return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) {
+        return e->ownerPtr == owner && !e->stopped;
+    }));
 }
 
 size_t RoutineScheduler::size() const {
@@ -122,12 +124,23 @@ void RoutineScheduler::ResumeFrame(int64_t frame, double time, double realtime) 
         bool ready = false;
         switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: ready = frame > w.frame; break;
-        case WaitKind::Seconds: ready = frame > w.frame && time >= w.until; break;
-        case WaitKind::Realtime: ready = frame > w.frame && realtime >= w.until; break;
-        case WaitKind::Until: ready = frame > w.frame && (!w.predicate || w.predicate()); break;
-        case WaitKind::Routine: ready = !IsAlive(w.childId); break;
-        case WaitKind::EndOfFrame: break;
+        case WaitKind::NextFrame:
+            ready = frame > w.frame;
+            break;
+        case WaitKind::Seconds:
+            ready = frame > w.frame && time >= w.until;
+            break;
+        case WaitKind::Realtime:
+            ready = frame > w.frame && realtime >= w.until;
+            break;
+        case WaitKind::Until:
+            ready = frame > w.frame && (!w.predicate || w.predicate());
+            break;
+        case WaitKind::Routine:
+            ready = !IsAlive(w.childId);
+            break;
+        case WaitKind::EndOfFrame:
+            break;
         }
         if (ready) Resume(e);
     }
@@ -175,10 +188,18 @@ detail::WaitAwaiter Make(WaitKind kind, double value = 0.0, std::function<bool()
 }
 } // namespace
 
-detail::WaitAwaiter Wait(float seconds) { return Make(WaitKind::Seconds, seconds); }
-detail::WaitAwaiter WaitRealtime(float seconds) { return Make(WaitKind::Realtime, seconds); }
-detail::WaitAwaiter NextFrame() { return Make(WaitKind::NextFrame); }
-detail::WaitAwaiter EndOfFrame() { return Make(WaitKind::EndOfFrame); }
+detail::WaitAwaiter Wait(float seconds) {
+    return Make(WaitKind::Seconds, seconds);
+}
+detail::WaitAwaiter WaitRealtime(float seconds) {
+    return Make(WaitKind::Realtime, seconds);
+}
+detail::WaitAwaiter NextFrame() {
+    return Make(WaitKind::NextFrame);
+}
+detail::WaitAwaiter EndOfFrame() {
+    return Make(WaitKind::EndOfFrame);
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return Make(WaitKind::Until, 0.0, std::move(predicate));
 }

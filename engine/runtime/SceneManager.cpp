@@ -5,11 +5,17 @@
 
 namespace engine {
 
-void SceneManager::Register(SceneDefinition definition) { Engine::current().RegisterScene(std::move(definition)); }
+void SceneManager::Register(SceneDefinition definition) {
+    Engine::current().RegisterScene(std::move(definition));
+}
 
-bool SceneManager::Exists(const std::string& name) { return Engine::current().FindScene(name) != nullptr; }
+bool SceneManager::Exists(const std::string& name) {
+    return Engine::current().FindScene(name) != nullptr;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return Engine::current().sceneCountInBuildSettings(); }
+int SceneManager::sceneCountInBuildSettings() {
+    return Engine::current().sceneCountInBuildSettings();
+}
 
 std::string SceneManager::NameOfBuildIndex(int buildIndex) {
     const SceneDefinition* d = Engine::current().FindScene(buildIndex);
@@ -27,11 +33,13 @@ void SceneManager::LoadScene(int buildIndex) {
     if (const SceneDefinition* d = Engine::current().FindScene(buildIndex))
         Engine::current().RequestLoad(*d);
     else
-        Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
+        Debug::LogError(
+            fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-    if (const SceneDefinition* d = Engine::current().FindScene(name)) return Engine::current().RequestLoadAsync(*d);
+    if (const SceneDefinition* d = Engine::current().FindScene(name))
+        return Engine::current().RequestLoadAsync(*d);
     Debug::LogError(fmt::format("Scene \"{}\" cannot be loaded: it is not registered", name));
     return nullptr;
 }
@@ -39,12 +47,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     if (const SceneDefinition* d = Engine::current().FindScene(buildIndex))
         return Engine::current().RequestLoadAsync(*d);
-    Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
+    Debug::LogError(
+        fmt::format("Scene with build index {} cannot be loaded: it is not registered", buildIndex));
     return nullptr;
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::current().activeScene();
+}
 
-Event<Scene*>& SceneManager::sceneLoaded() { return Engine::current().sceneLoaded(); }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return Engine::current().sceneLoaded();
+}
 
 } // namespace engine

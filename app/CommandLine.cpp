@@ -1,0 +1,124 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        auto needValue = [&](const char* what) -> bool {
+            if (hasInlineValue) return true;
+            if (i + 1 >= args.size()) {
+                r.error = arg + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto noValue = [&]() -> bool {
+            if (hasInlineValue) {
+                r.error = arg + " takes no value";
+                return false;
+            }
+            return true;
+        };
+
+        if (arg == "--headless") {
+            if (!noValue()) return r;
+            o.headless = true;
+        } else if (arg == "--frames") {
+            if (!needValue("a number of frames")) return r;
+            int64_t n = 0;
+            if (!ParseNumber(value, n) || n < 0) {
+                r.error = "--frames needs a whole number of frames (0 or more), not '" + value + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (arg == "--seed") {
+            if (!needValue("a number")) return r;
+            uint32_t n = 0;
+            if (!ParseNumber(value, n)) {
+                r.error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+                return r;
+            }
+            o.seed = n;
+        } else if (arg == "--data-dir") {
+            if (!needValue("a folder")) return r;
+            if (value.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = value;
+        } else if (arg == "--scene") {
+            if (!needValue("a scene name")) return r;
+            o.scene = value;
+        } else if (arg == "--script") {
+            if (!needValue("a file (or - for standard input)")) return r;
+            o.script = value;
+        } else if (arg == "--stats") {
+            if (!noValue()) return r;
+            o.stats = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string HelpText() {
+    return R"(Usage: kestrova [options]
+
+Kestrova: a wild predator hunting in an open world.
+
+Options:
+  --headless          run without a window, on a fixed 60 Hz step (for tests and tools)
+  --frames N          stop after N frames
+  --seed N            seed the game's random generator (default 0)
+  --data-dir DIR      keep saves, preferences and the log in DIR
+                      (default: $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova)
+  --scene NAME        start in scene NAME instead of the splash
+  --script FILE       play the commands in FILE (- for standard input), then quit
+  --stats             print how many times each analytics event was recorded, then exit
+  --help              show this help and exit
+  --version           show the version and exit
+
+Script commands, one a line (# starts a comment):
+  frames N            run N frames
+  seconds S           run until S seconds of game time have passed
+  press KEY           hold KEY for one frame      hold KEY S   hold KEY for S seconds
+  release KEY         let go of KEY
+  click PATH          click the button at PATH, e.g. Canvas/TopPanel/btnStore
+  wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
+  pref KEY int|float|string VALUE     write a preference
+  expect-pref KEY VALUE               fail unless preference KEY reads VALUE
+  expect-text PATH TEXT               fail unless the text at PATH contains TEXT
+  expect-log TEXT     fail unless a log line since the last expect-log contains TEXT
+  dump FILE           write the game's state as JSON
+  quit                quit the game (as the player would)
+
+Exit codes: 0 success, 1 a script command failed, 2 bad arguments, 3 bad content or data folder.
+)";
+}

@@ -1,0 +1,27 @@
+// CommandLine: the options of the kestrova executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scene;
+    std::optional<std::string> script; // a file, or "-" for standard input
+    bool stats = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error; // empty when the arguments were good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();

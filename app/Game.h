@@ -1,0 +1,14 @@
+// Game: boots the engine with the game's content and runs it, headless or in a window.
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <iosfwd>
+
+// Exit codes of the executable.
+enum ExitCode { kExitOk = 0, kExitScriptFailed = 1, kExitBadArguments = 2, kExitBadData = 3 };
+
+// Runs the game as the command line says; returns the process exit code.
+int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err);
+// Prints the count per analytics event recorded in the data folder.
+int PrintStats(const CommandLine& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,357 @@
+#include "app/ScriptDriver.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Objects.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+// Splits "verb rest of line" into the verb and the rest.
+std::pair<std::string, std::string> SplitVerb(const std::string& line) {
+    size_t space = line.find_first_of(" \t");
+    if (space == std::string::npos) return {line, ""};
+    return {line.substr(0, space), Trim(line.substr(space + 1))};
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Key names may contain spaces ("left shift"); a trailing number is the duration for `hold`.
+bool SplitKeyAndSeconds(const std::string& rest, std::string& key, double& seconds) {
+    size_t space = rest.find_last_of(" \t");
+    if (space == std::string::npos) return false;
+    key = Trim(rest.substr(0, space));
+    return ParseDouble(Trim(rest.substr(space + 1)), seconds);
+}
+
+json Vec(const Vector3& v) {
+    return json::array({v.x, v.y, v.z});
+}
+
+json DumpObject(GameObject& go) {
+    json o;
+    o["name"] = go.name;
+    o["tag"] = go.tag();
+    o["layer"] = go.layer();
+    o["active"] = go.activeSelf();
+    o["activeInHierarchy"] = go.activeInHierarchy();
+    o["position"] = Vec(go.transform()->position());
+    json components = json::array();
+    for (auto& c : go.components())
+        components.push_back(c->GetTypeName());
+    o["components"] = components;
+    if (auto* text = go.GetComponent<Text>()) o["text"] = text->text;
+    if (auto* button = go.GetComponent<Button>()) o["interactable"] = button->interactable;
+    if (auto* slider = go.GetComponent<Slider>()) o["value"] = slider->value();
+    json children = json::array();
+    for (int i = 0; i < go.transform()->childCount(); ++i)
+        children.push_back(DumpObject(*go.transform()->GetChild(i)->gameObject()));
+    if (!children.empty()) o["children"] = children;
+    return o;
+}
+
+GameObject* ObjectAt(const std::string& path, std::string& why) {
+    GameObject* go = FindByPath(path, true);
+    if (!go) why = "no object at '" + path + "'";
+    return go;
+}
+
+} // namespace
+
+std::map<std::string, ScriptDriver::DumpSection>& ScriptDriver::sections() {
+    static std::map<std::string, DumpSection> s;
+    return s;
+}
+
+void ScriptDriver::AddDumpSection(const std::string& key, DumpSection section) {
+    sections()[key] = std::move(section);
+}
+
+void ScriptDriver::RemoveDumpSection(const std::string& key) {
+    sections().erase(key);
+}
+
+ScriptDriver::ScriptDriver(FrameFn frame) : frame_(std::move(frame)) {}
+
+bool ScriptDriver::Load(std::istream& in, std::string* error) {
+    lines_.clear();
+    std::string line;
+    while (std::getline(in, line))
+        lines_.push_back(line);
+    if (in.bad()) {
+        if (error) *error = "cannot read the script";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Run() {
+    Debug::Mark();
+    for (size_t i = 0; i < lines_.size() && !quit_; ++i) {
+        std::string line = Trim(lines_[i]);
+        if (line.empty() || line[0] == '#') continue;
+        std::string why;
+        if (!Execute(line, why)) {
+            failure_ = "script line " + std::to_string(i + 1) + ": " + line + ": " + why;
+            return false;
+        }
+        if (Application::quitRequested()) quit_ = true;
+    }
+    return true;
+}
+
+bool ScriptDriver::RunSeconds(double seconds, std::string& why) {
+    // Bounded: a time scale of 0 would otherwise never let game time pass.
+    const double start = Time::time();
+    const int64_t limit = int64_t(std::ceil(seconds * 60.0)) * 1000 + 600;
+    for (int64_t n = 0; Time::time() - start < seconds - 1e-6; ++n) {
+        if (n >= limit) {
+            why = "game time did not advance (is the time scale 0?)";
+            return false;
+        }
+        frame_();
+        if (Application::quitRequested()) return true;
+    }
+    return true;
+}
+
+bool ScriptDriver::Execute(const std::string& line, std::string& why) {
+    auto [verb, rest] = SplitVerb(line);
+    if (verb == "frames") {
+        long long n = 0;
+        if (!ParseInt(rest, n) || n < 0) {
+            why = "needs a whole number of frames";
+            return false;
+        }
+        for (long long i = 0; i < n && !Application::quitRequested(); ++i)
+            frame_();
+        return true;
+    }
+    if (verb == "seconds") {
+        double s = 0;
+        if (!ParseDouble(rest, s) || s < 0) {
+            why = "needs a number of seconds";
+            return false;
+        }
+        return RunSeconds(s, why);
+    }
+    if (verb == "press" || verb == "release") {
+        auto key = KeyFromName(rest);
+        if (!key) {
+            why = "unknown key '" + rest + "'";
+            return false;
+        }
+        if (verb == "release") {
+            Input::SetKey(*key, false);
+            return true;
+        }
+        Input::SetKey(*key, true);
+        frame_();
+        Input::SetKey(*key, false);
+        return true;
+    }
+    if (verb == "hold") {
+        std::string name;
+        double seconds = 0;
+        if (!SplitKeyAndSeconds(rest, name, seconds) || seconds < 0) {
+            why = "needs a key and a number of seconds";
+            return false;
+        }
+        auto key = KeyFromName(name);
+        if (!key) {
+            why = "unknown key '" + name + "'";
+            return false;
+        }
+        Input::SetKey(*key, true);
+        bool ok = RunSeconds(seconds, why);
+        Input::SetKey(*key, false);
+        return ok;
+    }
+    if (verb == "click") {
+        GameObject* go = ObjectAt(rest, why);
+        if (!go) return false;
+        auto* button = go->GetComponent<Button>();
+        if (!button) {
+            why = "'" + rest + "' is not a button";
+            return false;
+        }
+        ui::ClickResult result = ui::Click(button);
+        if (!result.ok) why = result.reason;
+        return result.ok;
+    }
+    if (verb == "wait-scene") {
+        for (int n = 0; SceneManager::GetActiveScene().name() != rest; ++n) {
+            if (n >= 30 * 60) {
+                why = "scene '" + rest + "' did not become active (active: '" +
+                      SceneManager::GetActiveScene().name() + "')";
+                return false;
+            }
+            frame_();
+            if (Application::quitRequested()) return true;
+        }
+        return true;
+    }
+    if (verb == "pref") {
+        std::istringstream words(rest);
+        std::string key, kind, value;
+        words >> key >> kind;
+        std::getline(words, value);
+        value = Trim(value);
+        if (key.empty() || kind.empty()) {
+            why = "needs a key, a kind (int, float or string) and a value";
+            return false;
+        }
+        if (kind == "int") {
+            long long n = 0;
+            if (!ParseInt(value, n) || n < INT32_MIN || n > INT32_MAX) {
+                why = "'" + value + "' is not a 32-bit whole number";
+                return false;
+            }
+            PlayerPrefs::SetInt(key, int(n));
+        } else if (kind == "float") {
+            double d = 0;
+            if (!ParseDouble(value, d)) {
+                why = "'" + value + "' is not a number";
+                return false;
+            }
+            PlayerPrefs::SetFloat(key, float(d));
+        } else if (kind == "string") {
+            PlayerPrefs::SetString(key, value);
+        } else {
+            why = "the kind must be int, float or string";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "expect-pref") {
+        auto [key, expected] = SplitVerb(rest);
+        for (auto& [k, kind, value] : PlayerPrefs::All()) {
+            if (k != key) continue;
+            if (value == expected) return true;
+            why = "preference " + key + " is " + kind + " " + value + ", expected " + expected;
+            return false;
+        }
+        why = "preference " + key + " is not set";
+        return false;
+    }
+    if (verb == "expect-text") {
+        size_t space = rest.find_first_of(" \t");
+        std::string path = rest.substr(0, space);
+        std::string expected = space == std::string::npos ? "" : Trim(rest.substr(space + 1));
+        GameObject* go = ObjectAt(path, why);
+        if (!go) return false;
+        auto* text = go->GetComponent<Text>();
+        if (!text) {
+            why = "'" + path + "' has no text";
+            return false;
+        }
+        if (text->text.find(expected) != std::string::npos) return true;
+        why = "text is '" + text->text + "'";
+        return false;
+    }
+    if (verb == "expect-log") {
+        for (const std::string& l : Debug::LinesSinceMark())
+            if (l.find(rest) != std::string::npos) {
+                Debug::Mark();
+                return true;
+            }
+        why = "no log line since the last expect-log contains it";
+        return false;
+    }
+    if (verb == "dump") {
+        if (rest.empty()) {
+            why = "needs a file name";
+            return false;
+        }
+        std::ofstream out(rest, std::ios::trunc);
+        if (!out) {
+            why = "cannot write '" + rest + "'";
+            return false;
+        }
+        out << Dump().dump(2) << '\n';
+        if (!out) {
+            why = "writing '" + rest + "' failed";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "quit") {
+        Application::Quit();
+        quit_ = true;
+        return true;
+    }
+    why = "unknown command '" + verb + "'";
+    return false;
+}
+
+json ScriptDriver::Dump() {
+    json d;
+    Engine& engine = Engine::current();
+    Scene& active = engine.activeScene();
+    d["scene"] = active.name();
+    d["buildIndex"] = active.buildIndex();
+    d["frame"] = Time::frameCount();
+    d["time"] = Time::time();
+    d["timeScale"] = Time::timeScale();
+    json objects = json::array();
+    json texts = json::object(), buttons = json::object(), sliders = json::object();
+    for (Scene* scene : {&active, &engine.persistentScene()}) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            json o = DumpObject(*root);
+            o["scene"] = scene->name();
+            objects.push_back(o);
+            root->VisitSubtree(true, [&](GameObject& go) {
+                std::string path = go.transform()->Path();
+                if (auto* t = go.GetComponent<Text>()) texts[path] = t->text;
+                if (auto* b = go.GetComponent<Button>()) buttons[path] = b->interactable;
+                if (auto* s = go.GetComponent<Slider>()) sliders[path] = s->value();
+                return true;
+            });
+        }
+    }
+    d["objects"] = objects;
+    d["texts"] = texts;
+    d["buttons"] = buttons;
+    d["sliders"] = sliders;
+    json prefs = json::object();
+    for (auto& [key, kind, value] : PlayerPrefs::All())
+        prefs[key] = {{"kind", kind}, {"value", value}};
+    d["prefs"] = prefs;
+    d["log"] = Debug::CapturedLines();
+    for (auto& [key, section] : sections())
+        d[key] = section();
+    return d;
+}

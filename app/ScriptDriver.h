@@ -1,0 +1,48 @@
+// ScriptDriver: plays the game from a list of commands (frames, keys, clicks, checks, dumps), for
+// tests and QA. Commands run between frames; a failing command stops the script.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+class ScriptDriver {
+public:
+    // Runs one frame of the game; the driver calls it whenever a command needs time to pass.
+    using FrameFn = std::function<void()>;
+    // Adds a section of game state to every dump.
+    using DumpSection = std::function<nlohmann::json()>;
+
+    explicit ScriptDriver(FrameFn frame);
+
+    bool Load(std::istream& in, std::string* error);
+    void LoadLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
+
+    // Runs every command; false when one failed (its line and reason are in failure()).
+    bool Run();
+    const std::string& failure() const { return failure_; }
+    bool quitRequested() const { return quit_; }
+
+    static void AddDumpSection(const std::string& key, DumpSection section);
+    static void RemoveDumpSection(const std::string& key);
+    // The state dump as written by the `dump` command.
+    static nlohmann::json Dump();
+
+private:
+    bool Execute(const std::string& line, std::string& why);
+    bool RunSeconds(double seconds, std::string& why);
+
+    FrameFn frame_;
+    std::vector<std::string> lines_;
+    std::string failure_;
+    bool quit_ = false;
+    static std::map<std::string, DumpSection>& sections();
+};

@@ -1,0 +1,25 @@
+// The game's content: scenes, templates and tags, registered with the engine at start.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// Scene names and build indexes.
+inline const std::string kSplashScene = "Splash";
+inline const std::string kMainMenuScene = "MainMenu";
+inline const std::string kGameplayScene = "Gameplay"; // build index 2, reserved for the mission scene
+constexpr int kSplashIndex = 0;
+constexpr int kMainMenuIndex = 1;
+constexpr int kGameplayIndex = 2;
+
+void RegisterAll(engine::Engine& engine);
+
+void RegisterSplashScene(engine::Engine& engine);
+void RegisterMainMenuScene(engine::Engine& engine);
+
+} // namespace content

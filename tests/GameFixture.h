@@ -1,0 +1,36 @@
+// A booted runtime for game tests: a temporary data folder with an open preference store, an
+// engine on a fixed 60 Hz step, and the game's content registered.
+#pragma once
+
+#include "content/Content.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Engine.h"
+#include "tests/engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetConsoleLevel(spdlog::level::off);
+        engine::Debug::ClearCapture();
+        std::string error;
+        ASSERT_TRUE(engine::PlayerPrefs::Open(data.path(), &error)) << error;
+        engine = std::make_unique<engine::Engine>();
+        content::RegisterAll(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        engine::PlayerPrefs::Close();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->Tick(1.0 / 60.0);
+    }
+
+    engine::test::TempDir data;
+    std::unique_ptr<engine::Engine> engine;
+};
