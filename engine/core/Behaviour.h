@@ -72,7 +72,9 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     uint8_t skip_ = 0;
+    static constexpr size_t kNoSlot = ~size_t(0);
     size_t updateIndex_ = 0;
+    size_t phaseSlot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 } // namespace engine

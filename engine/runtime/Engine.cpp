@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Debug.h"
+#include "engine/ui/GUI.h"
 #include "engine/runtime/InvokeScheduler.h"
 #include "engine/runtime/RoutineScheduler.h"
 
@@ -102,12 +103,13 @@ void Engine::Tick(double unscaledDelta) {
         pendingAsync_->worker_.join();
     }
 
+    // Real time keeps counting through long frames; only the frame's own deltas are clamped.
+    t.realtime += std::max(0.0, unscaledDelta);
     unscaledDelta = std::clamp(unscaledDelta, 0.0, double(options_.maximumDeltaTime));
     ++t.frameCount;
     t.unscaledDeltaTime = float(unscaledDelta);
     t.deltaTime = float(unscaledDelta * t.timeScale);
     t.unscaledTime += unscaledDelta;
-    t.realtime += unscaledDelta;
     t.time += t.deltaTime;
 
     for (auto& s : subsystems_)
@@ -123,7 +125,7 @@ void Engine::Tick(double unscaledDelta) {
     while (t.fixedAccumulator + 1e-9 >= fixedDt && steps < maxSteps) {
         t.inFixedStep = true;
         t.fixedTime += fixedDt;
-        ForEachBehaviour(Behaviour::kSkipFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
+        ForEachBehaviour(kPhaseFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
         for (auto& s : subsystems_)
             s->FixedStep(fixedDt);
         t.inFixedStep = false;
@@ -133,18 +135,18 @@ void Engine::Tick(double unscaledDelta) {
     if (steps == maxSteps && t.fixedAccumulator > fixedDt) t.fixedAccumulator = 0.0;
     RunStarts();
 
-    ForEachBehaviour(Behaviour::kSkipUpdate, [](Behaviour* b) { b->Update(); });
+    ForEachBehaviour(kPhaseUpdate, [](Behaviour* b) { b->Update(); });
     routines_->ResumeFrame(t.frameCount, t.time, t.realtime);
     invokes_->Run(t.time);
     for (size_t i = 0; i < timedDestroys_.size();) {
-        if (timedDestroys_[i].at <= t.time) {
+        if (timedDestroys_[i].at <= t.time + TimeState::slack) {
             if (Object* o = ObjectRegistry::Resolve(timedDestroys_[i].object)) QueueDestroy(o, 0.0f);
             timedDestroys_.erase(timedDestroys_.begin() + long(i));
         } else {
             ++i;
         }
     }
-    ForEachBehaviour(Behaviour::kSkipLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+    ForEachBehaviour(kPhaseLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     RunOnGUI();
     for (auto& s : subsystems_)
         s->Render();
@@ -155,18 +157,29 @@ void Engine::Tick(double unscaledDelta) {
     PerformPendingLoad();
 }
 
-template <class F> void Engine::ForEachBehaviour(uint8_t skipBit, F&& call) {
-    const size_t n = behaviours_.size();
+// Each phase walks its own list; a behaviour whose class does not override the phase's method
+// drops out of that list after its first call, so idle phases cost nothing.
+template <class F> void Engine::ForEachBehaviour(int phase, F&& call) {
+    const uint8_t skipBit = uint8_t(1u << phase);
+    std::vector<Behaviour*>& list = phaseLists_[phase];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || (b->skip_ & skipBit) || !b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_)
-            continue;
-        Guarded(b, "frame call", [&] { call(b); });
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (!(b->skip_ & skipBit)) {
+            if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+            Guarded(b, "frame call", [&] { call(b); });
+            if (!(b->skip_ & skipBit)) continue;
+        }
+        list[i] = nullptr;
+        b->phaseSlot_[phase] = Behaviour::kNoSlot;
+        behavioursDirty_ = true;
     }
 }
 
 void Engine::RunOnGUI() {
-    ForEachBehaviour(Behaviour::kSkipOnGUI, [](Behaviour* b) { b->OnGUI(); });
+    GUI::BeginFrame();
+    ForEachBehaviour(kPhaseOnGUI, [](Behaviour* b) { b->OnGUI(); });
 }
 
 void Engine::RunStarts() {
@@ -203,6 +216,10 @@ void Engine::ComponentAttached(Component* component) {
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         b->updateIndex_ = behaviours_.size();
         behaviours_.push_back(b);
+        for (int phase = 0; phase < kPhaseCount; ++phase) {
+            b->phaseSlot_[phase] = phaseLists_[phase].size();
+            phaseLists_[phase].push_back(b);
+        }
     }
     for (auto& s : subsystems_)
         s->ComponentAdded(component);
@@ -323,6 +340,10 @@ void Engine::FlushDestroyed() {
 void Engine::RemoveBehaviour(Behaviour* b) {
     assert(b->updateIndex_ < behaviours_.size() && behaviours_[b->updateIndex_] == b);
     behaviours_[b->updateIndex_] = nullptr;
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        if (b->phaseSlot_[phase] != Behaviour::kNoSlot) phaseLists_[phase][b->phaseSlot_[phase]] = nullptr;
+        b->phaseSlot_[phase] = Behaviour::kNoSlot;
+    }
     behavioursDirty_ = true;
 }
 
@@ -335,6 +356,16 @@ void Engine::CompactBehaviours() {
         behaviours_[out++] = b;
     }
     behaviours_.resize(out);
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        auto& list = phaseLists_[phase];
+        size_t kept = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->phaseSlot_[phase] = kept;
+            list[kept++] = b;
+        }
+        list.resize(kept);
+    }
     behavioursDirty_ = false;
 }
 
@@ -561,10 +592,12 @@ void Engine::BuildScene(const SceneDefinition& definition, std::any& prepared) {
     }
     --deferAwake_;
     building_ = previousBuilding;
-    // Every component of the scene wakes before any of them starts.
+    // Every component of the scene wakes before any of them starts; that includes objects the build
+    // moved to the persistent scene (waking is idempotent for the ones already there).
     std::vector<Handle> roots;
-    for (auto& p : active_->objects_)
-        if (p && !p->transform_->parent_) roots.push_back(p->handle());
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (auto& p : s->objects_)
+            if (p && !p->transform_->parent_) roots.push_back(p->handle());
     for (Handle h : roots)
         if (auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h))) AwakeHierarchy(go);
     Debug::Log(fmt::format("Scene loaded: {} (build index {})", active_->name(), active_->buildIndex()));

@@ -3,7 +3,7 @@
 // Order within one frame (Tick):
 //   1. time; subsystems' FrameBegin (input devices)       5. Update
 //   2. Start of every behaviour not yet started           6. routines, invokes, timed destruction
-//   3. fixed steps: FixedUpdate, subsystems' FixedStep    7. LateUpdate; Render; OnGUI
+//   3. fixed steps: FixedUpdate, subsystems' FixedStep    7. LateUpdate; OnGUI; Render
 //      (physics, contacts, triggers), as many as the      8. end-of-frame routines
 //      scaled time allows, capped                         9. deferred destruction
 //   4. Start again (objects created in fixed steps)      10. a requested scene load
@@ -120,12 +120,17 @@ public:
         int64_t frameCount = 0;
         bool inFixedStep = false;
         double fixedAccumulator = 0;
+        // Margin for comparing scheduled times (waits, invokes, timed destruction): far below a frame,
+        // so float step sizes and delays never push something due now into the next frame.
+        static constexpr double slack = 1e-5;
     };
     TimeState& time() { return time_; }
 
 private:
     void RunStarts();
-    template <class F> void ForEachBehaviour(uint8_t skipBit, F&& call);
+    // Frame phases with a list each; the numbers match Behaviour's skip bits.
+    enum { kPhaseFixedUpdate = 0, kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseOnGUI = 3, kPhaseCount = 4 };
+    template <class F> void ForEachBehaviour(int phase, F&& call);
     void RunOnGUI();
     void FlushDestroyed();
     void CompactBehaviours();
@@ -156,6 +161,7 @@ private:
     std::map<std::string, TemplateEntry> templateEntries_;
 
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> phaseLists_[kPhaseCount];
     bool behavioursDirty_ = false;
     int deferAwake_ = 0;
     std::vector<Handle> startQueue_;

@@ -1,0 +1,177 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Debug.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiActions.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Enabled event systems, the latest last; handles go stale safely across scene loads.
+std::vector<Ref<EventSystem>>& enabledSystems() {
+    static std::vector<Ref<EventSystem>> list;
+    return list;
+}
+} // namespace
+
+EventSystem* EventSystem::current() {
+    auto& list = enabledSystems();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (EventSystem* es = it->get(); es && es->isActiveAndEnabled()) return es;
+    return nullptr;
+}
+
+void EventSystem::OnEnable() {
+    auto& list = enabledSystems();
+    std::erase_if(list, [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
+    if (!list.empty())
+        Debug::LogWarning(
+            fmt::format("More than one EventSystem is enabled; \"{}\" takes over", gameObject()->name));
+    list.push_back(this);
+    lastMouse_ = Input::mousePosition();
+}
+
+void EventSystem::OnDisable() {
+    std::erase_if(enabledSystems(), [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
+    SetHovered(nullptr);
+    if (Selectable* p = pressed_.get()) p->pointerDown_ = false;
+    pressed_ = nullptr;
+}
+
+void EventSystem::Start() {
+    if (GameObject* first = firstSelectedGameObject.get()) SetSelectedByNavigation(first);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    GameObject* previous = selected_.get();
+    if (previous == object) return;
+    selected_ = object;
+    selectedByNavigation_ = false;
+    // After the switch, so an onEndEdit handler that selects something else wins.
+    if (previous)
+        if (auto* field = previous->GetComponent<InputField>()) field->DeactivateInputField();
+}
+
+void EventSystem::SetSelectedByNavigation(GameObject* object) {
+    SetSelectedGameObject(object);
+    selectedByNavigation_ = object != nullptr;
+}
+
+InputField* EventSystem::focusedInputField() const {
+    GameObject* go = selected_.get();
+    InputField* field = go ? go->GetComponent<InputField>() : nullptr;
+    return field && field->isFocused() ? field : nullptr;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPos) const {
+    std::vector<GameObject*> hits;
+    std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<Graphic*> graphics = (*c)->GraphicsInDrawOrder();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if (!(*g)->raycastTarget) continue;
+            const RectTransform* rt = (*g)->rectTransform();
+            if (!rt || !rt->GetScreenRect().Contains(screenPos)) continue;
+            GameObject* go = (*g)->gameObject();
+            if (std::find(hits.begin(), hits.end(), go) == hits.end()) hits.push_back(go);
+        }
+    }
+    return hits;
+}
+
+Selectable* EventSystem::SelectableAt(glm::vec2 screenPos) const {
+    std::vector<GameObject*> hits = RaycastAll(screenPos);
+    if (hits.empty()) return nullptr;
+    // Only the topmost hit counts: a panel drawn over a button blocks it.
+    for (Transform* t = hits.front()->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+void EventSystem::SetHovered(Selectable* s) {
+    Selectable* previous = hovered_.get();
+    if (previous == s) return;
+    if (previous) previous->pointerInside_ = false;
+    if (s) s->pointerInside_ = true;
+    hovered_ = s;
+}
+
+void EventSystem::PointerMove(glm::vec2 screenPos) {
+    SetHovered(SelectableAt(screenPos));
+    if (Selectable* p = pressed_.get()) p->OnDrag(screenPos);
+}
+
+void EventSystem::PointerDown(glm::vec2 screenPos) {
+    SetHovered(SelectableAt(screenPos));
+    if (Selectable* previous = pressed_.get()) previous->pointerDown_ = false;
+    Selectable* s = hovered_.get();
+    if (!s || !s->IsInteractable()) {
+        pressed_ = nullptr;
+        // Pressing on nothing (or on a dead widget) clears the selection, ending any edit.
+        SetSelectedGameObject(nullptr);
+        return;
+    }
+    pressed_ = s;
+    s->pointerDown_ = true;
+    SetSelectedGameObject(s->gameObject());
+    s->OnPointerDown(screenPos);
+}
+
+void EventSystem::PointerUp(glm::vec2 screenPos) {
+    SetHovered(SelectableAt(screenPos));
+    Selectable* s = pressed_.get();
+    pressed_ = nullptr;
+    if (s) {
+        s->pointerDown_ = false;
+        // A click is a press and a release over the same widget.
+        if (s == hovered_.get() && s->IsInteractable()) s->OnPointerClick();
+    }
+    GUI::PostClick(GUI::ScreenToGUIPoint(screenPos));
+}
+
+void EventSystem::Update() {
+    ProcessPointer();
+    ProcessKeys();
+}
+
+void EventSystem::ProcessPointer() {
+    // A locked cursor steers the camera; it does not point at widgets.
+    if (Cursor::lockState() == CursorLockMode::Locked) return;
+    glm::vec2 mouse = Input::mousePosition();
+    if (mouse != lastMouse_) {
+        lastMouse_ = mouse;
+        PointerMove(mouse);
+    }
+    if (Input::GetMouseButtonDown(0)) PointerDown(mouse);
+    if (Input::GetMouseButtonUp(0)) PointerUp(mouse);
+}
+
+void EventSystem::ProcessKeys() {
+    if (InputField* field = focusedInputField()) {
+        if (Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
+        if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape))
+            field->DeactivateInputField();
+        return; // typing never navigates
+    }
+    if (!sendNavigationEvents) return;
+    static constexpr std::pair<KeyCode, MoveDirection> kMoves[] = {
+        {KeyCode::LeftArrow, MoveDirection::Left},
+        {KeyCode::UpArrow, MoveDirection::Up},
+        {KeyCode::RightArrow, MoveDirection::Right},
+        {KeyCode::DownArrow, MoveDirection::Down}};
+    for (auto [key, move] : kMoves)
+        if (Input::GetKeyDown(key)) ui::Navigate(move);
+    if (Input::GetButtonDown("Submit") && selectedByNavigation()) ui::Submit();
+}
+
+} // namespace engine

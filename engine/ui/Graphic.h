@@ -1,0 +1,36 @@
+// Graphic: a visible UI element (text or image) with a colour, and a target for pointer hits.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Behaviour {
+public:
+    static const char* StaticTypeName() { return "Graphic"; }
+    const char* GetTypeName() const override { return "Graphic"; }
+
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    // Whether pointer hits stop at this graphic (and reach the Selectable it belongs to).
+    bool raycastTarget = true;
+
+    // Multiplied into `color` when drawn; a Selectable sets it for its state's transition colour.
+    glm::vec4 tint() const { return tint_; }
+    void SetTint(glm::vec4 t) { tint_ = t; }
+    glm::vec4 drawColor() const { return color * tint_; }
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas above (or on) this object.
+    Canvas* canvas() const;
+
+private:
+    glm::vec4 tint_{1.0f};
+};
+
+} // namespace engine
