@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), skip_(other.skip_) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), enabled_(other.enabled_), skip_(other.skip_) {}
 
 Behaviour::~Behaviour() = default;
 
@@ -24,8 +25,8 @@ bool Behaviour::isActiveAndEnabled() const {
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
-        Debug::LogWarning(fmt::format("Routine of {} on {} not started: the object is inactive", GetTypeName(),
-                                      gameObject() ? gameObject()->name : "?"));
+        Debug::LogWarning(fmt::format("Routine of {} on {} not started: the object is inactive",
+                                      GetTypeName(), gameObject() ? gameObject()->name : "?"));
         return {};
     }
     return Engine::current().routines().Start(this, std::move(routine));
@@ -45,25 +46,42 @@ void Behaviour::StopCoroutine(Coroutine routine) {
     if (routine) Engine::current().routines().Stop(routine.id);
 }
 
-void Behaviour::StopAllCoroutines() { Engine::current().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    Engine::current().routines().StopAll(this);
+}
+
+namespace {
+// Scaled time from the engine's double clock; the float one loses precision late in a game.
+double ScaledNow() {
+    const Engine::TimeState& t = Engine::current().time();
+    return t.inFixedStep ? t.fixedTime : t.time;
+}
+} // namespace
 
 void Behaviour::Invoke(const std::string& method, float delaySeconds) {
-    Engine::current().invokes().Add(this, method, Time::time() + delaySeconds, 0.0f);
+    Engine::current().invokes().Add(this, method, ScaledNow() + delaySeconds, 0.0f);
 }
 
 void Behaviour::InvokeRepeating(const std::string& method, float delaySeconds, float periodSeconds) {
     if (periodSeconds <= 0.0f) {
-        Debug::LogError(fmt::format("InvokeRepeating {}.{}: the period must be above 0", GetTypeName(), method));
+        Debug::LogError(
+            fmt::format("InvokeRepeating {}.{}: the period must be above 0", GetTypeName(), method));
         return;
     }
-    Engine::current().invokes().Add(this, method, Time::time() + delaySeconds, periodSeconds);
+    Engine::current().invokes().Add(this, method, ScaledNow() + delaySeconds, periodSeconds);
 }
 
-void Behaviour::CancelInvoke() { Engine::current().invokes().Cancel(this); }
+void Behaviour::CancelInvoke() {
+    Engine::current().invokes().Cancel(this);
+}
 
-void Behaviour::CancelInvoke(const std::string& method) { Engine::current().invokes().Cancel(this, method); }
+void Behaviour::CancelInvoke(const std::string& method) {
+    Engine::current().invokes().Cancel(this, method);
+}
 
-bool Behaviour::IsInvoking() const { return Engine::current().invokes().IsInvoking(this); }
+bool Behaviour::IsInvoking() const {
+    return Engine::current().invokes().IsInvoking(this);
+}
 
 bool Behaviour::IsInvoking(const std::string& method) const {
     return Engine::current().invokes().IsInvoking(this, method);
@@ -74,7 +92,8 @@ void StartRoutineByMessage(Component& self, Routine routine) {
 }
 
 void ReportMessageArgumentMismatch(const Component& self, const std::string& method) {
-    Debug::LogError(fmt::format("{}.{}: the message argument has the wrong type", self.GetTypeName(), method));
+    Debug::LogError(
+        fmt::format("{}.{}: the message argument has the wrong type", self.GetTypeName(), method));
 }
 
 } // namespace engine

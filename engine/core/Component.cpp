@@ -8,11 +8,17 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other) {}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
 
-bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->CompareTag(t); }
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_ && gameObject_->CompareTag(t);
+}
 
 void Component::SendMessage(const std::string& method, const std::any& arg) const {
     if (gameObject_) gameObject_->SendMessage(method, arg);
@@ -23,6 +29,8 @@ const MethodTable& Component::StaticMethods() {
     return table;
 }
 
-const MethodTable& Component::Methods() const { return StaticMethods(); }
+const MethodTable& Component::Methods() const {
+    return StaticMethods();
+}
 
 } // namespace engine

@@ -1,8 +1,8 @@
 // Component: a piece of behaviour or data attached to a GameObject.
 #pragma once
 
-#include "engine/core/Object.h"
 #include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <any>
@@ -59,32 +59,44 @@ private:
 // Declares the clone, the type name and the message table of a component class.
 // `Base` is the direct base class. A class that registers callable methods defines
 //     static void RegisterMethods(engine::MethodTable& table);
-#define KES_COMPONENT(Class, Base)                                                                          \
-public:                                                                                                     \
-    using Super = Base;                                                                                     \
-    static const char* StaticTypeName() { return #Class; }                                                  \
-    const char* GetTypeName() const override { return #Class; }                                             \
-    std::unique_ptr<::engine::Component> CloneComponent() const override {                                  \
-        return std::make_unique<Class>(*this);                                                              \
-    }                                                                                                       \
-    static const ::engine::MethodTable& StaticMethods() {                                                   \
-        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();             \
-        return table;                                                                                       \
-    }                                                                                                       \
-    const ::engine::MethodTable& Methods() const override { return StaticMethods(); }                       \
-                                                                                                            \
+#define KES_COMPONENT(Class, Base)                                                                           \
+public:                                                                                                      \
+    using Super = Base;                                                                                      \
+    static const char* StaticTypeName() {                                                                    \
+        return #Class;                                                                                       \
+    }                                                                                                        \
+    const char* GetTypeName() const override {                                                               \
+        return #Class;                                                                                       \
+    }                                                                                                        \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {                                   \
+        return std::make_unique<Class>(*this);                                                               \
+    }                                                                                                        \
+    static const ::engine::MethodTable& StaticMethods() {                                                    \
+        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();              \
+        return table;                                                                                        \
+    }                                                                                                        \
+    const ::engine::MethodTable& Methods() const override {                                                  \
+        return StaticMethods();                                                                              \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 // A component whose clone is not a plain copy declares everything but CloneComponent.
-#define KES_COMPONENT_NOCLONE(Class, Base)                                                                  \
-public:                                                                                                     \
-    using Super = Base;                                                                                     \
-    static const char* StaticTypeName() { return #Class; }                                                  \
-    const char* GetTypeName() const override { return #Class; }                                             \
-    static const ::engine::MethodTable& StaticMethods() {                                                   \
-        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();             \
-        return table;                                                                                       \
-    }                                                                                                       \
-    const ::engine::MethodTable& Methods() const override { return StaticMethods(); }                       \
-                                                                                                            \
+#define KES_COMPONENT_NOCLONE(Class, Base)                                                                   \
+public:                                                                                                      \
+    using Super = Base;                                                                                      \
+    static const char* StaticTypeName() {                                                                    \
+        return #Class;                                                                                       \
+    }                                                                                                        \
+    const char* GetTypeName() const override {                                                               \
+        return #Class;                                                                                       \
+    }                                                                                                        \
+    static const ::engine::MethodTable& StaticMethods() {                                                    \
+        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();              \
+        return table;                                                                                        \
+    }                                                                                                        \
+    const ::engine::MethodTable& Methods() const override {                                                  \
+        return StaticMethods();                                                                              \
+    }                                                                                                        \
+                                                                                                             \
 private:

@@ -50,7 +50,8 @@ public:
     // Targets of the subscriptions, for tools and state dumps.
     std::vector<Object*> targets() const {
         std::vector<Object*> out;
-        for (auto& h : handlers_) out.push_back(h.target.get());
+        for (auto& h : handlers_)
+            out.push_back(h.target.get());
         return out;
     }
 

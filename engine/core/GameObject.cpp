@@ -19,7 +19,8 @@ GameObject::GameObject(const GameObject& other)
 
 GameObject::~GameObject() {
     // Components go last-added first; none of them may reach siblings from a destructor.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(const std::string& objectName, Transform* parent) {
@@ -67,7 +68,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     Transform* parent = transform_->parent();
-    RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy_ : (scene_ && scene_->isRuntime()));
+    RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy_
+                                    : (scene_ && scene_->isRuntime()));
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
@@ -87,17 +89,20 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
     std::vector<Handle> handles;
-    for (auto& [go, now] : changed) handles.push_back(go->handle());
+    for (auto& [go, now] : changed)
+        handles.push_back(go->handle());
     for (size_t i = 0; i < changed.size(); ++i) {
         auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(handles[i]));
-        if (go && go->activeInHierarchy_ == changed[i].second) engine->ActivationChanged(go, changed[i].second);
+        if (go && go->activeInHierarchy_ == changed[i].second)
+            engine->ActivationChanged(go, changed[i].second);
     }
 }
 
 void GameObject::SendMessage(const std::string& method, const std::any& arg) const {
     if (!activeInHierarchy_) return;
     std::vector<Handle> receivers;
-    for (auto& c : components_) receivers.push_back(c->handle());
+    for (auto& c : components_)
+        receivers.push_back(c->handle());
     for (Handle h : receivers) {
         auto* c = static_cast<Component*>(ObjectRegistry::Resolve(h));
         if (!c) continue;

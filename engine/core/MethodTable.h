@@ -19,7 +19,8 @@ void StartRoutineByMessage(Component& self, Routine routine);
 void ReportMessageArgumentMismatch(const Component& self, const std::string& method);
 
 namespace detail {
-template <class T> T MessageArgAs(const std::any& arg, bool& ok) {
+// Returns by value: a parameter declared `const std::string&` must not bind to a temporary made here.
+template <class T> std::decay_t<T> MessageArgAs(const std::any& arg, bool& ok) {
     using D = std::decay_t<T>;
     ok = true;
     if constexpr (std::is_arithmetic_v<D>) {

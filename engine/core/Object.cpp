@@ -81,11 +81,15 @@ Object* ObjectRegistry::Resolve(Handle handle) {
     return s.generation == handle.generation ? s.object : nullptr;
 }
 
-size_t ObjectRegistry::liveCount() { return registry().live; }
+size_t ObjectRegistry::liveCount() {
+    return registry().live;
+}
 
 Object::Object() : handle_(ObjectRegistry::Allocate(this)), instanceId_(registry().nextInstanceId++) {}
 
-Object::Object(std::string objectName) : Object() { name = std::move(objectName); }
+Object::Object(std::string objectName) : Object() {
+    name = std::move(objectName);
+}
 
 Object::Object(const Object& other) : name(other.name), instanceId_(registry().nextInstanceId++) {
     CloneContext* clone = t_activeClone;
@@ -98,13 +102,17 @@ Object::Object(const Object& other) : name(other.name), instanceId_(registry().n
     }
 }
 
-Object::~Object() { ObjectRegistry::Release(handle_); }
+Object::~Object() {
+    ObjectRegistry::Release(handle_);
+}
 
 struct CloneContext::Impl {
     std::unordered_map<uint64_t, Handle> map;
 };
 
-CloneContext::CloneContext() : impl_(new Impl), previous_(t_activeClone) { t_activeClone = this; }
+CloneContext::CloneContext() : impl_(new Impl), previous_(t_activeClone) {
+    t_activeClone = this;
+}
 
 CloneContext::~CloneContext() {
     t_activeClone = previous_;
@@ -132,6 +140,8 @@ Handle CloneContext::Remap(Handle handle) {
     return mapped.IsNull() ? handle : mapped;
 }
 
-CloneContext* CloneContext::active() { return t_activeClone; }
+CloneContext* CloneContext::active() {
+    return t_activeClone;
+}
 
 } // namespace engine

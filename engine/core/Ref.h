@@ -48,6 +48,8 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    // Exact match for plain pointers, else `ref == ptr` is ambiguous with the built-in pointer compare.
+    friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
 
 private:
     Handle handle_;

@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 std::vector<std::string>& tagList() {
-    static std::vector<std::string> tags{"Untagged", "Player",     "Enemy",        "Wall", "MainCamera",
-                                         "Mount",    "SpawnPoint", "TriggerEvent", "AI",   "Respawn",
+    static std::vector<std::string> tags{"Untagged", "Player",     "Enemy",         "Wall", "MainCamera",
+                                         "Mount",    "SpawnPoint", "TriggerEvent",  "AI",   "Respawn",
                                          "Finish",   "EditorOnly", "GameController"};
     return tags;
 }
@@ -35,7 +35,9 @@ void Tags::Add(const std::string& tag) {
     if (!tag.empty() && !IsDefined(tag)) tagList().push_back(tag);
 }
 
-std::vector<std::string> Tags::All() { return tagList(); }
+std::vector<std::string> Tags::All() {
+    return tagList();
+}
 
 int LayerMask::NameToLayer(const std::string& name) {
     auto& n = layerNames();

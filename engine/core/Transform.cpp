@@ -14,8 +14,12 @@ Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Vector3 Transform::localEulerAngles() const { return Mathf::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Mathf::Euler(degrees); }
+Vector3 Transform::localEulerAngles() const {
+    return Mathf::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Mathf::Euler(degrees);
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -28,11 +32,17 @@ Vector3 Transform::position() const {
     return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f));
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vector3 Transform::eulerAngles() const { return Mathf::ToEuler(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return Mathf::ToEuler(rotation());
+}
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.0f)) : p;
@@ -42,7 +52,9 @@ void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Mathf::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Mathf::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -85,7 +97,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -181,15 +194,19 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? int(parent_->children_.size()) : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? int(parent_->children_.size()) : 0);
+}
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr, true);
 }
 
 std::string Transform::Path() const {
     std::string path = gameObject()->name;
-    for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject()->name + "/" + path;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 

@@ -23,7 +23,8 @@ struct State {
     glm::vec2 mouseDeltaFed{0.0f}, mouseDelta{0.0f};
     float scrollFed = 0.0f, scroll = 0.0f;
     glm::vec2 leftStick{0.0f}, rightStick{0.0f};
-    float rightTrigger = 0.0f, previousTrigger = 0.0f;
+    // The trigger is latched per frame like the keys, so its press and release edges last one frame.
+    float triggerFed = 0.0f, rightTrigger = 0.0f, previousTrigger = 0.0f;
     float smoothH = 0.0f, smoothV = 0.0f;
     CursorLockMode lock = CursorLockMode::None;
     bool cursorVisible = true;
@@ -193,7 +194,7 @@ void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
     State& s = state();
     s.leftStick = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.rightStick = glm::clamp(right, glm::vec2(-1.0f), glm::vec2(1.0f));
-    s.rightTrigger = std::clamp(trigger, 0.0f, 1.0f);
+    s.triggerFed = std::clamp(trigger, 0.0f, 1.0f);
 }
 
 void Input::ResetAll() {
@@ -209,6 +210,7 @@ void Input::BeginFrame(float dt) {
     s.previous = s.current;
     s.current = s.fed;
     s.previousTrigger = s.rightTrigger;
+    s.rightTrigger = s.triggerFed;
     s.mouseDelta = s.mouseDeltaFed;
     s.mouseDeltaFed = glm::vec2(0.0f);
     s.scroll = s.scrollFed;

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Debug.h"
-#include "engine/ui/GUI.h"
 #include "engine/runtime/InvokeScheduler.h"
 #include "engine/runtime/RoutineScheduler.h"
+#include "engine/ui/GUI.h"
 
 #include <algorithm>
 #include <cassert>
@@ -558,6 +558,9 @@ void Engine::PerformPendingLoad() {
     if (!def) return;
     UnloadScene(*active_);
     BuildScene(*def, prepared);
+    // Objects that destroyed themselves while the scene woke (duplicate singletons) go now, before
+    // they could start.
+    FlushDestroyed();
 }
 
 void Engine::UnloadScene(Scene& scene) {

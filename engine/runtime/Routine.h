@@ -72,7 +72,7 @@ private:
 struct Routine::promise_type::ChildAwaiter {
     Routine child;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<promise_type> h);
+    bool await_suspend(std::coroutine_handle<promise_type> h);
     void await_resume() const noexcept {}
 };
 

@@ -40,6 +40,11 @@ uint64_t RoutineScheduler::StartChildOfRunning(Routine child) {
 
 bool RoutineScheduler::Resume(Entry& entry) {
     if (entry.stopped || !entry.coroutine || entry.coroutine.done()) return false;
+    // A routine started while its behaviour was being destroyed must not outlive it.
+    if (!ObjectRegistry::Resolve(entry.owner)) {
+        entry.stopped = true;
+        return false;
+    }
     entry.running = true;
     runningStack_.push_back(&entry);
     entry.coroutine.resume();
@@ -59,7 +64,21 @@ bool RoutineScheduler::Resume(Entry& entry) {
         entry.stopped = true;
     }
     if (entry.coroutine.done()) entry.stopped = true;
+    if (entry.stopped) ResumeAwaiterOf(entry.id);
     return true;
+}
+
+void RoutineScheduler::ResumeAwaiterOf(uint64_t childId) {
+    // The routine that awaits this one goes on at once, as after a plain call, not a frame later.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.running || !e.coroutine) continue;
+        const WaitState& w = e.coroutine.promise().wait;
+        if (w.kind == WaitKind::Routine && w.childId == childId) {
+            Resume(e);
+            return;
+        }
+    }
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -85,10 +104,16 @@ RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-    if (Entry* e = FindEntry(id)) {
-        e->stopped = true;
-        if (passDepth_ == 0 && runningStack_.empty()) Sweep();
+    // A routine and the child it awaits (and that child's child) are one routine to the caller.
+    bool any = false;
+    for (Entry* e = FindEntry(id); e && !e->stopped; e = FindEntry(id)) {
+        e->stopped = any = true;
+        if (e->running || !e->coroutine) break;
+        const WaitState& w = e->coroutine.promise().wait;
+        if (w.kind != WaitKind::Routine) break;
+        id = w.childId;
     }
+    if (any && passDepth_ == 0 && runningStack_.empty()) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
@@ -128,10 +153,10 @@ void RoutineScheduler::ResumeFrame(int64_t frame, double time, double realtime) 
             ready = frame > w.frame;
             break;
         case WaitKind::Seconds:
-            ready = frame > w.frame && time >= w.until;
+            ready = frame > w.frame && time + Engine::TimeState::slack >= w.until;
             break;
         case WaitKind::Realtime:
-            ready = frame > w.frame && realtime >= w.until;
+            ready = frame > w.frame && realtime + Engine::TimeState::slack >= w.until;
             break;
         case WaitKind::Until:
             ready = frame > w.frame && (!w.predicate || w.predicate());
@@ -162,20 +187,25 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 // --- awaiters ---
 
-void Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
     WaitState& w = h.promise().wait;
     w = WaitState{};
     w.kind = WaitKind::Routine;
     w.frame = Time::frameCount();
-    w.childId = Engine::current().routines().StartChildOfRunning(std::move(child));
+    RoutineScheduler& routines = Engine::current().routines();
+    w.childId = routines.StartChildOfRunning(std::move(child));
+    // A child that finished without waiting lets the parent go on without suspending.
+    return routines.IsAlive(w.childId);
 }
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     WaitState& w = h.promise().wait;
     w = std::move(state);
     w.frame = Time::frameCount();
-    if (w.kind == WaitKind::Seconds) w.until += Time::time();
-    if (w.kind == WaitKind::Realtime) w.until += Time::realtimeSinceStartup();
+    // From the engine's double clocks: the float ones lose whole frames' worth of precision late in a game.
+    const Engine::TimeState& t = Engine::current().time();
+    if (w.kind == WaitKind::Seconds) w.until += t.inFixedStep ? t.fixedTime : t.time;
+    if (w.kind == WaitKind::Realtime) w.until += t.realtime;
 }
 
 namespace {

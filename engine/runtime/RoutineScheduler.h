@@ -44,6 +44,7 @@ private:
         bool running = false;
     };
     bool Resume(Entry& entry);
+    void ResumeAwaiterOf(uint64_t childId);
     void Finish(Entry& entry);
     void Sweep();
     Entry* FindEntry(uint64_t id) const;

@@ -39,17 +39,23 @@ protected:
     }
 };
 
-TEST_F(SingletonTest, SecondInstanceDestroysItsOwnObjectAtEndOfFrame) {
+TEST_F(SingletonTest, SecondInstanceDestroysItsOwnObjectBeforeItStarts) {
     RegisterManagers("Two", 2, false);
     engine->LoadSceneNow("Two");
-    EXPECT_EQ(TestManager::ownAwakeSteps, 2);
+    EXPECT_EQ(TestManager::ownAwakeSteps, 2); // the duplicate's own creation step still ran once
     ASSERT_NE(TestManager::Instance(), nullptr);
     EXPECT_EQ(TestManager::Instance()->value, 1);
-    Ref<GameObject> second = engine->activeScene().objects()[1];
-    ASSERT_EQ(second->name, "Manager1");
-    EXPECT_EQ(GameObject::Find("Manager1"), nullptr) << "objects being destroyed are not found";
+    EXPECT_EQ(GameObject::Find("Manager1"), nullptr);
+    EXPECT_EQ(engine->activeScene().objectCount(), 1u);
+}
+
+TEST_F(SingletonTest, DuplicateCreatedDuringAFrameIsGoneAtItsEnd) {
+    RegisterManagers("One", 1, false);
+    engine->LoadSceneNow("One");
+    Ref<TestManager> late = GameObject::Create("Late")->AddComponent<TestManager>();
+    EXPECT_TRUE(late) << "still there for the rest of the frame";
     Frames(1);
-    EXPECT_FALSE(second);
+    EXPECT_FALSE(late);
     EXPECT_EQ(TestManager::Instance()->value, 1);
 }
 
