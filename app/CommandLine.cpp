@@ -73,6 +73,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!needValue("a file (or - for standard input)")) return r;
             o.script = value;
+        } else if (arg == "--screenshot") {
+            if (!needValue("a PNG file")) return r;
+            if (value.empty()) {
+                r.error = "--screenshot needs a PNG file";
+                return r;
+            }
+            o.screenshot = value;
+        } else if (arg == "--autoplay") {
+            if (!noValue()) return r;
+            o.autoplay = true;
         } else if (arg == "--stats") {
             if (!noValue()) return r;
             o.stats = true;
@@ -85,6 +95,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.screenshot && !o.frames) {
+        r.error = "--screenshot needs --frames N (the frame to take it after)";
+        return r;
+    }
+    if (o.screenshot && o.headless) {
+        r.error = "--screenshot needs the window (it cannot be taken with --headless)";
+        return r;
+    }
     return r;
 }
 
@@ -95,12 +113,16 @@ Kestrova: a wild predator hunting in an open world.
 
 Options:
   --headless          run without a window, on a fixed 60 Hz step (for tests and tools)
+                      (without it the game opens a window: F11 fullscreen, F12 screenshot)
   --frames N          stop after N frames
   --seed N            seed the game's random generator (default 0)
   --data-dir DIR      keep saves, preferences and the log in DIR
                       (default: $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova)
   --scene NAME        start in scene NAME instead of the splash
   --script FILE       play the commands in FILE (- for standard input), then quit
+  --screenshot PATH   save the window as a PNG after --frames N, then quit
+  --autoplay          a bot plays the current mission through the input layer: it closes the
+                      mission text, walks to the nearest mission animal and bites it
   --stats             print how many times each analytics event was recorded, then exit
   --help              show this help and exit
   --version           show the version and exit
@@ -111,6 +133,9 @@ Script commands, one a line (# starts a comment):
   press KEY           hold KEY for one frame      hold KEY S   hold KEY for S seconds
   release KEY         let go of KEY
   click PATH          click the button at PATH, e.g. Canvas/TopPanel/btnStore
+  tap PATH            move the pointer onto the widget at PATH, press and release it
+                      (in a window, through the window's own mouse events)
+  screenshot FILE     save the last frame as a PNG (needs the window)
   wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
   pref KEY int|float|string VALUE     write a preference
   expect-pref KEY VALUE               fail unless preference KEY reads VALUE

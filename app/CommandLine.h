@@ -12,7 +12,9 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> scene;
-    std::optional<std::string> script; // a file, or "-" for standard input
+    std::optional<std::string> script;     // a file, or "-" for standard input
+    std::optional<std::string> screenshot; // a PNG written after --frames N (window only)
+    bool autoplay = false; // a bot plays the current mission through the input layer
     bool stats = false;
     bool help = false;
     bool version = false;

@@ -1,13 +1,21 @@
 #include "app/Game.h"
 
 #include "app/ScriptDriver.h"
+#include "app/MenuDump.h"
+#include "app/StateDump.h"
+#include "app/WorldDump.h"
+#include "app/MissionBot.h"
+#include "app/MissionDump.h"
 #include "app/Version.h"
 #include "content/Content.h"
+#include "content/GameData.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
@@ -16,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 
 using namespace engine;
 
@@ -55,20 +64,57 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         return kExitBadData;
     }
     Application::SetVersion(KESTROVA_VERSION);
-    Application::SetHeadless(true); // the window lands with the renderer; until then every run is headless
+    Application::SetHeadless(options.headless);
     Application::ResetQuit();
+    // The designer's data is checked before the data folder is touched: bad content writes nothing.
+    {
+        content::GameData data;
+        std::string error;
+        if (!content::GameData::Load(content::GameData::DefaultFolder(), data, &error)) {
+            err << "kestrova: bad content: " << error << "\n";
+            return kExitBadData;
+        }
+        content::GameData::SetCurrent(std::move(data));
+    }
     std::string message;
     if (!OpenDataFolder(options, message)) {
         err << "kestrova: " << message << "\n";
         return kExitBadData;
     }
-    Random::InitState(options.seed.value_or(0));
+    // Headless runs are reproducible by default; a player's game differs from run to run.
+    Random::InitState(options.seed.value_or(options.headless ? 0u : std::random_device{}()));
 
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
-        engine->SetClock(std::make_unique<ManualClock>(kHeadlessStep));
+        // Headless: a fixed step and loads finished before the next frame, the same on every
+        // machine. In a window: the real clock, loads truly in the background, sound on.
+        RenderSystem* window = nullptr;
+        if (options.headless) {
+            engine->SetClock(std::make_unique<ManualClock>(kHeadlessStep));
+        } else {
+            WindowOptions windowOptions;
+            windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
+            // A screenshot run is taken at the standard size, whatever the player last chose.
+            windowOptions.rememberSize = !options.screenshot;
+            std::string why;
+            std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
+            if (!created) {
+                err << "kestrova: " << why << "\n";
+                engine.reset();
+                PlayerPrefs::Close();
+                return kExitBadData;
+            }
+            created->SetScreenshotFolder(Application::persistentDataPath());
+            window = static_cast<RenderSystem*>(engine->AddSubsystem(std::move(created)));
+            engine->AddSubsystem(std::make_unique<AudioSystem>());
+            engine->SetDeterministicLoads(false);
+        }
         content::RegisterAll(*engine);
+        RegisterStateDump();
+        RegisterMenuDump();
+        RegisterWorldDump();
+        RegisterMissionDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
         if (!engine->FindScene(startScene)) {
@@ -79,21 +125,47 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
+        // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
+        // started directly, the menu comes up first for a moment.
+        if (startScene == content::kGameplayScene) {
+            engine->LoadSceneNow(content::kMainMenuScene);
+            for (int i = 0; i < 5; ++i)
+                engine->Tick(kHeadlessStep);
+        }
         engine->LoadSceneNow(startScene);
+        std::unique_ptr<MissionBot> bot = options.autoplay ? std::make_unique<MissionBot>() : nullptr;
 
         int64_t frames = 0;
         const int64_t limit = options.frames.value_or(-1);
         auto frame = [&] {
+            if (bot) bot->Step();
             if (limit >= 0 && frames >= limit) {
                 Application::Quit();
                 return;
             }
-            engine->Tick(kHeadlessStep);
+            if (window) {
+                // Closing the window quits as the player would.
+                if (!window->PumpEvents()) {
+                    Application::Quit();
+                    return;
+                }
+                engine->Frame();
+            } else {
+                engine->Tick(kHeadlessStep);
+            }
             ++frames;
         };
 
         if (options.script) {
             ScriptDriver driver(frame);
+            if (window) {
+                driver.SetScreenshot([window](const std::string& path, std::string& why) {
+                    return window->SaveScreenshot(path, &why);
+                });
+                driver.SetPointer([window](glm::vec2 at, ScriptDriver::PointerPhase phase) {
+                    window->InjectPointer(at, int(phase));
+                });
+            }
             std::string error;
             bool loaded = false;
             if (*options.script == "-") {
@@ -118,6 +190,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         } else {
             while (!Application::quitRequested())
                 frame();
+        }
+        if (options.screenshot && window && exitCode == kExitOk) {
+            std::string why;
+            if (!window->SaveScreenshot(*options.screenshot, &why)) {
+                err << "kestrova: cannot save the screenshot: " << why << "\n";
+                exitCode = kExitBadArguments;
+            }
         }
         engine->Quit();
         Debug::Log("Kestrova stopped after {} frames", frames);

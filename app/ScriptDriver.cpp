@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -211,6 +212,37 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         ui::ClickResult result = ui::Click(button);
         if (!result.ok) why = result.reason;
         return result.ok;
+    }
+    if (verb == "tap") {
+        GameObject* go = ObjectAt(rest, why);
+        if (!go) return false;
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!rt || !go->activeInHierarchy()) {
+            why = "'" + rest + "' is not a visible UI object";
+            return false;
+        }
+        const glm::vec2 at = rt->GetScreenRect().center();
+        PointerFn pointer = pointer_ ? pointer_ : [](glm::vec2 p, PointerPhase phase) {
+            Input::SetMousePosition(p);
+            if (phase != PointerPhase::Move) Input::SetKey(KeyCode::Mouse0, phase == PointerPhase::Down);
+        };
+        for (PointerPhase phase : {PointerPhase::Move, PointerPhase::Down, PointerPhase::Up}) {
+            pointer(at, phase);
+            frame_();
+            if (Application::quitRequested()) return true;
+        }
+        return true;
+    }
+    if (verb == "screenshot") {
+        if (rest.empty()) {
+            why = "needs a file name";
+            return false;
+        }
+        if (!screenshot_) {
+            why = "there is no window to take it from (run without --headless)";
+            return false;
+        }
+        return screenshot_(rest, why);
     }
     if (verb == "wait-scene") {
         for (int n = 0; SceneManager::GetActiveScene().name() != rest; ++n) {

@@ -2,6 +2,7 @@
 // tests and QA. Commands run between frames; a failing command stops the script.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -21,7 +22,18 @@ public:
     // Adds a section of game state to every dump.
     using DumpSection = std::function<nlohmann::json()>;
 
+    // Saves the last frame as a PNG; false with the reason.
+    using ScreenshotFn = std::function<bool(const std::string& path, std::string& why)>;
+    enum class PointerPhase { Move, Down, Up };
+    // Moves, presses or releases the primary pointer at a screen position (pixels, origin bottom left).
+    using PointerFn = std::function<void(glm::vec2 screenPosition, PointerPhase phase)>;
+
     explicit ScriptDriver(FrameFn frame);
+
+    // The window's hooks. Without a screenshot hook `screenshot` fails; without a pointer hook
+    // `tap` feeds Input directly.
+    void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+    void SetPointer(PointerFn fn) { pointer_ = std::move(fn); }
 
     bool Load(std::istream& in, std::string* error);
     void LoadLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
@@ -41,6 +53,8 @@ private:
     bool RunSeconds(double seconds, std::string& why);
 
     FrameFn frame_;
+    ScreenshotFn screenshot_;
+    PointerFn pointer_;
     std::vector<std::string> lines_;
     std::string failure_;
     bool quit_ = false;

@@ -1,6 +1,14 @@
 #include "content/Content.h"
 
+#include "content/GameAssets.h"
+#include "content/GameData.h"
+#include "content/audio/InterfaceSounds.h"
+#include "content/gameplay/GameplayContent.h"
+#include "content/screens/MenuScreens.h"
 #include "engine/core/Tags.h"
+#include "engine/runtime/Engine.h"
+
+#include <memory>
 
 namespace content {
 
@@ -8,8 +16,14 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(8, "Ground");
     engine::LayerMask::SetLayerName(9, "Animal");
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
+    if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
+    RegisterInterfaceSounds();
     RegisterSplashScene(engine);
+    screens::RegisterMenuScreens(engine);
     RegisterMainMenuScene(engine);
+    RegisterGameplayScene(engine);
+    RegisterShowcaseScene(engine);
+    RegisterSandboxScene(engine);
 }
 
 } // namespace content

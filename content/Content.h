@@ -13,6 +13,10 @@ namespace content {
 inline const std::string kSplashScene = "Splash";
 inline const std::string kMainMenuScene = "MainMenu";
 inline const std::string kGameplayScene = "Gameplay"; // build index 2, reserved for the mission scene
+// The page of every widget and model kind, reached by name only (--scene Showcase).
+inline const std::string kShowcaseScene = "Showcase";
+// The generated open world with walking, wandering agents, a trigger and a ray scanner (--scene Sandbox).
+inline const std::string kSandboxScene = "Sandbox";
 constexpr int kSplashIndex = 0;
 constexpr int kMainMenuIndex = 1;
 constexpr int kGameplayIndex = 2;
@@ -21,5 +25,7 @@ void RegisterAll(engine::Engine& engine);
 
 void RegisterSplashScene(engine::Engine& engine);
 void RegisterMainMenuScene(engine::Engine& engine);
+void RegisterShowcaseScene(engine::Engine& engine);
+void RegisterSandboxScene(engine::Engine& engine);
 
 } // namespace content

@@ -1,31 +1,159 @@
 // The menu scene: the screen holder and the managers that the menu screens build on.
 #include "ads/AnalyticsManager.h"
 #include "content/Content.h"
+#include "content/GameAssets.h"
+#include "content/audio/InterfaceSounds.h"
+#include "content/models/CharacterModels.h"
+#include "content/screens/MenuScreens.h"
 #include "content/ui/UiBuilder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
+#include "levels/EventHandlerMaps.h"
+#include "state/CoinManager.h"
+#include "state/DiamondManager.h"
+#include "state/MyInitializer.h"
+#include "state/PlayerDataManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/SoundManager.h"
+#include "ui/TitleCanvasC.h"
+#include "ui/UIManager.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
 
 namespace content {
 
+namespace {
+
+// The interface sounds in kind order (slot 3 keeps its place), on an effects source, and the menu
+// music looping on its own source from the start.
+void AddSoundManager() {
+    GameObject* object = GameObject::Create("SoundManager");
+    auto* sounds = object->AddComponent<SoundManager>();
+    auto* effects = GameObject::Create("Effects", object->transform())->AddComponent<AudioSource>();
+    auto* music = GameObject::Create("Music", object->transform())->AddComponent<AudioSource>();
+    music->clip = AudioClip::Find(kMenuMusic);
+    music->SetLoop(true);
+    music->playOnAwake = true;
+    sounds->audiosource = effects;
+    sounds->Music = music;
+    using Kind = SoundManager::Audio;
+    const std::pair<Kind, const std::string*> slots[] = {
+        {Kind::play, &kSoundPlay}, {Kind::other, &kSoundOther}, {Kind::store, &kSoundStore},
+        {Kind(3), &kSoundSpare},   {Kind::Next, &kSoundNext},   {Kind::exit, &kSoundExit}};
+    for (auto& [kind, clip] : slots)
+        sounds->ButtonSounds.push_back({kind, AudioClip::Find(*clip)});
+    sounds->BackGroundSounds.push_back({Kind::play, music->clip});
+}
+
+// A clearing at dusk with a podium where the current character stands, the menu camera, and the
+// screen factory with every screen template.
+void AddMenuBackdrop(GameAssets* assets) {
+    RenderSettings::skyTopColor = {0.20f, 0.32f, 0.52f};
+    RenderSettings::skyHorizonColor = {0.86f, 0.66f, 0.46f};
+    RenderSettings::fogColor = {0.62f, 0.56f, 0.50f};
+    RenderSettings::fogDensity = 0.03f;
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({35.0f, -40.0f, 0.0f});
+    sun->AddComponent<Light>()->intensity = 1.1f;
+
+    auto prop = [](const char* name, Mesh mesh, glm::vec3 position) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetMesh(std::move(mesh));
+        return go;
+    };
+    prop("Ground", ProceduralMesh::Plane({80.0f, 80.0f}, {0.30f, 0.42f, 0.24f, 1.0f}), {0, 0, 10})
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
+    prop("Podium", ProceduralMesh::Cylinder(1.1f, 0.12f, 28, {0.52f, 0.48f, 0.42f, 1.0f}),
+         {1.05f, 0.06f, 0.0f});
+    for (int i = 0; i < 14; ++i) {
+        const float x = -9.0f + float(i) * 1.6f + float((i * 7) % 3) * 0.5f;
+        const float z = 7.0f + float((i * 5) % 4) * 1.5f;
+        const float h = 2.4f + float((i * 3) % 4) * 0.5f;
+        Mesh tree;
+        tree.Append(ProceduralMesh::Cylinder(0.12f, h * 0.4f, 8, {0.36f, 0.26f, 0.18f, 1.0f}),
+                    glm::translate(glm::mat4(1.0f), {0, h * 0.2f, 0}));
+        tree.Append(ProceduralMesh::Cone(0.9f, h * 0.8f, 10, {0.16f, 0.34f, 0.20f, 1.0f}),
+                    glm::translate(glm::mat4(1.0f), {0, h * 0.4f, 0}));
+        prop("Tree", std::move(tree), {x, 0, z});
+    }
+
+    GameObject* cameraObject = GameObject::Create("MenuCamera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.9f, -3.2f});
+    cameraObject->AddComponent<Camera>()->fieldOfView = 60.0f;
+    GameObject* spot = GameObject::Create("CharacterSpot");
+    spot->transform()->SetPosition({1.05f, 0.12f, 0.0f});
+    spot->transform()->SetEulerAngles({0.0f, 210.0f, 0.0f});
+
+    Engine& engine = Engine::current();
+    auto* factory = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    factory->winTopPanel = engine.LoadTemplate(screens::kTopPanel);
+    factory->menuObj = engine.LoadTemplate(screens::kMainMenu);
+    factory->characterSelectionObj = engine.LoadTemplate(screens::kCharacterSelection);
+    factory->winMapSelection = engine.LoadTemplate(screens::kMapSelection);
+    factory->winLoading = engine.LoadTemplate(screens::kLoading);
+    const size_t roster =
+        assets && assets->charactersData() ? assets->charactersData()->characters.size() : 0;
+    for (size_t i = 0; i < roster && i < CharacterModels::All().size(); ++i)
+        factory->CharacterList.push_back(engine.LoadTemplate(CharacterModels::TemplateName(int(i))));
+    factory->loc = spot->transform();
+    factory->cam = cameraObject;
+}
+
+} // namespace
+
 void RegisterMainMenuScene(Engine& engine) {
-    engine.RegisterScene(
-        {kMainMenuScene, kMainMenuIndex, nullptr, [](Scene&, std::any&) {
-             GameObject* holder = GameObject::Create("ScreenManager");
-             holder->AddComponent<ScreenManager>()->screens = Screens::Menu;
+    engine.RegisterScene({kMainMenuScene, kMainMenuIndex, nullptr, [](Scene&, std::any&) {
+                              GameAssets* assets = GameAssets::Of(Engine::current());
 
-             GameObject* analytics = GameObject::Create("AnalyticsManager");
-             analytics->AddComponent<AnalyticsManager>();
+                              // The screen holder with the wallets and the level model. It survives loads,
+                              // since the mission chosen in the menu lives only in the level model; a
+                              // reloaded menu's copy destroys itself and the first one stays.
+                              GameObject* holder = GameObject::Create("ScreenManager");
+                              auto* screens = holder->AddComponent<ScreenManager>();
+                              screens->screens = Screens::Menu;
+                              screens->dontDestroy = true;
+                              holder->AddComponent<CoinManager>();
+                              holder->AddComponent<DiamondManager>();
+                              holder->AddComponent<EventHandlerMaps>()->dontDestroy = true;
 
-             GameObject* canvas = ui::MakeCanvas("Canvas");
-             GameObject* background =
-                 ui::Panel("Background", canvas->transform(), {0.09f, 0.2f, 0.14f, 1.0f});
-             ui::Stretch(background);
-             Text* title =
-                 ui::Label("Title", canvas->transform(), "KESTROVA", 72, {0.98f, 0.85f, 0.45f, 1.0f});
-             ui::Place(title->gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -90}, {900, 110});
-         }});
+                              // Created before SoundManager: on a first run its seeding sets the volumes that
+                              // the sound manager's first frame reads.
+                              auto* initializer =
+                                  GameObject::Create("MyInitializer")->AddComponent<MyInitializer>();
+                              initializer->mapsData = assets ? assets->mapsData() : nullptr;
+                              initializer->charactersData = assets ? assets->charactersData() : nullptr;
+                              initializer->playerData = assets ? assets->playerData() : nullptr;
+                              initializer->dontDestroy = true;
+
+                              auto* players =
+                                  GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+                              players->playerData = assets ? assets->playerData() : nullptr;
+                              players->dontDestroy = true;
+
+                              AddSoundManager();
+
+                              GameObject* analytics = GameObject::Create("AnalyticsManager");
+                              analytics->AddComponent<AnalyticsManager>();
+
+                              // The title canvas holds the scene's event system; the screens are canvases of
+                              // their own.
+                              GameObject* canvas = ui::MakeCanvas("Canvas");
+                              canvas->AddComponent<TitleCanvasC>();
+
+                              AddMenuBackdrop(assets);
+                          }});
 }
 
 } // namespace content

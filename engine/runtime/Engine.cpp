@@ -88,6 +88,12 @@ void Engine::Frame() {
     Tick(dt);
 }
 
+template <class F> void Engine::ForEachSubsystem(F&& call) {
+    // Index loop: a subsystem may add another while it is being called.
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        call(*subsystems_[i]);
+}
+
 Subsystem* Engine::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
     subsystems_.push_back(std::move(subsystem));
     return subsystems_.back().get();
@@ -112,8 +118,7 @@ void Engine::Tick(double unscaledDelta) {
     t.unscaledTime += unscaledDelta;
     t.time += t.deltaTime;
 
-    for (auto& s : subsystems_)
-        s->FrameBegin();
+    ForEachSubsystem([&](Subsystem& s) { s.FrameBegin(); });
     RunStarts();
 
     // Fixed steps: as many as the accumulated scaled time allows, capped so a long frame cannot
@@ -126,8 +131,7 @@ void Engine::Tick(double unscaledDelta) {
         t.inFixedStep = true;
         t.fixedTime += fixedDt;
         ForEachBehaviour(kPhaseFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : subsystems_)
-            s->FixedStep(fixedDt);
+        ForEachSubsystem([&](Subsystem& s) { s.FixedStep(fixedDt); });
         t.inFixedStep = false;
         t.fixedAccumulator -= fixedDt;
         ++steps;
@@ -148,11 +152,9 @@ void Engine::Tick(double unscaledDelta) {
     }
     ForEachBehaviour(kPhaseLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     RunOnGUI();
-    for (auto& s : subsystems_)
-        s->Render();
+    ForEachSubsystem([&](Subsystem& s) { s.Render(); });
     routines_->ResumeEndOfFrame();
-    for (auto& s : subsystems_)
-        s->FrameEnd();
+    ForEachSubsystem([&](Subsystem& s) { s.FrameEnd(); });
     FlushDestroyed();
     PerformPendingLoad();
 }
@@ -221,8 +223,7 @@ void Engine::ComponentAttached(Component* component) {
             phaseLists_[phase].push_back(b);
         }
     }
-    for (auto& s : subsystems_)
-        s->ComponentAdded(component);
+    ForEachSubsystem([&](Subsystem& s) { s.ComponentAdded(component); });
     GameObject* go = component->gameObject_;
     if (deferAwake_ == 0 && go->activeInHierarchy_) {
         AwakeComponent(component);
@@ -394,8 +395,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
     std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
     for (GameObject* go : objects) {
         for (auto& c : go->components_) {
-            for (auto& s : subsystems_)
-                s->ComponentRemoved(c.get());
+            ForEachSubsystem([&](Subsystem& s) { s.ComponentRemoved(c.get()); });
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveBehaviour(b);
         }
     }
@@ -423,8 +423,7 @@ void Engine::DestroyComponentNow(Component* component) {
         if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
         RemoveBehaviour(b);
     }
-    for (auto& s : subsystems_)
-        s->ComponentRemoved(component);
+    ForEachSubsystem([&](Subsystem& s) { s.ComponentRemoved(component); });
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
     if (it != list.end()) {
@@ -564,8 +563,7 @@ void Engine::PerformPendingLoad() {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (auto& s : subsystems_)
-        s->SceneUnloading(scene);
+    ForEachSubsystem([&](Subsystem& s) { s.SceneUnloading(scene); });
     // Objects created while the scene is torn down belong to it too; repeat until it is empty.
     for (int pass = 0; pass < 8 && !scene.objects_.empty(); ++pass) {
         std::vector<Handle> roots;
@@ -604,8 +602,7 @@ void Engine::BuildScene(const SceneDefinition& definition, std::any& prepared) {
     for (Handle h : roots)
         if (auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h))) AwakeHierarchy(go);
     Debug::Log(fmt::format("Scene loaded: {} (build index {})", active_->name(), active_->buildIndex()));
-    for (auto& s : subsystems_)
-        s->SceneLoaded(*active_);
+    ForEachSubsystem([&](Subsystem& s) { s.SceneLoaded(*active_); });
     sceneLoaded_.Invoke(active_.get());
 }
 

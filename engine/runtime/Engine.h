@@ -132,6 +132,7 @@ private:
     enum { kPhaseFixedUpdate = 0, kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseOnGUI = 3, kPhaseCount = 4 };
     template <class F> void ForEachBehaviour(int phase, F&& call);
     void RunOnGUI();
+    template <class F> void ForEachSubsystem(F&& call);
     void FlushDestroyed();
     void CompactBehaviours();
     void PerformPendingLoad();

@@ -1,0 +1,76 @@
+#include "app/StateDump.h"
+
+#include "app/ScriptDriver.h"
+#include "content/GameAssets.h"
+#include "engine/runtime/Engine.h"
+#include "levels/EventHandlerMaps.h"
+#include "state/GlobalValue.h"
+#include "state/MyInitializer.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Flags(bool unlock, bool selected, bool completed) {
+    return {{"unlock", unlock}, {"selected", selected}, {"Completed", completed}};
+}
+
+template <class Record> json Brief(const Record* record) {
+    if (!record) return nullptr;
+    return {{"id", record->Id}, {"name", record->name}};
+}
+
+// The shared tree the game runs on: the level model's, else the initialiser's, else the engine's.
+MapsData* Tree(EventHandlerMaps* levels) {
+    if (levels && levels->mapsData) return levels->mapsData.get();
+    if (MyInitializer* init = MyInitializer::Instence.get(); init && init->mapsData)
+        return init->mapsData.get();
+    engine::Engine* engine = engine::Engine::currentOrNull();
+    content::GameAssets* assets = engine ? content::GameAssets::Of(*engine) : nullptr;
+    return assets ? assets->mapsData() : nullptr;
+}
+
+json Levels() {
+    EventHandlerMaps* levels = EventHandlerMaps::Registered();
+    json out;
+    out["activeMap"] = Brief(levels ? levels->ActiveMap() : nullptr);
+    out["activeMissionGroup"] = Brief(levels ? levels->ActiveMissionGroup() : nullptr);
+    out["activeMission"] = Brief(levels ? levels->ActiveMission() : nullptr);
+    json maps = json::array();
+    if (MapsData* tree = Tree(levels)) {
+        for (const Maps& map : tree->maps) {
+            json m = Flags(map.unlock, map.selected, map.Completed);
+            m["id"] = map.Id;
+            m["name"] = map.name;
+            json groups = json::array();
+            for (const MissionGroups& group : map.missionGroups) {
+                json g = Flags(group.unlock, group.selected, group.Completed);
+                g["id"] = group.Id;
+                g["name"] = group.name;
+                g["mode"] = group.modeType == Mode::Survival ? "Survival" : "MissionMode";
+                json missions = json::array();
+                for (const Missions& mission : group.missions) {
+                    json k = Flags(mission.unlock, mission.selected, mission.Completed);
+                    k["id"] = mission.Id;
+                    k["name"] = mission.name;
+                    missions.push_back(std::move(k));
+                }
+                g["missions"] = std::move(missions);
+                groups.push_back(std::move(g));
+            }
+            m["missionGroups"] = std::move(groups);
+            maps.push_back(std::move(m));
+        }
+    }
+    out["maps"] = std::move(maps);
+    return out;
+}
+
+} // namespace
+
+void RegisterStateDump() {
+    ScriptDriver::AddDumpSection("balances", [] {
+        return json{{"coins", GlobalValue::TotalCoins()}, {"diamonds", GlobalValue::TotalDiamonds()}};
+    });
+    ScriptDriver::AddDumpSection("levels", Levels);
+}

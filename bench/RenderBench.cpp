@@ -1,0 +1,73 @@
+// Frames per second of the showcase at each quality level, beside an empty frame (clear and
+// present only) in the same run. Needs a display: run it through bench/render_fps.sh, which starts
+// a 1280x720 virtual X server and compares LP_NUM_THREADS=2 with the default.
+#include "content/Content.h"
+#include "engine/platform/Debug.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Windowed {
+    std::unique_ptr<engine::Engine> engine;
+    engine::RenderSystem* window = nullptr;
+
+    explicit Windowed(benchmark::State& state) {
+        engine::Debug::SetConsoleLevel(spdlog::level::off);
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            state.SkipWithError("no display (run bench/render_fps.sh)");
+            return;
+        }
+        engine = std::make_unique<engine::Engine>();
+        engine::WindowOptions options;
+        options.rememberSize = false;
+        options.vsync = false;
+        std::string why;
+        auto rs = engine::RenderSystem::Create(options, &why);
+        if (!rs) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        window = static_cast<engine::RenderSystem*>(engine->AddSubsystem(std::move(rs)));
+    }
+    void Run(benchmark::State& state) {
+        for (int i = 0; i < 10; ++i)
+            Frame(); // warm up: uploads, shader compiles, shadow map
+        for (auto _ : state)
+            Frame();
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    void Frame() {
+        window->PumpEvents();
+        engine->Tick(1.0 / 60.0);
+    }
+};
+
+void EmptyFrame(benchmark::State& state) {
+    Windowed w(state);
+    if (!w.window) return;
+    w.window->SetEmptyFrames(true);
+    w.Run(state);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void ShowcaseFrame(benchmark::State& state) {
+    Windowed w(state);
+    if (!w.window) return;
+    content::RegisterAll(*w.engine);
+    w.engine->LoadSceneNow(content::kShowcaseScene);
+    engine::QualitySettings::SetQualityLevel(int(state.range(0)));
+    state.SetLabel(engine::QualitySettings::current().name);
+    w.Run(state);
+    engine::QualitySettings::SetQualityLevel(2);
+}
+BENCHMARK(ShowcaseFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace

@@ -1,0 +1,89 @@
+// The playable characters, one template per roster entry: the animal with its controller, the
+// attack zone in front of it, both player-health paths and the fire attack's flame, fireball and
+// blast.
+#include "combat/RingScript.h"
+#include "content/gameplay/GameplayContent.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/runtime/Engine.h"
+#include "packages/animal/AnimalAttackZone.h"
+#include "packages/animal/AnimalController.h"
+#include "packages/creature/PlayerHealth.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr int kPlayerLayer = 10;
+
+struct Character {
+    const char* templateName;
+    const char* species;
+    glm::vec4 flame;
+};
+
+constexpr Character kCharacters[] = {
+    {"Wolf Character", "Wolf", {1.0f, 0.55f, 0.1f, 0.85f}},
+    {"Lynx Character", "Lynx", {1.0f, 0.45f, 0.15f, 0.85f}},
+    {"Snow Leopard Character", "Snow Leopard", {0.45f, 0.8f, 1.0f, 0.85f}},
+    {"Tiger Character", "Tiger", {1.0f, 0.35f, 0.05f, 0.85f}},
+    {"Grizzly Character", "Grizzly", {1.0f, 0.6f, 0.2f, 0.85f}},
+    {"Panther Character", "Panther", {0.7f, 0.3f, 1.0f, 0.85f}},
+};
+
+GameObject* Effect(const std::string& name, Transform* parent, float radius, glm::vec4 color, glm::vec3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetMesh(ProceduralMesh::Sphere(radius, 12, 8, color));
+    renderer->castShadows = false;
+    go->SetActive(false);
+    return go;
+}
+
+GameObject* BuildCharacter(const Character& c) {
+    GameObject* root = GameObject::Create(c.templateName);
+    root->SetTag("Player");
+    root->SetLayer(kPlayerLayer);
+    if (GameObject* model = BuildSpeciesModel(c.species, root->transform())) model->SetLayer(kPlayerLayer);
+    auto* cc = root->AddComponent<CharacterController>();
+    cc->radius = 0.45f;
+    cc->height = 1.3f;
+    cc->center = Vector3(0, 0.65f, 0);
+    root->AddComponent<Animator>()->SetController(animal::AnimalController::DefaultAnimator());
+    auto* controller = root->AddComponent<animal::AnimalController>();
+
+    // The bite reaches what stands in this sphere in front of the animal.
+    GameObject* zone = GameObject::Create("AttackZone", root->transform());
+    zone->SetLayer(kPlayerLayer);
+    zone->transform()->SetLocalPosition({0.0f, 0.6f, 1.2f});
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 1.3f;
+    zone->AddComponent<Rigidbody>()->isKinematic = true;
+    controller->attackZone = zone->AddComponent<animal::AnimalAttackZone>();
+
+    auto* ring = root->AddComponent<RingScript>();
+    ring->FireAttack = Effect("FireAttack", root->transform(), 0.55f, c.flame, {0.0f, 0.7f, 1.0f});
+    ring->FireBall =
+        Effect("FireBall", root->transform(), 0.35f, {1.0f, 0.85f, 0.3f, 0.9f}, {0.0f, 0.9f, 1.9f});
+    ring->Fireworks =
+        Effect("Fireworks", root->transform(), 1.1f, {1.0f, 0.95f, 0.5f, 0.6f}, {0.0f, 0.8f, 2.2f});
+    root->AddComponent<creature::PlayerHealth>();
+    return root;
+}
+
+} // namespace
+
+void RegisterCharacterTemplates(Engine& engine) {
+    for (const Character& c : kCharacters)
+        engine.RegisterTemplate(c.templateName, [c] { return BuildCharacter(c); });
+}
+
+} // namespace content

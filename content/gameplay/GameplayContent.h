@@ -1,0 +1,47 @@
+// The gameplay scene's content: the species of the mission animals and the playable characters,
+// the mission sounds, and the templates the mission controller copies (characters, animals and
+// their bodies, creatures, the HUD and the popups).
+#pragma once
+
+#include "engine/render/AnimalSpecies.h"
+
+#include <string>
+
+namespace engine {
+class Engine;
+class Transform;
+class GameObject;
+} // namespace engine
+
+namespace content {
+
+inline const std::string kHudTemplate = "GamePlay HUD";
+inline const std::string kPausePopupTemplate = "Pause Popup";
+inline const std::string kSuccessPopupTemplate = "Success Popup";
+inline const std::string kFailurePopupTemplate = "Failure Popup";
+inline const std::string kCreatureTemplate = "Forest Brute";
+inline const std::string kMinimapTexture = "GameplayMinimap";
+
+inline const std::string kBiteSound = "mission_bite";
+inline const std::string kFireSound = "mission_fire";
+inline const std::string kBlastSound = "mission_blast";
+
+// Species by name: the animal catalog's, then the ones only missions and the roster use. Null if
+// there is none.
+const engine::AnimalSpecies* GameplaySpecies(const std::string& name);
+// The species' model under `parent`; null (with a warning) for an unknown species.
+engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform* parent);
+
+// A canvas root for a template: like ui::MakeCanvas, but it leaves the event system to the scene
+// the copy lands in.
+engine::GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder);
+
+void RegisterMissionSounds();
+void RegisterMissionAnimalTemplates(engine::Engine& engine);
+void RegisterCharacterTemplates(engine::Engine& engine);
+void RegisterCreatureTemplates(engine::Engine& engine);
+void RegisterHudTemplate(engine::Engine& engine);
+void RegisterPopupTemplates(engine::Engine& engine);
+void RegisterGameplayScene(engine::Engine& engine);
+
+} // namespace content

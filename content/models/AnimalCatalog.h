@@ -1,0 +1,26 @@
+// AnimalCatalog: the species of the game's animals, each with its proportions and palette, and
+// the builder of their low-poly models.
+#pragma once
+
+#include "engine/render/AnimalSpecies.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace content {
+
+class AnimalCatalog {
+public:
+    static const std::vector<engine::AnimalSpecies>& All();
+    // Null for an unknown species.
+    static const engine::AnimalSpecies* Find(const std::string& name);
+    // The species' model with its rig; an unknown name logs a warning and builds nothing.
+    static engine::GameObject* Build(const std::string& name, engine::Transform* parent = nullptr);
+};
+
+} // namespace content

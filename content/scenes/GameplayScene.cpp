@@ -1,0 +1,236 @@
+// The gameplay scene (build index 2): a generated valley with the player's placement point, the
+// animals' spawn points, creatures that attack, the mission controller with its HUD and popup
+// templates, the mission-text dialog, the touch controls, the four sound sources and the minimap.
+// The terrain generation and the navmesh bake run in the loading step.
+#include "content/Content.h"
+#include "content/GameAssets.h"
+#include "content/audio/InterfaceSounds.h"
+#include "content/gameplay/GameplayContent.h"
+#include "content/ui/UiBuilder.h"
+#include "content/world/GeneratedWorld.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Objects.h"
+#include "engine/runtime/Resources.h"
+#include "engine/terrain/Terrain.h"
+#include "levels/GamePlay.h"
+#include "packages/animal/AnimalController.h"
+#include "packages/animal/TouchControls.h"
+#include "ui/SoundManager.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr uint32_t kGameplaySeed = 7321;
+constexpr int kPlayerLayer = 10;
+constexpr int kAnimalLayer = 9;
+
+TerrainGeneratorSettings WorldSettings() {
+    TerrainGeneratorSettings s;
+    s.size = {480.0f, 70.0f, 480.0f};
+    s.heightmapResolution = 257;
+    s.alphamapResolution = 256;
+    s.waterLevel = 8.0f;
+    return s;
+}
+
+// The nearest dry, gentle ground to `want` on a widening spiral.
+glm::vec3 DryGround(const GeneratedTerrain& t, glm::vec2 want) {
+    for (float r = 0.0f; r < 200.0f; r += 3.0f) {
+        const int steps = r == 0.0f ? 1 : int(r);
+        for (int i = 0; i < steps; ++i) {
+            const float a = float(i) / float(steps) * 6.2831853f;
+            const float x = want.x + std::cos(a) * r, z = want.y + std::sin(a) * r;
+            if (x < 20 || z < 20 || x > t.settings.size.x - 20 || z > t.settings.size.z - 20) continue;
+            if (t.HeightAt(x, z) > t.settings.waterLevel + 1.5f && t.SlopeAt(x, z) < 18.0f)
+                return {x, t.HeightAt(x, z), z};
+        }
+    }
+    return {want.x, t.HeightAt(want.x, want.y), want.y};
+}
+
+void AddSoundManager() {
+    GameObject* object = GameObject::Create("SoundManager");
+    auto* sounds = object->AddComponent<SoundManager>();
+    sounds->audiosource = GameObject::Create("Effects", object->transform())->AddComponent<AudioSource>();
+    using Kind = SoundManager::Audio;
+    const std::pair<Kind, const std::string*> slots[] = {
+        {Kind::play, &kSoundPlay}, {Kind::other, &kSoundOther}, {Kind::store, &kSoundStore},
+        {Kind(3), &kSoundSpare},   {Kind::Next, &kSoundNext},   {Kind::exit, &kSoundExit}};
+    for (auto& [kind, clip] : slots)
+        sounds->ButtonSounds.push_back({kind, AudioClip::Find(*clip)});
+}
+
+AudioSource* Source(const std::string& name, Transform* parent, const std::string& clip, bool loop = false) {
+    auto* source = GameObject::Create(name, parent)->AddComponent<AudioSource>();
+    source->clip = AudioClip::Find(clip);
+    source->SetLoop(loop);
+    return source;
+}
+
+// The mission text with its close button, shown by the controller when the run starts.
+GameObject* BuildDialog(GamePlay* game) {
+    GameObject* canvas = ui::MakeCanvas("DailogCanvas", 10);
+    GameObject* dim = ui::Panel("Dim", canvas->transform(), {0, 0, 0, 0.45f});
+    ui::Stretch(dim);
+    GameObject* box = ui::Panel("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
+    ui::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 330});
+    Text* title = ui::Label("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f});
+    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 50});
+    Text* text = ui::Label("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
+    ui::Place(text->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {580, 150});
+    Button* close = ui::MakeButton("btnClose", box->transform(), "Start Hunt");
+    ui::Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 60}, {0.5f, 0});
+    close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
+    game->DailogText = text;
+    canvas->SetActive(false);
+    return canvas;
+}
+
+// The stick at the bottom left, the bite and fire buttons at the bottom right.
+GameObject* BuildTouchControls(GamePlay* game) {
+    GameObject* canvas = ui::MakeCanvas("MObileCanvas", 4);
+    auto* controls = canvas->AddComponent<animal::TouchControls>();
+    GameObject* stick = ui::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
+    ui::Place(stick, {0, 0}, {0, 0}, {40, 40}, {200, 200}, {0, 0});
+    auto* touchStick = stick->AddComponent<animal::TouchStick>();
+    GameObject* knob = ui::Panel("Knob", stick->transform(), {1, 1, 1, 0.5f});
+    ui::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    knob->GetComponent<Image>()->raycastTarget = false;
+    touchStick->knob = knob->GetComponent<RectTransform>();
+    controls->stick = touchStick;
+    Button* attack = ui::MakeButton("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f});
+    ui::Place(attack->gameObject(), {1, 0}, {1, 0}, {-40, 40}, {130, 130}, {1, 0});
+    controls->attackButton = attack;
+    Button* fire = ui::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
+    ui::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
+    controls->fireButton = fire;
+    fire->onClick.Subscribe(game, &GamePlay::AttackFire);
+    canvas->SetActive(false);
+    return canvas;
+}
+
+void Build(std::any& prepared) {
+    auto world = std::any_cast<std::shared_ptr<WorldPreparation>>(prepared);
+    if (!world)
+        world = std::make_shared<WorldPreparation>(GeneratedWorld::Prepare(kGameplaySeed, WorldSettings()));
+    const GeneratedTerrain& g = world->terrain;
+    GeneratedWorld::Build(*world);
+
+    RenderSettings::fogDensity = 0.004f;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({48.0f, -35.0f, 0.0f});
+    sun->AddComponent<Light>()->intensity = 1.05f;
+
+    const glm::vec3 start = DryGround(g, {g.settings.size.x * 0.5f, g.settings.size.z * 0.5f});
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition(start + glm::vec3(0, 5, -9));
+    cameraObject->AddComponent<Camera>()->farClipPlane = 700.0f;
+    auto* follow = cameraObject->AddComponent<FollowCamera>();
+    follow->distance = 8.0f;
+    follow->height = 3.6f;
+    follow->collisionMask = ~(1 << kPlayerLayer | 1 << kAnimalLayer);
+
+    RenderTexture* minimap = RenderTexture::Find(kMinimapTexture);
+    if (!minimap)
+        minimap = RenderTexture::Register(std::make_unique<RenderTexture>(kMinimapTexture, 256, 256));
+    GameObject* mapCam = GameObject::Create("MinimapCamera");
+    mapCam->transform()->SetPosition(start + glm::vec3(0, 90, 0));
+    mapCam->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Camera* map = mapCam->AddComponent<Camera>();
+    map->orthographic = true;
+    map->orthographicSize = 45.0f;
+    map->clearFlags = Camera::ClearFlags::SolidColor;
+    map->backgroundColor = {0.25f, 0.38f, 0.22f, 1.0f};
+    map->depth = -1.0f;
+    map->targetTexture = minimap;
+    auto* mapFollow = mapCam->AddComponent<FollowCamera>();
+    mapFollow->distance = 0.01f;
+    mapFollow->height = 90.0f;
+    mapFollow->targetHeight = 0.0f;
+    mapFollow->positionSmoothing = 0.0f;
+    mapFollow->rotationSmoothing = 0.0f;
+    mapFollow->followTargetRotation = false;
+    mapFollow->collisionMask = 0;
+    mapFollow->groundClearance = 0.0f;
+
+    AddSoundManager();
+
+    GameObject* controller = GameObject::Create("GamePlay");
+    auto* game = controller->AddComponent<GamePlay>();
+    if (GameAssets* assets = GameAssets::Of(Engine::current())) {
+        game->playersData = assets->charactersData();
+        game->mapsData = assets->mapsData();
+    }
+    GameObject* spot = GameObject::Create("PlayerPos");
+    spot->transform()->SetPosition(start + glm::vec3(0, 0.3f, 0));
+    game->playerPos = spot->transform();
+    game->stateID = animal::AnimalController::kDeathState;
+    game->winTopGamePlay = Resources::Load(kHudTemplate);
+    game->winLevelUp = Resources::Load(kSuccessPopupTemplate);
+    game->winLevelFailed = Resources::Load(kFailurePopupTemplate);
+    game->DailogCanvas = BuildDialog(game);
+    game->MObileCanvas = BuildTouchControls(game);
+    Transform* audio = GameObject::Create("Sounds")->transform();
+    game->BGSound = Source("BGSound", audio, kMenuMusic, true);
+    game->BGSound->playOnAwake = true;
+    game->AttackSound = Source("AttackSound", audio, kBiteSound);
+    game->FireAttackSound = Source("FireAttackSound", audio, kFireSound, true);
+    game->BlastAttackSound = Source("BlastAttackSound", audio, kBlastSound);
+
+    // Spawn points on a ring around the start, near enough to find, far enough to stalk.
+    Transform* locations = GameObject::Create("Locations")->transform();
+    for (int i = 0; i < 6; ++i) {
+        const float a = 0.5f + float(i) * 1.047f;
+        const float r = 24.0f + float(i % 3) * 6.0f;
+        glm::vec3 at = DryGround(g, {start.x + std::cos(a) * r, start.z + std::sin(a) * r});
+        GameObject* point = GameObject::Create("Location " + std::to_string(i), locations);
+        point->transform()->SetPosition(at);
+        game->Location.push_back(point->transform());
+    }
+
+    // Creatures roam farther out; they come for the player that wanders near.
+    if (GameObject* brute = Resources::Load(kCreatureTemplate)) {
+        for (int i = 0; i < 3; ++i) {
+            const float a = 2.2f + float(i) * 2.1f;
+            glm::vec3 at = DryGround(g, {start.x + std::cos(a) * 75.0f, start.z + std::sin(a) * 75.0f});
+            GameObject* creature = Instantiate(brute, at, Quaternion(1, 0, 0, 0));
+            creature->name = kCreatureTemplate + " " + std::to_string(i);
+        }
+    }
+}
+
+} // namespace
+
+void RegisterGameplayScene(Engine& engine) {
+    RegisterMissionSounds();
+    RegisterPopupTemplates(engine);
+    RegisterHudTemplate(engine);
+    RegisterMissionAnimalTemplates(engine);
+    RegisterCharacterTemplates(engine);
+    RegisterCreatureTemplates(engine);
+    SceneDefinition d;
+    d.name = kGameplayScene;
+    d.buildIndex = kGameplayIndex;
+    d.prepare = [](LoadProgress& progress) -> std::any {
+        return std::make_shared<WorldPreparation>(GeneratedWorld::Prepare(
+            kGameplaySeed, WorldSettings(), [&](float f) { progress.Report(0.95f * f); }));
+    };
+    d.build = [](Scene&, std::any& prepared) { Build(prepared); };
+    engine.RegisterScene(std::move(d));
+}
+
+} // namespace content

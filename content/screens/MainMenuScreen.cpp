@@ -1,0 +1,91 @@
+// The main menu: title, play / settings / store / rate buttons beside the current character's
+// model, and the privacy and update notices.
+#include "content/screens/MenuScreens.h"
+#include "content/screens/MenuStyle.h"
+#include "engine/runtime/Engine.h"
+#include "ui/MainMenu.h"
+
+using namespace engine;
+
+namespace content::screens {
+
+namespace {
+
+const char* const kPrivacyText =
+    "Kestrova keeps your progress, balances and settings on this device only. We count anonymous game "
+    "events, such as missions started and finished, to make the game better, and our ad partners may show "
+    "ads between hunts.\n\nAccept to start hunting, or decline to leave the game.";
+
+const char* const kUpdateText =
+    "- Three hunting grounds: Birchwood Valley, Frostfang Ridge and Sunscorch Savanna\n"
+    "- Survival hunts: endless prey and 50 coins for every kill\n"
+    "- Upgrade health, defence, attack and speed, and unlock new skills\n"
+    "- Play the menus with the keyboard or a gamepad";
+
+// A modal notice: shade, card, title, body and up to two buttons.
+GameObject* Notice(Transform* parent, const std::string& name, const std::string& title,
+                   const std::string& body, float height) {
+    GameObject* shade = Shade(parent);
+    shade->name = name;
+    GameObject* card =
+        Box("Card", shade->transform(), palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {760, height});
+    Box("Stripe", card->transform(), palette::kAccent, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
+    Caption("Title", card->transform(), title, 36, palette::kTitle, {{0, 1}, {1, 1}}, {0, -48}, {-60, 50});
+    Caption("Body", card->transform(), body, 22, palette::kText, Anchor::Fill(), {0, 10}, {-90, -200},
+            TextAnchor::UpperLeft);
+    return shade;
+}
+
+GameObject* Build() {
+    Engine& engine = Engine::current();
+    GameObject* root = ScreenRoot(kMainMenu, kScreenOrder);
+    auto* menu = root->AddComponent<MainMenu>();
+    menu->winExit = engine.LoadTemplate(kExit);
+    menu->winSettings = engine.LoadTemplate(kSettings);
+
+    // A soft panel down the left side; the right side leaves the character's model in view.
+    GameObject* side = Box("Side", root->transform(), {0.03f, 0.07f, 0.05f, 0.55f}, {{0, 0}, {0, 1}},
+                           {230, -44}, {460, -88});
+    Caption("Title", side->transform(), "KESTROVA", 64, palette::kTitle, Anchor::At(0.5f, 1), {0, -80},
+            {440, 80});
+    Caption("Tagline", side->transform(), "Rule the wild. Hunt to survive.", 22, palette::kMuted,
+            Anchor::At(0.5f, 1), {0, -132}, {440, 30});
+
+    Button* play = Action("btnPlay", side->transform(), "PLAY", palette::kAccent, Anchor::At(0.5f, 1),
+                          {0, -230}, {330, 88}, 40);
+    play->onClick.Subscribe(menu, &MainMenu::Play);
+    menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", palette::kBlue,
+                               Anchor::At(0.5f, 1), {0, -336}, {330, 64}, 26);
+    menu->btnStore = Action("btnStore", side->transform(), "STORE", palette::kGreen, Anchor::At(0.5f, 1),
+                            {0, -416}, {330, 64}, 26);
+    menu->btnRate = Action("btnRate", side->transform(), "RATE US", palette::kPurple, Anchor::At(0.5f, 1),
+                           {0, -496}, {330, 64}, 26);
+    Caption("Hint", side->transform(), "Arrows or gamepad to move - Enter to choose - Esc to quit", 16,
+            palette::kMuted, Anchor::At(0.5f, 0), {0, 30}, {440, 24});
+
+    GameObject* privacy = Notice(root->transform(), "Privacypolicy", "Your privacy", kPrivacyText, 440);
+    Transform* privacyCard = privacy->transform()->Find("Card");
+    Action("btnDecline", privacyCard, "DECLINE", palette::kGrey, Anchor::At(0.5f, 0), {-140, 60}, {220, 64},
+           24)
+        ->onClick.Subscribe(menu, &MainMenu::Decline);
+    Action("btnAccept", privacyCard, "ACCEPT", palette::kGreen, Anchor::At(0.5f, 0), {140, 60}, {220, 64}, 24)
+        ->onClick.Subscribe(menu, &MainMenu::AcceptPrivacy);
+    privacy->SetActive(false);
+    menu->Privacypolicy = privacy;
+
+    GameObject* update = Notice(root->transform(), "UpdateDetail", "What's new", kUpdateText, 420);
+    Action("btnClose", update->transform()->Find("Card"), "GOT IT", palette::kAccent, Anchor::At(0.5f, 0),
+           {0, 60}, {240, 64}, 24)
+        ->onClick.Subscribe(menu, &MainMenu::DetailDeactive);
+    update->SetActive(false);
+    menu->UpdateDetail = update;
+    return root;
+}
+
+} // namespace
+
+void RegisterMainMenuScreen(Engine& engine) {
+    engine.RegisterTemplate(kMainMenu, Build);
+}
+
+} // namespace content::screens

@@ -1,0 +1,185 @@
+// Map and mission selection: the mission panel (map name with arrows, group buttons, mission
+// buttons, the mission or survival detail, start) and the map panel (one button per map), plus
+// the group, mission and map button templates.
+#include "content/screens/MenuScreens.h"
+#include "content/screens/MenuSprites.h"
+#include "content/screens/MenuStyle.h"
+#include "content/ui/ChildGrid.h"
+#include "content/ui/ClickMessage.h"
+#include "engine/runtime/Engine.h"
+#include "levels/MapBtnController.h"
+#include "levels/MapManager.h"
+#include "levels/MissionBtnScript.h"
+#include "levels/MissionGroupController.h"
+
+using namespace engine;
+
+namespace content::screens {
+
+namespace {
+
+constexpr int kGroupSlots = 6;
+constexpr int kMapSlots = 6;
+
+// A mission group tile: the group's picture with its name under it; shown at 0.6 scale.
+GameObject* BuildGroupButton() {
+    Button* button =
+        Action(kMissionGroupButton, nullptr, "", {1, 1, 1, 1}, Anchor::At(0.5f, 0.5f), {0, 0}, {160, 160});
+    GameObject* go = button->gameObject();
+    go->GetComponent<Image>()->preserveAspect = true;
+    auto* parts = go->AddComponent<MissionGroupController>();
+    // The highlight: a larger, faint copy of the picture over the tile, like a glow.
+    Image* glow = Box("selectedImage", go->transform(), {1, 1, 1, 0.35f}, Anchor::Fill(), {0, 0}, {40, 40})
+                      ->GetComponent<Image>();
+    glow->preserveAspect = true;
+    glow->raycastTarget = false;
+    parts->selectedImage = glow;
+    parts->txtName =
+        Caption("txtName", go->transform(), "", 34, palette::kText, Anchor::At(0.5f, 0), {0, -40}, {420, 50});
+    parts->txtName->fontStyle = FontStyle::Bold;
+    return go;
+}
+
+GameObject* BuildMissionButton() {
+    Button* button =
+        Action(kMissionButton, nullptr, "", palette::kCardLight, Anchor::At(0.5f, 0.5f), {0, 0}, {100, 84});
+    GameObject* go = button->gameObject();
+    auto* parts = go->AddComponent<MissionBtnScript>();
+    parts->SelectedImage =
+        Box("SelectedImage", go->transform(), palette::kAccent, {{0, 0}, {1, 0}}, {0, 6}, {-16, 8})
+            ->GetComponent<Image>();
+    parts->SelectedImage->raycastTarget = false;
+    parts->LevelName =
+        Caption("LevelName", go->transform(), "", 18, palette::kText, Anchor::Fill(), {0, 6}, {-8, -20});
+    parts->LockImage =
+        Picture("LockImage", go->transform(), MenuSprites::kLock, Anchor::At(1, 1), {-16, -16}, {28, 28});
+    return go;
+}
+
+GameObject* BuildMapButton() {
+    Button* button = Action(kMapButton, nullptr, "", {1, 1, 1, 1}, Anchor::Fill(), {0, 0}, {0, 0});
+    GameObject* go = button->gameObject();
+    auto* parts = go->AddComponent<MapBtnController>();
+    GameObject* strip =
+        Box("Strip", go->transform(), {0.02f, 0.05f, 0.04f, 0.7f}, {{0, 0}, {1, 0}}, {0, 26}, {0, 52});
+    strip->GetComponent<Image>()->raycastTarget = false;
+    parts->Name = Caption("Name", strip->transform(), "", 24, palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
+    parts->lockImage =
+        Picture("lockImage", go->transform(), MenuSprites::kLock, Anchor::At(1, 1), {-24, -24}, {36, 36});
+    parts->lockImage->gameObject()->SetActive(false);
+    return go;
+}
+
+Text* Detail(Transform* card, const std::string& name, int size, glm::vec4 color, float y, float height,
+             TextAnchor alignment = TextAnchor::MiddleLeft) {
+    return Caption(name, card, "", size, color, {{0, 1}, {1, 1}}, {0, y}, {-48, height}, alignment);
+}
+
+GameObject* Build() {
+    Engine& engine = Engine::current();
+    GameObject* root = ScreenRoot(kMapSelection, kScreenOrder);
+    auto* maps = root->AddComponent<MapManager>();
+    maps->missionGroupTemplate = engine.LoadTemplate(kMissionGroupButton);
+    maps->missionBtn = engine.LoadTemplate(kMissionButton);
+    maps->missionMapTemplate = engine.LoadTemplate(kMapButton);
+    Box("Backdrop", root->transform(), {0.05f, 0.10f, 0.08f, 0.82f}, Anchor::Fill(), {0, 0}, {0, 0});
+
+    // The group and mission panel.
+    GameObject* missions = Group("winMissions", root->transform(), Anchor::Fill(), {0, 0}, {0, 0});
+    maps->winMissions = missions;
+    maps->btnMapBack = Action("btnMapBack", missions->transform(), "<", palette::kGrey, Anchor::At(0.5f, 1),
+                              {-260, -128}, {56, 56}, 30);
+    maps->MapSelect = Caption("MapSelect", missions->transform(), "", 34, palette::kTitle,
+                              Anchor::At(0.5f, 1), {0, -128}, {420, 50});
+    maps->btnMapNext = Action("btnMapNext", missions->transform(), ">", palette::kGrey, Anchor::At(0.5f, 1),
+                              {260, -128}, {56, 56}, 30);
+    Button* allMaps = Action("btnAllMaps", missions->transform(), "ALL MAPS", palette::kBlue,
+                             Anchor::At(0, 1), {110, -128}, {170, 52}, 20);
+    ui::BindClick(allMaps->gameObject(), maps, "SpawnMaps");
+    ui::BindClick(allMaps->gameObject(), maps, "PanelHandler", true);
+
+    GameObject* groups =
+        Group("missionGroupParent", missions->transform(), {{0, 1}, {1, 1}}, {0, -220}, {0, 90});
+    maps->missionGroupParent = groups->transform();
+    for (int i = 0; i < kGroupSlots; ++i) {
+        GameObject* slot = Group("GroupSlot" + std::to_string(i), groups->transform(), Anchor::At(0.5f, 0.5f),
+                                 {-400.0f + float(i % 3) * 400.0f, 0}, {180, 72});
+        maps->missionGroupPosition.push_back(slot->transform());
+    }
+
+    GameObject* list =
+        Box("Missions", missions->transform(), palette::kCard, {{0, 0}, {0, 1}}, {330, -100}, {600, -440});
+    Caption("Heading", list->transform(), "Missions", 26, palette::kMuted, Anchor::At(0.5f, 1), {0, -28},
+            {300, 34});
+    GameObject* grid = Group("missionBtnPosition", list->transform(), Anchor::Fill(), {24, -24}, {-48, -120});
+    auto* layout = grid->AddComponent<ui::ChildGrid>();
+    layout->cellSize = {100, 84};
+    layout->spacing = {10, 12};
+    layout->columns = 5;
+    maps->missionBtnPosition = grid->transform();
+
+    GameObject* detail = Box("MissionDetail", missions->transform(), palette::kCard, {{1, 0}, {1, 1}},
+                             {-330, -100}, {600, -440});
+    maps->MissionDetail = detail;
+    maps->LevelNumberText = Caption("LevelNumberText", detail->transform(), "", 20, palette::kMuted,
+                                    Anchor::At(1, 1), {-60, -30}, {100, 30});
+    maps->txtMissionHeader = Detail(detail->transform(), "txtMissionHeader", 30, palette::kTitle, -34, 40);
+    maps->txtMissionObjective =
+        Detail(detail->transform(), "txtMissionObjective", 22, palette::kAccent, -76, 30);
+    maps->MissionDescription = Detail(detail->transform(), "MissionDescription", 19, palette::kText, -150,
+                                      110, TextAnchor::UpperLeft);
+    Caption("Reward", detail->transform(), "Reward", 20, palette::kMuted, Anchor::At(0, 0), {80, 50},
+            {120, 30}, TextAnchor::MiddleLeft);
+    Picture("CoinIcon", detail->transform(), MenuSprites::kCoin, Anchor::At(0, 0), {180, 50}, {32, 32});
+    maps->txtRewardCoins = Caption("txtRewardCoins", detail->transform(), "", 24, palette::kCoin,
+                                   Anchor::At(0, 0), {250, 50}, {100, 32}, TextAnchor::MiddleLeft);
+    Picture("DiamondIcon", detail->transform(), MenuSprites::kDiamond, Anchor::At(0, 0), {320, 50}, {32, 32});
+    maps->txtRewardDiamonds = Caption("txtRewardDiamonds", detail->transform(), "", 24, palette::kDiamond,
+                                      Anchor::At(0, 0), {390, 50}, {100, 32}, TextAnchor::MiddleLeft);
+
+    GameObject* mode =
+        Box("ModeDetail", missions->transform(), palette::kCard, {{1, 0}, {1, 1}}, {-330, -100}, {600, -440});
+    maps->ModeDetail = mode;
+    maps->txtmodeObjective = Detail(mode->transform(), "txtmodeObjective", 30, palette::kTitle, -34, 40);
+    maps->txtmodeDescription =
+        Detail(mode->transform(), "txtmodeDescription", 22, palette::kText, -100, 70, TextAnchor::UpperLeft);
+    Picture("CoinIcon", mode->transform(), MenuSprites::kCoin, Anchor::At(0, 0), {60, 50}, {32, 32});
+    maps->txtSurvivalCoins = Caption("txtSurvivalCoins", mode->transform(), "", 24, palette::kCoin,
+                                     Anchor::At(0, 0), {220, 50}, {260, 32}, TextAnchor::MiddleLeft);
+    mode->SetActive(false);
+
+    maps->btnLevelBack = Action("btnLevelBack", missions->transform(), "< PREV", palette::kGrey,
+                                Anchor::At(0.5f, 0), {-330, 70}, {170, 64}, 22);
+    maps->btnStart = Action("btnStart", missions->transform(), "START HUNT", palette::kGreen,
+                            Anchor::At(0.5f, 0), {0, 70}, {360, 80}, 32);
+    maps->btnLevelNext = Action("btnLevelNext", missions->transform(), "NEXT >", palette::kGrey,
+                                Anchor::At(0.5f, 0), {330, 70}, {170, 64}, 22);
+    maps->btnDaimondReward = Action("btnDaimondReward", missions->transform(), "FREE +1", palette::kPurple,
+                                    Anchor::At(1, 0), {-110, 70}, {170, 64}, 22);
+    Picture("DiamondIcon", maps->btnDaimondReward->transform(), MenuSprites::kDiamond, Anchor::At(0, 0.5f),
+            {24, 0}, {28, 28});
+
+    // The map panel.
+    GameObject* mapPanel = Group("winMaps", root->transform(), Anchor::Fill(), {0, 0}, {0, 0});
+    maps->winMaps = mapPanel;
+    Caption("Heading", mapPanel->transform(), "Choose your hunting ground", 34, palette::kTitle,
+            Anchor::At(0.5f, 1), {0, -130}, {700, 50});
+    for (int i = 0; i < kMapSlots; ++i) {
+        GameObject* slot = Group("MapSlot" + std::to_string(i), mapPanel->transform(), Anchor::At(0.5f, 0.5f),
+                                 {-400.0f + float(i % 3) * 400.0f, i < 3 ? 20.0f : -230.0f}, {360, 203});
+        maps->missionMapPosition.push_back(slot->transform());
+    }
+    mapPanel->SetActive(false);
+    return root;
+}
+
+} // namespace
+
+void RegisterMapSelectionScreen(Engine& engine) {
+    engine.RegisterTemplate(kMissionGroupButton, BuildGroupButton);
+    engine.RegisterTemplate(kMissionButton, BuildMissionButton);
+    engine.RegisterTemplate(kMapButton, BuildMapButton);
+    engine.RegisterTemplate(kMapSelection, Build);
+}
+
+} // namespace content::screens

@@ -1,0 +1,21 @@
+// ShowcaseLabels: immediate-mode GUI labels over the showcase: each animal's species and clip
+// above its head, and a box with the frame rate and the quality level.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/AnimalRig.h"
+
+#include <vector>
+
+class ShowcaseLabels final : public engine::Behaviour {
+    KES_COMPONENT(ShowcaseLabels, engine::Behaviour)
+public:
+    std::vector<engine::Ref<engine::AnimalRig>> animals;
+
+    void Update() override;
+    void OnGUI() override;
+
+private:
+    float smoothedFrameTime_ = 1.0f / 60.0f;
+};

@@ -1,0 +1,159 @@
+#include "content/world/GeneratedWorld.h"
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/terrain/TerrainFactory.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <map>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr int kGroundLayer = 8;
+constexpr float kVisualChunk = 125.0f;
+
+// Collider sizes of the props, shared by the colliders and the navmesh obstacles.
+struct PropShape {
+    glm::vec3 center; // above the prop's ground point
+    glm::vec3 half;   // box the navmesh keeps clear
+    float radius;     // collider radius
+    float height;     // capsule height (trees)
+};
+
+PropShape ShapeOf(const ScatteredProp& p) {
+    if (p.kind == ScatteredProp::Kind::Tree) {
+        float r = 0.35f * p.scale, h = 6.0f * p.scale;
+        return {glm::vec3(0, h * 0.5f, 0), glm::vec3(r, h * 0.5f, r), r, h};
+    }
+    float r = 1.2f * p.scale;
+    return {glm::vec3(0, r * 0.25f, 0), glm::vec3(r * 0.8f, r * 0.8f, r * 0.8f), r, 0};
+}
+
+Mesh TreeMesh(float scale, float shade) {
+    Mesh m;
+    const float height = 6.0f * scale;
+    glm::vec4 leaves = glm::vec4(0.2f + 0.06f * shade, 0.40f + 0.1f * shade, 0.2f, 1.0f);
+    m.Append(ProceduralMesh::Cylinder(0.35f * scale, height * 0.45f, 6, {0.40f, 0.29f, 0.19f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, height * 0.225f, 0}));
+    for (int i = 0; i < 3; ++i) {
+        float h = height * (0.42f - 0.07f * float(i)), r = height * (0.24f - 0.05f * float(i));
+        m.Append(ProceduralMesh::Cone(r, h, 7, leaves * (1.0f - 0.07f * float(i))),
+                 glm::translate(glm::mat4(1.0f), {0, height * (0.42f + 0.16f * float(i)), 0}));
+    }
+    return m;
+}
+
+Mesh RockMesh(float scale, float shade) {
+    Mesh m;
+    float r = 1.2f * scale;
+    glm::vec4 color(0.48f + 0.08f * shade, 0.47f + 0.07f * shade, 0.44f + 0.06f * shade, 1.0f);
+    m.Append(ProceduralMesh::Sphere(1.0f, 7, 5, color),
+             glm::scale(glm::translate(glm::mat4(1.0f), {0, r * 0.25f, 0}), {r, r * 0.7f, r * 0.85f}));
+    return m;
+}
+
+} // namespace
+
+NavMeshBuildSettings GeneratedWorld::NavSettings() {
+    NavMeshBuildSettings s;
+    s.agentRadius = 0.5f;
+    s.agentHeight = 1.8f;
+    s.agentClimb = 0.6f;
+    s.agentSlope = 40.0f;
+    s.cellSize = 0.5f;
+    s.cellHeight = 0.25f;
+    s.tileSize = 128;
+    return s;
+}
+
+NavMeshBuildInput GeneratedWorld::NavInput(const GeneratedTerrain& t, const glm::vec3& origin) {
+    NavMeshBuildInput input;
+    input.AddTerrain(t.heights, t.settings.heightmapResolution, t.settings.size, origin,
+                     origin.y + t.settings.waterLevel - 0.3f);
+    for (const ScatteredProp& p : t.props) {
+        PropShape s = ShapeOf(p);
+        input.AddBox(origin + p.position + s.center, s.half, glm::quat(1, 0, 0, 0));
+    }
+    return input;
+}
+
+WorldPreparation GeneratedWorld::Prepare(uint32_t seed, const TerrainGeneratorSettings& settings,
+                                         const std::function<void(float)>& progress) {
+    WorldPreparation out;
+    out.terrain = TerrainGenerator::Generate(settings, seed, [&](float f) {
+        if (progress) progress(0.2f * f);
+    });
+    out.navmesh = NavMeshBuilder::Build(NavInput(out.terrain, glm::vec3(0.0f)), NavSettings(), [&](float f) {
+        if (progress) progress(0.2f + 0.8f * f);
+    });
+    return out;
+}
+
+GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::vec3& origin) {
+    const GeneratedTerrain& g = prepared.terrain;
+    auto data = TerrainFactory::CreateData(g);
+    GameObject* terrain = TerrainFactory::CreateTerrainObject("Terrain", data, origin, kGroundLayer);
+
+    // Props: one collider object each; drawn as merged meshes per area when there is a window.
+    GameObject* props = GameObject::Create("Props");
+    const bool draw = !Application::isHeadless();
+    std::map<std::pair<int, int>, Mesh> chunks;
+    int index = 0;
+    for (const ScatteredProp& p : g.props) {
+        PropShape s = ShapeOf(p);
+        const bool tree = p.kind == ScatteredProp::Kind::Tree;
+        GameObject* go = GameObject::Create(tree ? "Tree" : "Rock", props->transform());
+        go->transform()->SetPosition(origin + p.position);
+        go->transform()->SetEulerAngles(glm::vec3(0, p.yawDegrees, 0));
+        if (tree) {
+            auto* c = go->AddComponent<CapsuleCollider>();
+            c->radius = s.radius;
+            c->height = s.height;
+            c->center = s.center;
+        } else {
+            auto* c = go->AddComponent<SphereCollider>();
+            c->radius = s.radius;
+            c->center = s.center;
+        }
+        if (draw) {
+            float shade = float((index * 37) % 11) / 10.0f;
+            Mesh m = tree ? TreeMesh(p.scale, shade) : RockMesh(p.scale, shade);
+            glm::mat4 place = glm::rotate(glm::translate(glm::mat4(1.0f), p.position),
+                                          glm::radians(p.yawDegrees), {0, 1, 0});
+            chunks[{int(p.position.x / kVisualChunk), int(p.position.z / kVisualChunk)}].Append(m, place);
+        }
+        ++index;
+    }
+    for (auto& [key, mesh] : chunks) {
+        GameObject* chunk = GameObject::Create(
+            "Props " + std::to_string(key.first) + "," + std::to_string(key.second), props->transform());
+        chunk->transform()->SetPosition(origin);
+        chunk->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
+    }
+
+    // Water over the low ground.
+    GameObject* water = GameObject::Create("Water");
+    water->transform()->SetPosition(
+        origin + glm::vec3(g.settings.size.x * 0.5f, g.settings.waterLevel, g.settings.size.z * 0.5f));
+    if (draw) {
+        auto* r = water->AddComponent<MeshRenderer>();
+        r->SetMesh(
+            ProceduralMesh::Plane({g.settings.size.x, g.settings.size.z}, {0.22f, 0.42f, 0.58f, 1.0f}));
+        r->castShadows = false;
+    }
+    if (prepared.navmesh) NavMesh::AddNavMeshData(prepared.navmesh);
+    return terrain;
+}
+
+} // namespace content

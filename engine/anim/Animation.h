@@ -1,0 +1,62 @@
+// Animation: legacy clip playback. Named states play on layers (higher layers override lower ones),
+// fade in and out, and can be queued; they pose the model of the object they are on.
+#pragma once
+
+#include "engine/anim/AnimationState.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PlayMode { StopSameLayer, StopAll };
+enum class QueueMode { CompleteOthers, PlayNow };
+
+class Animation final : public Behaviour {
+    KES_COMPONENT(Animation, Behaviour)
+public:
+    Animation() = default;
+    Animation(const Animation& other);
+
+    // Played on start when playAutomatically is set.
+    AnimationClip* clip = nullptr;
+    bool playAutomatically = true;
+
+    void AddClip(AnimationClip* clip, const std::string& name);
+    void RemoveClip(const std::string& name);
+    // The state named `name`, or null.
+    AnimationState* GetState(const std::string& name) const;
+    AnimationState* operator[](const std::string& name) const { return GetState(name); }
+    int GetClipCount() const;
+    std::vector<AnimationState*> states() const;
+
+    // Plays the state at full weight, stopping the others of its layer (or all); false if unknown.
+    bool Play(const std::string& name, PlayMode mode = PlayMode::StopSameLayer);
+    bool Play(PlayMode mode = PlayMode::StopSameLayer);
+    void CrossFade(const std::string& name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+    void Blend(const std::string& name, float targetWeight = 1.0f, float fadeLength = 0.3f);
+    // Plays a copy of the state after the others of its layer end, or at once; the copy goes away
+    // when it ends. Returns the copy.
+    AnimationState* PlayQueued(const std::string& name, QueueMode queue = QueueMode::CompleteOthers,
+                               PlayMode mode = PlayMode::StopSameLayer);
+    void Stop();
+    void Stop(const std::string& name);
+    bool IsPlaying(const std::string& name) const;
+    bool isPlaying() const;
+    void Rewind(const std::string& name);
+
+    // Advances times and fades by `dt` and poses the model; LateUpdate calls it.
+    void Advance(float dt);
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void StopLayer(int layer, const AnimationState* except, PlayMode mode);
+    std::vector<std::unique_ptr<AnimationState>> states_;
+};
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/anim/PoseBlender.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/AnimalRig.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void PoseBlender::CollectBones(Transform* root, bool includeSelf, std::vector<Transform*>& out) {
+    if (!root) return;
+    if (includeSelf) out.push_back(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        CollectBones(root->GetChild(i), true, out);
+}
+
+void PoseBlender::Apply(GameObject& model, std::vector<Entry> entries) {
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(),
+                       [](const Entry& e) { return !e.clip || !e.clip->hasSampler() || e.weight <= 0.0f; }),
+        entries.end());
+    if (entries.empty()) return;
+    std::vector<Transform*> bones;
+    if (auto* rig = model.GetComponentInChildren<AnimalRig>(true)) {
+        if (rig->enabled()) rig->SetEnabled(false);
+        for (auto& j : rig->joints)
+            if (Transform* t = j.get()) bones.push_back(t);
+    } else {
+        CollectBones(model.transform(), false, bones);
+    }
+    if (bones.empty()) return;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
+
+    const size_t n = bones.size();
+    std::vector<Vector3> pos(n), samplePos(n), layerPos(n);
+    std::vector<Quaternion> rot(n), sampleRot(n), layerRot(n);
+    std::vector<float> layerWeight(n);
+    for (size_t i = 0; i < n; ++i) {
+        pos[i] = bones[i]->localPosition();
+        rot[i] = bones[i]->localRotation();
+    }
+    const std::vector<Vector3> basePos = pos;
+    const std::vector<Quaternion> baseRot = rot;
+    auto inMask = [&](const Entry& e, Transform* bone) {
+        if (e.mask.empty()) return true;
+        return std::find(e.mask.begin(), e.mask.end(), bone) != e.mask.end();
+    };
+
+    size_t k = 0;
+    while (k < entries.size()) {
+        const int layer = entries[k].layer;
+        std::fill(layerWeight.begin(), layerWeight.end(), 0.0f);
+        for (; k < entries.size() && entries[k].layer == layer; ++k) {
+            const Entry& e = entries[k];
+            // Sample from the untouched pose, so a clip that sets only some bones leaves the rest.
+            for (size_t i = 0; i < n; ++i) {
+                bones[i]->SetLocalPosition(basePos[i]);
+                bones[i]->SetLocalRotation(baseRot[i]);
+            }
+            e.clip->SampleAnimation(model, e.time);
+            for (size_t i = 0; i < n; ++i) {
+                if (!inMask(e, bones[i])) continue;
+                samplePos[i] = bones[i]->localPosition();
+                sampleRot[i] = bones[i]->localRotation();
+                float w = layerWeight[i] + e.weight;
+                float share = e.weight / w;
+                if (layerWeight[i] == 0.0f) {
+                    layerPos[i] = samplePos[i];
+                    layerRot[i] = sampleRot[i];
+                } else {
+                    layerPos[i] = glm::mix(layerPos[i], samplePos[i], share);
+                    layerRot[i] = glm::slerp(layerRot[i], sampleRot[i], share);
+                }
+                layerWeight[i] = w;
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            float w = std::min(1.0f, layerWeight[i]);
+            if (w <= 0.0f) continue;
+            pos[i] = glm::mix(pos[i], layerPos[i], w);
+            rot[i] = glm::slerp(rot[i], layerRot[i], w);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        bones[i]->SetLocalPosition(pos[i]);
+        bones[i]->SetLocalRotation(rot[i]);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/audio/OpenAlDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace engine {
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string* error) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        if (error) *error = "no audio output device";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context) {
+        alcCloseDevice(device);
+        if (error) *error = "the audio device refused a context";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlDevice> d(new OpenAlDevice());
+    d->device_ = device;
+    d->context_ = context;
+    ALCint frequency = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    d->frequency_ = frequency;
+    d->MakeCurrent();
+    return d;
+}
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int frequency, std::string* error) {
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("OpenAL has no loopback device");
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open || !render) return fail("OpenAL has no loopback device");
+    ALCdevice* device = open(nullptr);
+    if (!device) return fail("cannot open an OpenAL loopback device");
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 frequency,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) {
+        alcCloseDevice(device);
+        return fail("the loopback device refused a context");
+    }
+    std::unique_ptr<OpenAlDevice> d(new OpenAlDevice());
+    d->device_ = device;
+    d->context_ = context;
+    d->loopback_ = true;
+    d->frequency_ = frequency;
+    d->render_ = reinterpret_cast<void (*)(void*, void*, int)>(render);
+    d->MakeCurrent();
+    return d;
+}
+
+OpenAlDevice::~OpenAlDevice() {
+    if (alcGetCurrentContext() == static_cast<ALCcontext*>(context_)) alcMakeContextCurrent(nullptr);
+    if (context_) alcDestroyContext(static_cast<ALCcontext*>(context_));
+    if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenAlDevice::MakeCurrent() {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+}
+
+std::vector<int16_t> OpenAlDevice::RenderSamples(int frames) {
+    std::vector<int16_t> out(size_t(frames > 0 ? frames : 0) * 2);
+    if (loopback_ && render_ && frames > 0) render_(device_, out.data(), frames);
+    return out;
+}
+
+} // namespace engine

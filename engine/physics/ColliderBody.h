@@ -1,0 +1,31 @@
+// ColliderBody: the Bullet side of one collider, owned by the collider and managed by the
+// physics world only. Kinematic and dynamic kinds own a btRigidBody.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+namespace engine {
+
+// Static: never moves by itself. Follower: follows its transform (child colliders of a body,
+// character controllers). Kinematic and Dynamic: the shape of a Rigidbody.
+enum class BodyKind { Static, Follower, Kinematic, Dynamic };
+
+struct ColliderBody {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    Collider::ShapeKey key{};
+    BodyKind kind = BodyKind::Static;
+    float mass = 0.0f;
+    bool inWorld = false;
+    Rigidbody* rigidbody = nullptr; // the body this collider is the shape of
+    uint64_t ownerKey = 0;          // colliders of one owner never touch each other
+    btTransform placed = btTransform::getIdentity();
+    Vector3 writtenPosition{0.0f};
+    Quaternion writtenRotation{1, 0, 0, 0};
+};
+
+} // namespace engine

@@ -1,0 +1,84 @@
+// PhysicsWorld: the Bullet dynamics world of the loaded scenes. It follows colliders as they are
+// added and removed, steps in the fixed step, writes simulated bodies back to their transforms, and
+// reports contacts (OnCollisionStay) and trigger entries and exits to every behaviour involved.
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/runtime/Subsystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class btCollisionWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Engine;
+class CharacterController;
+
+class PhysicsWorld final : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The running engine's world, created (with the other world subsystems) on first use.
+    static PhysicsWorld& Get();
+    static PhysicsWorld* GetIfPresent();
+
+    void FixedStep(float dt) override;
+    void ComponentAdded(Component* component) override;
+    void ComponentRemoved(Component* component) override;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+
+    // Brings every collider's Bullet object up to date with its component and transform.
+    void Sync();
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       int layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers, bool firstOnly);
+
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool IsIgnored(const Collider* a, const Collider* b) const;
+
+    // Collide-and-slide for a character controller; returns CollisionFlags.
+    int MoveCharacter(CharacterController& controller, const Vector3& motion);
+
+    size_t colliderCount() const { return colliders_.size(); }
+    // Trigger pairs currently overlapping, for tools and dumps.
+    size_t triggerPairCount() const { return triggerPairs_.size(); }
+
+    struct Impl;
+
+private:
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    static PairKey KeyOf(const Collider* a, const Collider* b);
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void RemoveFromWorld(Collider* c);
+    void SyncCollider(Collider* c);
+    void BuildBody(Collider* c);
+    void WriteBack();
+    void ReportContacts();
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<Collider*> colliders_;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::set<PairKey> ignored_;
+    std::set<PairKey> triggerPairs_;
+    std::set<PairKey> contactPairs_;
+    // Set when colliders or bodies were added, so the next query syncs before it runs.
+    bool needsSync_ = true;
+};
+
+} // namespace engine

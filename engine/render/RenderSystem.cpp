@@ -1,0 +1,156 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Screen.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <cstdint>
+
+namespace engine {
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options, std::string* error) {
+    std::unique_ptr<RenderSystem> rs(new RenderSystem());
+    rs->window_ = Window::Open(options, error);
+    if (!rs->window_) return nullptr;
+    rs->renderer_ = std::make_unique<Renderer>();
+    std::string why;
+    if (!rs->renderer_->Initialize(&why)) {
+        if (error) *error = "the renderer cannot start: " + why;
+        return nullptr;
+    }
+    IMGUI_CHECKVERSION();
+    rs->imgui_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    rs->fonts_.Load(*io.Fonts);
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        if (error) *error = "the UI renderer cannot start";
+        return nullptr;
+    }
+    rs->imguiBackend_ = true;
+    Renderer* renderer = rs->renderer_.get();
+    rs->ui_ = std::make_unique<UiRenderer>(rs->fonts_, [renderer](const std::string& name, bool& flipY) {
+        return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(renderer->TextureFor(name, flipY)));
+    });
+    rs->UpdateScreenSize();
+    return rs;
+}
+
+RenderSystem::~RenderSystem() {
+    if (window_) window_->SaveSize();
+    if (imguiBackend_) ImGui_ImplOpenGL3_Shutdown();
+    if (imgui_) ImGui::DestroyContext(imgui_);
+    ui_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+void RenderSystem::UpdateScreenSize() {
+    glm::ivec2 size = window_->drawableSize();
+    Screen::SetResolution(size.x, size.y);
+}
+
+bool RenderSystem::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (window_->HandleEvent(e)) continue;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat)
+            screenshotRequested_ = true;
+        glm::ivec2 size = window_->size();
+        float scale = float(window_->drawableSize().x) / float(size.x);
+        input_.HandleEvent(e, size, scale);
+    }
+    UpdateScreenSize();
+    return open;
+}
+
+void RenderSystem::InjectPointer(glm::vec2 at, int phase) {
+    const glm::ivec2 drawable = window_->drawableSize(), size = window_->size();
+    const float scale = float(drawable.x) / float(size.x);
+    const int x = int(at.x / scale), y = int((float(drawable.y) - at.y) / scale);
+    SDL_Event e{};
+    if (phase == 0) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_->sdl());
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = phase == 1 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window_->sdl());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = phase == 1 ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = renderer_->ReadFrameImage(w, h);
+    // The frame image keeps what was drawn; it is opaque whatever the UI blended into it.
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    if (!Screenshot::WritePng(path, pixels, w, h, error)) return false;
+    Debug::Log("Screenshot saved: {}", path.string());
+    return true;
+}
+
+void RenderSystem::FrameBegin() {
+    UpdateScreenSize();
+}
+
+void RenderSystem::Render() {
+    const glm::ivec2 size = window_->drawableSize();
+    ImGui::SetCurrentContext(imgui_);
+    if (emptyFrames_) {
+        renderer_->ClearFrame(size.x, size.y, glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
+        renderer_->Present(size.x, size.y);
+        return;
+    }
+    renderer_->RenderFrame(size.x, size.y);
+
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(size.x), float(size.y));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ui_->Draw(*ImGui::GetBackgroundDrawList(), size.x, size.y, Time::realtimeSinceStartup());
+    ImGui::Render();
+    renderer_->BindFrameImage();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer_->Present(size.x, size.y);
+}
+
+void RenderSystem::FrameEnd() {
+    window_->Swap();
+    ++framesPresented_;
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        std::string error;
+        std::filesystem::path folder =
+            screenshotFolder_.empty() ? std::filesystem::current_path() : screenshotFolder_;
+        if (!SaveScreenshot(Screenshot::NextNumberedPath(folder), &error))
+            Debug::LogWarning("Screenshot failed: {}", error);
+    }
+    input_.ApplyCursor(window_->sdl());
+}
+
+void RenderSystem::SceneUnloading(Scene& scene) {
+    if (scene.kind() == Scene::Kind::Normal) RenderSettings::Reset();
+}
+
+} // namespace engine

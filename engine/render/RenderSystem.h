@@ -1,0 +1,68 @@
+// RenderSystem: the engine's window subsystem. It owns the window, the renderer and the UI
+// drawing, pumps the window's events into Input, and each frame (after LateUpdate and OnGUI)
+// draws the cameras, the canvases and the GUI, then presents. F12 saves a numbered screenshot.
+#pragma once
+
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiFonts.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Subsystem.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct ImGuiContext;
+
+namespace engine {
+
+class RenderSystem final : public Subsystem {
+public:
+    // Opens the window and prepares GL and ImGui; null with the reason when that fails.
+    static std::unique_ptr<RenderSystem> Create(const WindowOptions& options, std::string* error);
+    ~RenderSystem() override;
+
+    Window& window() { return *window_; }
+    Renderer& renderer() { return *renderer_; }
+    SdlInput& input() { return input_; }
+    const UiFonts& fonts() const { return fonts_; }
+
+    // Handles the window's pending events; false once the window was asked to close.
+    bool PumpEvents();
+    // Queues a synthetic mouse event at a screen position (pixels, origin bottom left): 0 moves
+    // the pointer there, 1 presses the left button, 2 releases it. It reaches the game through the
+    // same event path as the real mouse.
+    void InjectPointer(glm::vec2 screenPosition, int phase);
+    // Where F12 saves its numbered screenshots (the data folder).
+    void SetScreenshotFolder(std::filesystem::path folder) { screenshotFolder_ = std::move(folder); }
+    // Saves the last presented frame.
+    bool SaveScreenshot(const std::filesystem::path& path, std::string* error);
+    // Draw only a cleared frame (the benchmark's empty frame).
+    void SetEmptyFrames(bool on) { emptyFrames_ = on; }
+    int64_t framesPresented() const { return framesPresented_; }
+
+    void FrameBegin() override;
+    void Render() override;
+    void FrameEnd() override;
+    void SceneUnloading(Scene& scene) override;
+
+private:
+    RenderSystem() = default;
+    void UpdateScreenSize();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    UiFonts fonts_;
+    std::unique_ptr<UiRenderer> ui_;
+    ImGuiContext* imgui_ = nullptr;
+    bool imguiBackend_ = false;
+    SdlInput input_;
+    std::filesystem::path screenshotFolder_;
+    bool screenshotRequested_ = false;
+    bool emptyFrames_ = false;
+    int64_t framesPresented_ = 0;
+};
+
+} // namespace engine

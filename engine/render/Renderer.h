@@ -1,0 +1,97 @@
+// Renderer: the forward OpenGL 3.3 renderer. It only reads the scene: cameras in depth order,
+// the sun, mesh renderers, RenderSettings and the quality level. Each frame it draws into an
+// off-screen (multisampled) target and resolves it into the frame image that the UI is drawn
+// over, presented to the window and read back for screenshots. Needs a current GL context.
+#pragma once
+
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Mesh;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int shadowCasters = 0;
+    int64_t triangles = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders; false (with the reason) when the GL context cannot run them.
+    bool Initialize(std::string* error);
+
+    // Draws every camera; the result is left in the frame image, which stays bound for UI drawing.
+    void RenderFrame(int width, int height);
+    // Only clears the frame image (the empty frame of the benchmark).
+    void ClearFrame(int width, int height, glm::vec4 color);
+    // Binds the frame image as the draw target (the UI draws into it).
+    void BindFrameImage();
+    // Copies the frame image to the window's back buffer.
+    void Present(int windowWidth, int windowHeight);
+    // RGBA bytes of the frame image, top row first.
+    std::vector<uint8_t> ReadFrameImage(int& width, int& height);
+
+    // GL texture of a registered RenderTexture or Texture2D by name (0: none). `flipY` is set for
+    // images rendered by GL (bottom row first).
+    unsigned TextureFor(const std::string& name, bool& flipY);
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        std::weak_ptr<const Mesh> owner;
+        int64_t lastUsed = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+        bool colorIsTexture = false;
+    };
+    struct Drawable;
+
+    GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    void CollectGarbage();
+    void EnsureTarget(Target& t, int width, int height, int samples, bool colorTexture);
+    void ReleaseTarget(Target& t);
+    void RenderShadowMap(const std::vector<Drawable>& drawables, Camera* mainCamera);
+    void RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
+                      int frameHeight);
+    void DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
+
+    ShaderProgram lit_, depth_, sky_;
+    unsigned skyVao_ = 0;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowResolution_ = 0;
+    bool shadowsReady_ = false;
+    glm::mat4 lightViewProjection_{1.0f};
+    int maxSamples_ = 0;
+    Target scene_, frame_;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, Target> renderTextures_;
+    struct GpuTexture {
+        unsigned id = 0;
+    };
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    int64_t frameNumber_ = 0;
+    RenderStats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,190 @@
+#include "levels/EventHandlerMaps.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Objects.h"
+#include "levels/MapSelectionView.h"
+#include "state/GlobalValue.h"
+#include "state/MapsProgress.h"
+#include "state/MyInitializer.h"
+
+using engine::Debug;
+
+namespace {
+
+template <class T> T* At(std::vector<T>& list, long long index) {
+    return index >= 0 && index < static_cast<long long>(list.size()) ? &list[size_t(index)] : nullptr;
+}
+
+} // namespace
+
+void EventHandlerMaps::SetActiveMap(Maps* map) {
+    _activeMap = map;
+    MapChanged.Invoke(_activeMap);
+}
+
+void EventHandlerMaps::SetActiveMissionGroup(MissionGroups* group) {
+    _missionGroup = group;
+    MissionGroupChanged.Invoke(_missionGroup);
+}
+
+void EventHandlerMaps::SetActiveMission(Missions* mission) {
+    _mission = mission;
+    MissionChanged.Invoke(_mission);
+}
+
+void EventHandlerMaps::Awake() {
+    Singleton<EventHandlerMaps>::Awake();
+    // A discarded copy still reads the shared flags once; its own choice dies with it.
+    MyInitializer* initializer = engine::FindObjectOfType<MyInitializer>();
+    if (!initializer) Debug::LogWarning("EventHandlerMaps: no MyInitializer in the scene; no level tree");
+    mapsData = initializer ? initializer->mapsData : nullptr;
+    SavedLevelDataJson = GlobalValue::SaveMapData();
+    ParseAllLevels("");
+    UpdateSelectedMission();
+}
+
+void EventHandlerMaps::ParseAllLevels(const std::string& name_) {
+    if (!mapsData || SavedLevelDataJson.empty()) return;
+    const std::vector<std::string> problems = MapsProgress::Read(mapsData->maps, SavedLevelDataJson, name_);
+    constexpr size_t kShown = 5;
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i)
+        Debug::LogWarning("EventHandlerMaps: {}", problems[i]);
+    if (problems.size() > kShown)
+        Debug::LogWarning("EventHandlerMaps: and {} more", problems.size() - kShown);
+}
+
+void EventHandlerMaps::UpdateSelectedMission() {
+    SetActiveMap(GetFirstIncompleteMap());
+    SelectFirstIncompleteBelowMap();
+}
+
+// Read after the map's handlers have run: they see the new map with the previous group and mission.
+void EventHandlerMaps::SelectFirstIncompleteBelowMap() {
+    SetActiveMissionGroup(GetFirstIncompleteMissionGroup(ActiveMap()));
+    SetActiveMission(GetFirstIncompleteMission(ActiveMissionGroup()));
+}
+
+void EventHandlerMaps::SelectMap(int id) {
+    Maps* map = mapsData ? At(mapsData->maps, id) : nullptr;
+    if (!map) {
+        Debug::LogWarning("EventHandlerMaps: there is no map {}", id);
+        return;
+    }
+    SetActiveMap(map);
+    SelectFirstIncompleteBelowMap();
+}
+
+void EventHandlerMaps::NextMap() {
+    if (!_activeMap || !mapsData) return;
+    if (At(mapsData->maps, static_cast<long long>(_activeMap->Id) + 1)) SelectMap(_activeMap->Id + 1);
+}
+
+void EventHandlerMaps::PreviousMap() {
+    if (!_activeMap || !mapsData) return;
+    if (_activeMap->Id >= 1 && At(mapsData->maps, _activeMap->Id - 1)) SelectMap(_activeMap->Id - 1);
+}
+
+void EventHandlerMaps::SelectMission(int id) {
+    Missions* mission = _missionGroup ? At(_missionGroup->missions, id) : nullptr;
+    if (!mission) {
+        Debug::LogWarning("EventHandlerMaps: the active mission group has no mission {}", id);
+        return;
+    }
+    SetActiveMission(mission);
+}
+
+void EventHandlerMaps::NextMission() {
+    if (!_mission || !_missionGroup) return;
+    if (Missions* next = At(_missionGroup->missions, static_cast<long long>(_mission->Id) + 1))
+        SetActiveMission(next);
+}
+
+void EventHandlerMaps::PreviousMission() {
+    if (!_mission || !_missionGroup || _mission->Id < 1) return;
+    if (Missions* previous = At(_missionGroup->missions, _mission->Id - 1)) SetActiveMission(previous);
+}
+
+void EventHandlerMaps::ChangeMissionGroup(int id) {
+    ChangeGroup(id, true);
+}
+
+void EventHandlerMaps::SetMissionGroup(int id) {
+    ChangeGroup(id, false);
+}
+
+void EventHandlerMaps::ChangeGroup(int id, bool refreshScreen) {
+    if (_missionGroup && _missionGroup->Id == id) return;
+    if (MissionGroups* group = GetMissionGroupWithId(id)) {
+        SetActiveMissionGroup(group);
+        SetActiveMission(GetFirstIncompleteMission(group));
+    }
+    Maps* map = _activeMap;
+    if (!map) return;
+    for (MissionGroups& g : map->missionGroups)
+        g.selected = false;
+    MissionGroups* chosen = At(map->missionGroups, id);
+    if (!chosen) return;
+    chosen->selected = true;
+    if (!refreshScreen) return;
+    // Only a live screen is refreshed; during a mission there is none, and none is made.
+    if (auto* screen = engine::FindObjectOfType<MapSelectionView>(true)) {
+        screen->PlayButtonHandler();
+        screen->SelectMissionGroup(id);
+        screen->SpawnMission();
+    }
+}
+
+MissionGroups* EventHandlerMaps::GetMissionGroupWithId(int id) const {
+    if (!_activeMap) return nullptr;
+    for (MissionGroups& g : _activeMap->missionGroups)
+        if (g.Id == id) return &g;
+    return nullptr;
+}
+
+Maps* EventHandlerMaps::GetMapWithName(const std::string& name) const {
+    if (!mapsData) return nullptr;
+    for (Maps& m : mapsData->maps)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+Maps* EventHandlerMaps::GetMapWithId(int id) const {
+    if (!mapsData) return nullptr;
+    for (Maps& m : mapsData->maps)
+        if (m.Id == id) return &m;
+    return nullptr;
+}
+
+Maps* EventHandlerMaps::GetFirstIncompleteMap() const {
+    if (!mapsData || mapsData->maps.empty()) return nullptr;
+    for (Maps& m : mapsData->maps)
+        for (const MissionGroups& g : m.missionGroups)
+            if (!g.Completed) return &m;
+    return &mapsData->maps.back();
+}
+
+MissionGroups* EventHandlerMaps::GetFirstIncompleteMissionGroup(Maps* map) const {
+    if (!map || map->missionGroups.empty()) return nullptr;
+    for (MissionGroups& g : map->missionGroups)
+        if (!g.missions.empty() && !g.missions.back().Completed) return &g;
+    return &map->missionGroups.back();
+}
+
+Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGroup) const {
+    if (!missionGroup || missionGroup->missions.empty()) return nullptr;
+    for (Missions& m : missionGroup->missions)
+        if (!m.Completed) return &m;
+    return &missionGroup->missions.back();
+}
+
+void EventHandlerMaps::OnMapChanged() {
+    MapChanged.Invoke(_activeMap);
+}
+
+void EventHandlerMaps::OnMissionGroupChanged() {
+    MissionGroupChanged.Invoke(_missionGroup);
+}
+
+void EventHandlerMaps::OnMissionChanged() {
+    MissionChanged.Invoke(_mission);
+}

@@ -1,0 +1,373 @@
+#include "levels/GamePlay.h"
+
+#include "ads/AdsSeam.h"
+#include "ads/AnalyticsManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/Objects.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Time.h"
+#include "levels/EventHandlerMaps.h"
+#include "packages/animal/AnimalController.h"
+#include "packages/creature/PlayerHealth.h"
+#include "state/CoinManager.h"
+#include "state/DiamondManager.h"
+#include "state/GlobalValue.h"
+#include "state/PlayerDataManager.h"
+#include "ui/GamePlayUIHandler.h"
+#include "ui/PopupHandler.h"
+#include "ui/SoundManager.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+void PlaySound(SoundManager::Audio kind) {
+    if (SoundManager::Instence) SoundManager::Instence->Audioclick(kind);
+}
+
+void LogAnalytics(const std::string& name) {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(name);
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+} // namespace
+
+void GamePlay::RegisterMethods(MethodTable& table) {
+    table.Add("InitPlayer", &GamePlay::InitPlayer);
+    table.Add("CloseDailoge", &GamePlay::CloseDailoge);
+    table.Add("SpawnAi", &GamePlay::SpawnAi);
+    table.Add("AttackFire", &GamePlay::AttackFire);
+    table.Add("EndFire", &GamePlay::EndFire);
+    table.Add("AttacksoundPlay", &GamePlay::AttacksoundPlay);
+    table.Add("Totalkills", &GamePlay::Totalkills);
+    table.Add("MissionSuccess", &GamePlay::MissionSuccess);
+    table.Add("MissionFailed", &GamePlay::MissionFailed);
+    table.Add("Doublerewards", &GamePlay::Doublerewards);
+    table.Add("LevelSystem", &GamePlay::LevelSystem);
+    table.Add("UnlockNextLevel", &GamePlay::UnlockNextLevel);
+}
+
+PlayerData* GamePlay::PlayerRecord() {
+    PlayerDataManager* holder = nullptr;
+    if (GamePlay* game = Registered()) holder = game->playerDataManager.get();
+    if (!holder) holder = FindObjectOfType<PlayerDataManager>();
+    return holder ? holder->playerData.get() : nullptr;
+}
+
+void GamePlay::Awake() {
+    Singleton<GamePlay>::Awake();
+    if (!IsRegisteredInstance()) return;
+    eventHandlerMaps = FindObjectOfType<EventHandlerMaps>();
+    playerDataManager = FindObjectOfType<PlayerDataManager>();
+    coinManager = FindObjectOfType<CoinManager>();
+    diamondManager = FindObjectOfType<DiamondManager>();
+    Time::SetTimeScale(1.0f);
+}
+
+void GamePlay::Start() {
+    AdsSeam::HideBanner();
+    AdsSeam::ShowBanner();
+    AdsSeam::ChangebannerPosition(1);
+    AdsSeam::HideBannerRactangular();
+    InitPlayer(GlobalValue::CurrentPlayer());
+    if (winTopGamePlay) {
+        GameObject* created = Instantiate(winTopGamePlay.get());
+        hud = created ? created->GetComponent<GamePlayUIHandler>() : nullptr;
+    }
+    if (BGSound) BGSound->SetVolume(GlobalValue::BgVolume());
+    if (AttackSound) AttackSound->SetVolume(GlobalValue::SoundVolume());
+    if (IsSurvival()) return;
+    if (!eventHandlerMaps || !eventHandlerMaps->ActiveMission()) {
+        Debug::LogWarning("GamePlay: no active mission; the run pays nothing");
+        return;
+    }
+    const Missions& mission = *eventHandlerMaps->ActiveMission();
+    Gold = mission.rewardCoins;
+    Daimond = mission.rewardDiamond;
+    RewardXp = mission.rewardXP;
+}
+
+void GamePlay::OnDestroy() {
+    if (auto* health = player ? player->GetComponent<creature::PlayerHealth>() : nullptr) {
+        health->onHealthChanged.Unsubscribe(this, &GamePlay::OnPlayerHealthChanged);
+        health->onDeath.Unsubscribe(this, &GamePlay::OnPlayerHealthDeath);
+    }
+}
+
+bool GamePlay::IsSurvival() const {
+    MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
+    return group && group->modeType == Mode::Survival;
+}
+
+void GamePlay::InitPlayer(int index_) {
+    if (!playersData || index_ < 0 || size_t(index_) >= playersData->characters.size()) {
+        Debug::LogWarning("GamePlay: no character {} in the roster; nobody is placed", index_);
+    } else {
+        const std::string& templateName = playersData->characters[size_t(index_)].characterObject;
+        GameObject* original = Resources::Has(templateName) ? Resources::Load(templateName) : nullptr;
+        if (!original) {
+            Debug::LogWarning("GamePlay: character {} has no template \"{}\"", index_, templateName);
+        } else {
+            Vector3 at = playerPos ? playerPos->position() : Vector3(0.0f);
+            Quaternion facing = playerPos ? playerPos->rotation() : Quaternion(1, 0, 0, 0);
+            player = Instantiate(original, at, facing);
+        }
+    }
+    if (player) {
+        // The cameras (the view and the minimap) follow the new character.
+        for (FollowCamera* follow : FindObjectsOfType<FollowCamera>()) {
+            follow->target = player->transform();
+            follow->SnapToTarget();
+        }
+        // The upgrades of the menu decide how the animal plays.
+        if (auto* controller = player->GetComponent<animal::AnimalController>()) {
+            if (PlayerData* record = PlayerRecord()) {
+                const PlayerData::Player& p = record->player;
+                controller->attackDamage = 20 + 2 * p.maxDamage;
+                controller->walkSpeed *= 1.0f + p.maxMovementSpeed;
+                controller->runSpeed *= 1.0f + p.maxMovementSpeed;
+                controller->attackInterval /= 1.0f + p.maxAttackSpeed;
+            }
+            controller->fireActive = [] {
+                GamePlay* game = Registered();
+                return game && game->Fire;
+            };
+            controller->onAttack.Subscribe(this, &GamePlay::AttacksoundPlay);
+            controller->onFireRequested.Subscribe(this, &GamePlay::AttackFire);
+        }
+        if (auto* health = player->GetComponent<creature::PlayerHealth>()) {
+            if (PlayerData* record = PlayerRecord()) health->maxHealth = record->player.maxHealth;
+            health->onHealthChanged.Subscribe(this, &GamePlay::OnPlayerHealthChanged);
+            health->onDeath.Subscribe(this, &GamePlay::OnPlayerHealthDeath);
+        }
+    }
+    if (DailogText) {
+        if (IsSurvival())
+            DailogText->SetText(" You have to kill every Animal to gain Coins ");
+        else if (eventHandlerMaps && eventHandlerMaps->ActiveMission())
+            DailogText->SetText(eventHandlerMaps->ActiveMission()->Description);
+    }
+    SetShown(DailogCanvas, true);
+}
+
+void GamePlay::CloseDailoge() {
+    SetShown(DailogCanvas, false);
+    PlaySound(SoundManager::Audio::store);
+    if (hud) SetShown(hud->miniMap, true);
+    SetShown(MObileCanvas, true);
+    SpawnAi();
+}
+
+void GamePlay::SpawnAi() {
+    Missions* mission = eventHandlerMaps ? eventHandlerMaps->ActiveMission() : nullptr;
+    if (!mission) {
+        Debug::LogWarning("GamePlay: no active mission; no animals are spawned");
+        return;
+    }
+    if (Location.empty()) {
+        Debug::LogWarning("GamePlay: the scene has no spawn locations; no animals are spawned");
+        return;
+    }
+    for (const Animals& entry : mission->animals) {
+        locs = Random::Range(0, int(Location.size()));
+        Transform* at = Location[size_t(locs)].get();
+        GameObject* original = Resources::Has(entry.animals) ? Resources::Load(entry.animals) : nullptr;
+        if (!original || !at) {
+            Debug::LogWarning("GamePlay: cannot place the animal \"{}\"", entry.animals);
+            continue;
+        }
+        Instantiate(original, at->position(), at->rotation(), at);
+    }
+}
+
+void GamePlay::AttackFire() {
+    Animator* animator = player ? player->GetComponent<Animator>() : nullptr;
+    Debug::LogError("iss its Called {}", animator ? animator->GetTypeName() : "null");
+    if (FireAttackSound) FireAttackSound->SetVolume(GlobalValue::SoundVolume());
+    if (BlastAttackSound) BlastAttackSound->SetVolume(GlobalValue::SoundVolume());
+    if (animator && animator->HasParameter("Fire")) animator->SetBool("Fire", true);
+}
+
+void GamePlay::EndFire() {
+    Fire = false;
+    if (FireAttackSound) FireAttackSound->Stop();
+}
+
+void GamePlay::AttacksoundPlay() {
+    if (AttackSound) AttackSound->Play();
+}
+
+void GamePlay::CountKill() {
+    DisplayTotalKills += 1;
+    if (PlayerData* record = PlayerRecord()) record->player.maxHuntAnimal += 1;
+    GlobalValue::SetTotalKills(GlobalValue::TotalKills() + 1);
+    NoOFAnimals += 1;
+}
+
+bool GamePlay::TargetReached() const {
+    Missions* mission = eventHandlerMaps ? eventHandlerMaps->ActiveMission() : nullptr;
+    return mission && size_t(NoOFAnimals) >= mission->animals.size();
+}
+
+void GamePlay::Totalkills() {
+    Gold += 50;
+    RewardXp += 40;
+}
+
+void GamePlay::PopupAds() {
+    AdsSeam::ShowInterstitialAd();
+    AdsSeam::ChangebannerPosition(2);
+    AdsSeam::ShowBannerRactanguler();
+    AdsSeam::ChangeRactangularbannerPosition(1);
+}
+
+void GamePlay::ShowPopup(GameObject* popupTemplate) {
+    if (popupTemplate) popup = Instantiate(popupTemplate);
+}
+
+void GamePlay::MissionSuccess() {
+    // A run ends once: a kill report arriving after the player died changes nothing.
+    if (runEnded) return;
+    runEnded = true;
+    PlaySound(SoundManager::Audio::play);
+    if (winLevelUp) {
+        if (auto* handler = winLevelUp->GetComponent<PopupHandler>())
+            handler->WriteResults(Gold, Daimond, DisplayTotalKills, RewardXp);
+    }
+    LevelSystem();
+    MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
+    LogAnalytics("LevelComplete==" + std::to_string(group ? group->Id : 0));
+    PopupAds();
+    if (hud) SetShown(hud->miniMap, false);
+    ShowPopup(winLevelUp.get());
+    if (player) Destroy(player.get());
+    UnlockNextLevel();
+}
+
+void GamePlay::MissionFailed() {
+    if (id != 0 || runEnded) return;
+    runEnded = true;
+    PlaySound(SoundManager::Audio::other);
+    if (IsSurvival()) {
+        if (winLevelFailed) {
+            if (auto* handler = winLevelFailed->GetComponent<PopupHandler>())
+                handler->WriteResults(std::to_string(Gold), "0", std::to_string(DisplayTotalKills),
+                                      std::to_string(RewardXp));
+        }
+        PaySurvivalOnce();
+    }
+    ShowPopup(winLevelFailed.get());
+    id = 1;
+    MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
+    LogAnalytics("Levelfailed==" + std::to_string(group ? group->Id : 0));
+    if (player) Destroy(player.get());
+    PopupAds();
+}
+
+void GamePlay::PaySurvivalOnce() {
+    if (runPaid) return;
+    runPaid = true;
+    LevelSystem();
+}
+
+void GamePlay::Doublerewards() {
+    LevelSystem();
+}
+
+void GamePlay::LevelSystem() {
+    if (coinManager)
+        coinManager->SetCoin(coinManager->Coin() + Gold);
+    else
+        Debug::LogWarning("GamePlay: no coin wallet; {} coins are not paid", Gold);
+    if (diamondManager)
+        diamondManager->SetDiamond(diamondManager->Diamond() + Daimond);
+    else
+        Debug::LogWarning("GamePlay: no diamond wallet; {} diamonds are not paid", Daimond);
+    PlayerData* record = PlayerRecord();
+    if (!record) {
+        Debug::LogWarning("GamePlay: no player record; {} experience is not paid", RewardXp);
+        return;
+    }
+    PlayerData::Player& p = record->player;
+    p.currentXP += RewardXp;
+    if (p.currentXP >= p.requiredXP) {
+        p.currentXP -= p.requiredXP;
+        p.playerLevel += 1;
+        p.requiredXP += 260;
+    }
+    // Saved at once, so experience won is not lost if the app dies before it quits.
+    record->SaveData();
+}
+
+void GamePlay::UnlockNextLevel() {
+    EventHandlerMaps* model = eventHandlerMaps.get();
+    Maps* M = model ? model->ActiveMap() : nullptr;
+    MissionGroups* G = model ? model->ActiveMissionGroup() : nullptr;
+    Missions* m = model ? model->ActiveMission() : nullptr;
+    MapsData* data = mapsData ? mapsData.get() : (model ? model->mapsData.get() : nullptr);
+    if (!M || !G || !m || !data || G->missions.empty() || M->missionGroups.empty()) {
+        Debug::LogWarning("GamePlay: no active map, group and mission; nothing is unlocked");
+        return;
+    }
+    TotalMission = int(G->missions.size());
+    TotalMissionGroup = int(M->missionGroups.size());
+    TotalMap = int(data->maps.size());
+    m->Completed = true;
+    if (!G->missions.back().selected) {
+        Debug::Log("MIssionNO {}", TotalMission);
+        if (size_t(m->Id) + 1 < G->missions.size()) {
+            Missions& next = G->missions[size_t(m->Id) + 1];
+            if (!next.unlock) next.unlock = true;
+            m->selected = false;
+            next.selected = true;
+            model->NextMission();
+        }
+    } else if (!M->missionGroups.back().selected) {
+        G->Completed = true;
+        if (size_t(G->Id) + 1 < M->missionGroups.size()) {
+            MissionGroups& nextGroup = M->missionGroups[size_t(G->Id) + 1];
+            nextGroup.unlock = true;
+            nextGroup.selected = true;
+            if (!nextGroup.missions.empty()) {
+                nextGroup.missions[0].unlock = true;
+                nextGroup.missions[0].selected = true;
+            }
+        }
+        model->ChangeMissionGroup(G->Id + 1);
+        Debug::Log("MIssiongroup{}", TotalMissionGroup);
+    } else if (size_t(M->Id) + 1 < data->maps.size() &&
+               !data->maps[size_t(M->Id) + 1].missionGroups.empty()) {
+        Maps& nextMap = data->maps[size_t(M->Id) + 1];
+        M->Completed = true;
+        nextMap.unlock = true;
+        nextMap.selected = true;
+        model->ChangeMissionGroup(G->Id + 1);
+        Debug::Log("MIssionMAp {}", TotalMap);
+        MissionGroups& first = nextMap.missionGroups[0];
+        first.unlock = true;
+        first.selected = true;
+        if (!first.missions.empty()) {
+            first.missions[0].unlock = true;
+            first.missions[0].selected = true;
+        }
+    }
+    data->SaveGame("");
+}
+
+void GamePlay::OnPlayerHealthChanged(int current, int starting) {
+    if (GamePlayUIHandler* ui = GamePlayUIHandler::Registered()) ui->UpdateHealth(current, starting);
+}
+
+void GamePlay::OnPlayerHealthDeath() {
+    if (auto* controller = player ? player->GetComponent<animal::AnimalController>() : nullptr)
+        controller->ActivateState(stateID);
+    MissionFailed();
+}

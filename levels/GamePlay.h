@@ -1,0 +1,110 @@
+// GamePlay: one mission run of the gameplay scene. It places the chosen character, shows the
+// mission text, spawns the mission's animals, keeps the run's reward and kill counts, and ends the
+// run in success or failure, paying the reward and unlocking what follows.
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "state/CharactersData.h"
+#include "state/MapsData.h"
+#include "state/PlayerData.h"
+#include "state/Singleton.h"
+
+#include <vector>
+
+class EventHandlerMaps;
+class PlayerDataManager;
+class CoinManager;
+class DiamondManager;
+class GamePlayUIHandler;
+
+class GamePlay final : public Singleton<GamePlay> {
+    KES_COMPONENT(GamePlay, Singleton<GamePlay>)
+public:
+    static void RegisterMethods(engine::MethodTable& table);
+
+    // Scene settings.
+    engine::Ref<CharactersData> playersData;
+    engine::Ref<MapsData> mapsData;
+    engine::Ref<engine::Transform> playerPos;
+    engine::Ref<engine::GameObject> winTopGamePlay;
+    engine::Ref<engine::GameObject> winLevelUp;
+    engine::Ref<engine::GameObject> winLevelFailed;
+    engine::Ref<engine::GameObject> DailogCanvas;
+    engine::Ref<engine::Text> DailogText;
+    engine::Ref<engine::GameObject> MObileCanvas;
+    engine::Ref<engine::AudioSource> BGSound;
+    engine::Ref<engine::AudioSource> AttackSound;
+    engine::Ref<engine::AudioSource> FireAttackSound;
+    engine::Ref<engine::AudioSource> BlastAttackSound;
+    std::vector<engine::Ref<engine::Transform>> Location;
+    int stateID = 0;
+
+    // Run state.
+    engine::Ref<engine::GameObject> player;
+    int NoOFAnimals = 0;
+    int DisplayTotalKills = 0;
+    int Gold = 0;
+    int Daimond = 0;
+    int RewardXp = 0;
+    int TotalMission = 0;
+    int TotalMissionGroup = 0;
+    int TotalMap = 0;
+    int locs = 0;
+    bool Fire = false;
+    int id = 0;
+    engine::Ref<EventHandlerMaps> eventHandlerMaps;
+    engine::Ref<PlayerDataManager> playerDataManager;
+    engine::Ref<CoinManager> coinManager;
+    engine::Ref<DiamondManager> diamondManager;
+
+    // The HUD and the popup this run created (the last popup shown), for the popups and dumps.
+    engine::Ref<GamePlayUIHandler> hud;
+    engine::Ref<engine::GameObject> popup;
+    // The run ended in success or failure; a late report of the other outcome is ignored.
+    bool runEnded = false;
+    // A survival run's earnings have been paid; they are paid once per run.
+    bool runPaid = false;
+
+    // The shared player record: through the live controller's holder, else the first holder alive.
+    static PlayerData* PlayerRecord();
+
+    // The live controller, or null; unlike Instance() it never creates one.
+    static GamePlay* Registered() { return m_instance.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitPlayer(int index_);
+    void CloseDailoge();
+    void SpawnAi();
+    void AttackFire();
+    void EndFire();
+    void AttacksoundPlay();
+    void Totalkills();
+    void MissionSuccess();
+    void MissionFailed();
+    void Doublerewards();
+    void LevelSystem();
+    void UnlockNextLevel();
+
+    // The active group is played in survival mode.
+    bool IsSurvival() const;
+    // The counting of a kill report: the run's shown kills, the player record's hunt count, the
+    // game's total and the kills toward the target, in that order.
+    void CountKill();
+    // Kills toward the target have reached the length of the active mission's animal list.
+    bool TargetReached() const;
+    // Pays a survival run's earnings unless this run already paid them.
+    void PaySurvivalOnce();
+    // The second player-health path (the creature package's component on the player).
+    void OnPlayerHealthChanged(int current, int starting);
+    void OnPlayerHealthDeath();
+
+private:
+    void ShowPopup(engine::GameObject* popupTemplate);
+    void PopupAds();
+};

@@ -1,0 +1,100 @@
+#include "packages/creature/CreatureAI.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Mathf.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/Time.h"
+#include "packages/creature/PlayerHealth.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace creature {
+
+void CreatureAI::Start() {
+    home_ = transform()->position();
+    nextThink_ = Time::time() + Random::Range(0.5f, 2.0f);
+}
+
+void CreatureAI::SetMoving(bool moving) {
+    if (auto* animator = GetComponent<Animator>(); animator && animator->HasParameter("Move"))
+        animator->SetBool("Move", moving);
+}
+
+void CreatureAI::Update() {
+    const float now = Time::time();
+    if (!player_ && now >= nextLook_) {
+        player_ = GameObject::FindWithTag(playerTag);
+        nextLook_ = now + 1.0f;
+    }
+    auto* agent = GetComponent<NavMeshAgent>();
+    GameObject* player = player_.get();
+    const Vector3 at = transform()->position();
+    float distance = 1e9f;
+    if (player && player->activeInHierarchy()) {
+        Vector3 d = player->transform()->position() - at;
+        d.y = 0.0f;
+        distance = glm::length(d);
+    }
+    if (auto* health = player ? player->GetComponent<PlayerHealth>() : nullptr; health && health->isDead())
+        distance = 1e9f;
+
+    const bool hunting = mode_ == Mode::Chase || mode_ == Mode::Attack;
+    if (distance <= attackRange) {
+        mode_ = Mode::Attack;
+        if (agent) agent->ResetPath();
+        SetMoving(false);
+        Vector3 to = player->transform()->position() - at;
+        if (std::fabs(to.x) + std::fabs(to.z) > 1e-3f)
+            transform()->SetEulerAngles(Vector3(0, std::atan2(to.x, to.z) * Mathf::Rad2Deg, 0));
+        if (now >= nextStrike_) {
+            nextStrike_ = now + attackDelay;
+            StrikePlayer(player);
+        }
+        return;
+    }
+    if (distance <= noticeRadius || (hunting && distance <= loseRadius)) {
+        if (mode_ != Mode::Chase) nextThink_ = now;
+        mode_ = Mode::Chase;
+        if (agent && now >= nextThink_) {
+            agent->speed = chaseSpeed;
+            agent->SetDestination(player->transform()->position());
+            nextThink_ = now + 0.25f;
+        }
+        SetMoving(true);
+        return;
+    }
+    if (hunting) mode_ = Mode::Idle;
+    if (now < nextThink_) {
+        if (agent) SetMoving(agent->hasPath() && agent->remainingDistance() > agent->stoppingDistance + 0.2f);
+        return;
+    }
+    // Between idling and wandering, every few seconds.
+    nextThink_ = now + Random::Range(3.0f, 7.0f);
+    if (Random::Range(0, 3) == 0 || !agent) {
+        mode_ = Mode::Idle;
+        if (agent) agent->ResetPath();
+        SetMoving(false);
+        return;
+    }
+    mode_ = Mode::Wander;
+    agent->speed = wanderSpeed;
+    Vector3 target = home_ + Vector3(Random::Range(-wanderRadius, wanderRadius), 0.0f,
+                                     Random::Range(-wanderRadius, wanderRadius));
+    agent->SetDestination(target);
+    SetMoving(true);
+}
+
+void CreatureAI::StrikePlayer(GameObject* player) {
+    if (auto* animator = GetComponent<Animator>(); animator && animator->HasParameter("Attack"))
+        animator->SetTrigger("Attack");
+    ++strikes_;
+    player->SendMessage("DamagePlayer", strikeDamage);
+    // The message may have ended the player (the mission fails and removes it).
+    if (!player_) return;
+    if (auto* health = player->GetComponent<PlayerHealth>()) health->TakeDamage(strikeDamage);
+}
+
+} // namespace creature

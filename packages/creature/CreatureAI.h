@@ -1,0 +1,49 @@
+// CreatureAI: a creature that idles and wanders near home, notices the player within a radius,
+// chases it on the navmesh and strikes it every attack delay, and gives up when the player gets
+// away. Strikes reach the player's health as the message "DamagePlayer" and through PlayerHealth.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace creature {
+
+class CreatureAI final : public engine::Behaviour {
+    KES_COMPONENT(CreatureAI, engine::Behaviour)
+public:
+    enum class Mode { Idle, Wander, Chase, Attack };
+
+    std::string playerTag = "Player";
+    float noticeRadius = 22.0f;
+    // Beyond this the chase is given up.
+    float loseRadius = 40.0f;
+    float attackRange = 2.6f;
+    float attackDelay = 1.2f;
+    int strikeDamage = 3;
+    float wanderRadius = 12.0f;
+    float wanderSpeed = 1.6f;
+    float chaseSpeed = 5.0f;
+
+    Mode mode() const { return mode_; }
+    int strikesDealt() const { return strikes_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void StrikePlayer(engine::GameObject* player);
+    void SetMoving(bool moving);
+
+    engine::Ref<engine::GameObject> player_;
+    engine::Vector3 home_{0.0f};
+    Mode mode_ = Mode::Idle;
+    float nextThink_ = 0.0f;
+    float nextStrike_ = 0.0f;
+    float nextLook_ = 0.0f;
+    int strikes_ = 0;
+};
+
+} // namespace creature

@@ -1,0 +1,26 @@
+#include "packages/creature/PlayerHealth.h"
+
+#include "engine/core/GameObject.h"
+
+namespace creature {
+
+void PlayerHealth::RegisterMethods(engine::MethodTable& table) {
+    table.Add("TakeDamage", &PlayerHealth::TakeDamage);
+}
+
+void PlayerHealth::Start() {
+    currentHealth = startingHealth = maxHealth;
+}
+
+void PlayerHealth::TakeDamage(int amount) {
+    currentHealth -= amount;
+    onHealthChanged.Invoke(currentHealth, startingHealth);
+    onDamaged.Invoke(amount);
+    gameObject()->SendMessage("OnStruck", amount);
+    if (currentHealth > 0) return;
+    currentHealth = 0;
+    onHealthChanged.Invoke(0, startingHealth);
+    onDeath.Invoke();
+}
+
+} // namespace creature

@@ -1,0 +1,70 @@
+// MapsData: the level tree (maps → mission groups → missions), one shared data asset. Its content is
+// level design; only the unlock, selected and Completed flags change in play and are saved.
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
+
+// How a mission group is played: each mission with a kill target and a reward, or endless hunting
+// paid per kill.
+enum class Mode { MissionMode = 0, Survival = 1 };
+
+// One entry of a mission's animal list.
+struct Animals {
+    std::string animals; // name of the animal's template
+};
+
+struct Missions {
+    std::string name;
+    int Id = 0;
+    bool unlock = false;
+    bool selected = false;
+    bool Completed = false;
+    std::string missionObjective;
+    std::string Description;
+    std::vector<Animals> animals; // its length is the mission's kill target
+    int rewardCoins = 0;
+    int rewardDiamond = 0;
+    int rewardXP = 0;
+};
+
+struct MissionGroups {
+    std::string name;
+    int Id = 0;
+    bool unlock = false;
+    bool selected = false;
+    bool Completed = false;
+    std::string modeImage; // sprite of the group's button
+    Mode modeType = Mode::MissionMode;
+    std::vector<Missions> missions;
+};
+
+struct Maps {
+    std::string name;
+    int Id = 0;
+    bool unlock = false;
+    std::string mapImage; // sprite of the map's button
+    bool selected = false;
+    bool Completed = false;
+    std::vector<MissionGroups> missionGroups;
+};
+
+class MapsData final : public engine::Object {
+public:
+    MapsData() : Object("MapsData") {}
+    explicit MapsData(std::vector<Maps> tree) : Object("MapsData"), maps(std::move(tree)) {}
+    const char* GetTypeName() const override { return "MapsData"; }
+
+    // Every Id equals the record's index in its list; the rest of the game indexes lists by Id.
+    std::vector<Maps> maps;
+
+    // A fresh game: ids renumbered, missions named "Level 1", "Level 2"… in every group, all
+    // locks closed and selections cleared, then map 0 / group 0 / mission 0 unlocked and selected.
+    // Changes memory only.
+    void ResetData();
+    // Writes the flags of the whole tree, as the text of MapsProgress, to the log and to the
+    // SaveMapData preference. The top-level member is "Maps" followed by `name_`.
+    void SaveGame(const std::string& name_);
+};

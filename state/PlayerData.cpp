@@ -1,0 +1,67 @@
+#include "state/PlayerData.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Debug.h"
+#include "state/PlayerRecord.h"
+
+using engine::Debug;
+
+std::filesystem::path PlayerData::FilePath() {
+    return engine::Application::persistentDataPath() / "saveload.json";
+}
+
+void PlayerData::ResetData() {
+    player.name = "Player1213";
+    player.playerLevel = 1;
+    player.currentXP = 0;
+    player.requiredXP = 400;
+    player.coinAgainstHealth = 20;
+    player.currHealthCount = 1;
+    player.maxHealth = 100;
+    player.coinAgainstDefence = 20;
+    player.currDefenceCount = 1;
+    player.maxDefence = 0.1f;
+    player.coinAgainstAttack = 20;
+    player.currAttackCount = 1;
+    player.maxDamage = 5;
+    player.coinAgainstSpeed = 20;
+    player.currSpeedCount = 1;
+    player.maxMovementSpeed = 0.1f;
+    player.maxAttackSpeed = 0.2f;
+    SaveData();
+}
+
+void PlayerData::SaveData() {
+    const std::filesystem::path& folder = engine::Application::persistentDataPath();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        Debug::LogWarning("PlayerData: no data folder to save the player record into");
+        return;
+    }
+    std::string error;
+    if (!engine::AtomicFile::Write(FilePath(), PlayerRecord::ToJson(player), &error))
+        Debug::LogError("PlayerData: the player record was not saved: {}", error);
+}
+
+void PlayerData::LoadData() {
+    const std::filesystem::path file = FilePath();
+    std::error_code ec;
+    if (engine::Application::persistentDataPath().empty() || !std::filesystem::exists(file, ec)) {
+        ResetData();
+        return;
+    }
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(file, &error);
+    if (!text) {
+        Debug::LogWarning("PlayerData: {}; the player record is left as it was", error);
+        return;
+    }
+    std::optional<Player> loaded = PlayerRecord::FromJson(*text);
+    if (!loaded) {
+        Debug::LogWarning("PlayerData: '{}' is not a player record; the player record is left as it was",
+                          file.string());
+        return;
+    }
+    player = std::move(*loaded);
+}

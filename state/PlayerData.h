@@ -1,0 +1,62 @@
+// PlayerData: the player's progress that belongs to no map (level, experience, hunted animals,
+// upgradable attributes with their levels and prices, skills), one shared data asset saved as
+// "saveload.json" in the data folder.
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class PlayerData final : public engine::Object {
+public:
+    struct Player {
+        struct Skill {
+            int damagePercent = 0;
+            float coolDownTime = 0.0f; // seconds
+            bool unlock = false;       // bought
+            friend bool operator==(const Skill&, const Skill&) = default;
+        };
+
+        // Declaration order is the order of the members in the file.
+        std::string name;
+        int playerLevel = 0;
+        int currentXP = 0;
+        int requiredXP = 0;
+        int maxHuntAnimal = 0;
+        int coinAgainstHealth = 0;
+        int currHealthCount = 0;
+        int maxHealth = 0;
+        int coinAgainstDefence = 0;
+        int currDefenceCount = 0;
+        float maxDefence = 0.0f;
+        int coinAgainstAttack = 0;
+        int currAttackCount = 0;
+        int maxDamage = 0;
+        int coinAgainstSpeed = 0;
+        int currSpeedCount = 0;
+        float maxMovementSpeed = 0.0f;
+        float maxAttackSpeed = 0.0f;
+        std::vector<Skill> skills;
+        friend bool operator==(const Player&, const Player&) = default;
+    };
+
+    PlayerData() : Object("PlayerData") {}
+    explicit PlayerData(Player record) : Object("PlayerData"), player(std::move(record)) {}
+    const char* GetTypeName() const override { return "PlayerData"; }
+
+    // Reach the record through here at the moment of use: LoadData replaces it whole.
+    Player player;
+
+    // The fresh values of a new game (hunted animals and skills are kept), then SaveData.
+    void ResetData();
+    // Writes the record to the file, replacing it whole.
+    void SaveData();
+    // Reads the record from the file; a missing file means ResetData. A file that is not a player
+    // record leaves the record as it is.
+    void LoadData();
+
+    // <data folder>/saveload.json
+    static std::filesystem::path FilePath();
+};

@@ -1,0 +1,159 @@
+#include "content/GameData.h"
+
+#include "tests/engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+
+using content::GameData;
+using nlohmann::ordered_json;
+
+namespace {
+
+TEST(GameData, TheShippedDataHasThreeMapsOfThreeGroupsOfFiveMissions) {
+    GameData data;
+    std::string error;
+    ASSERT_TRUE(GameData::Load(GameData::DefaultFolder(), data, &error)) << error;
+
+    ASSERT_EQ(data.maps.size(), 3u);
+    for (size_t i = 0; i < data.maps.size(); ++i) {
+        const Maps& map = data.maps[i];
+        EXPECT_EQ(map.Id, int(i));
+        ASSERT_EQ(map.missionGroups.size(), 3u) << map.name;
+        for (size_t j = 0; j < 3; ++j) {
+            const MissionGroups& group = map.missionGroups[j];
+            EXPECT_EQ(group.Id, int(j));
+            EXPECT_EQ(group.modeType, j == 2 ? Mode::Survival : Mode::MissionMode) << group.name;
+            ASSERT_EQ(group.missions.size(), 5u) << group.name;
+            for (size_t k = 0; k < 5; ++k) {
+                const Missions& m = group.missions[k];
+                EXPECT_EQ(m.name, "Level " + std::to_string(k + 1));
+                EXPECT_FALSE(m.missionObjective.empty() || m.Description.empty());
+                EXPECT_LE(m.animals.size(), 6u);
+                if (k == 0) continue;
+                const Missions& before = group.missions[k - 1];
+                EXPECT_GE(m.animals.size(), before.animals.size()) << group.name << " " << k;
+                EXPECT_GE(m.rewardCoins, before.rewardCoins) << group.name << " " << k;
+                EXPECT_GE(m.rewardXP, before.rewardXP) << group.name << " " << k;
+            }
+        }
+        EXPECT_EQ(map.missionGroups[0].missions[0].animals.size(), 1u);
+        EXPECT_EQ(map.missionGroups[1].missions[4].animals.size(), 6u);
+    }
+
+    ASSERT_EQ(data.characters.size(), 6u);
+    EXPECT_EQ(data.characters[0].priceCoins, 0);
+    EXPECT_EQ(data.characters[0].priceDiamonds, 0);
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_TRUE(data.characters[i].priceCoins > 0 && data.characters[i].priceDiamonds > 0) << i;
+
+    EXPECT_EQ(data.player.name, "Player1213");
+    EXPECT_EQ(data.player.requiredXP, 400);
+    ASSERT_EQ(data.player.skills.size(), 4u);
+    EXPECT_GT(data.player.skills[3].damagePercent, data.player.skills[0].damagePercent);
+}
+
+// A copy of the shipped data folder whose files a case may edit.
+class DataCopy {
+public:
+    DataCopy() {
+        for (const char* file : {"maps.json", "characters.json", "player.json"})
+            std::filesystem::copy_file(GameData::DefaultFolder() / file, dir_.path() / file);
+    }
+    void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) {
+        ordered_json j = ordered_json::parse(std::ifstream(dir_.path() / file));
+        edit(j);
+        std::ofstream(dir_.path() / file) << j.dump(2);
+    }
+    void Overwrite(const std::string& file, const std::string& text) {
+        std::ofstream(dir_.path() / file) << text;
+    }
+    void Remove(const std::string& file) { std::filesystem::remove(dir_.path() / file); }
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+private:
+    engine::test::TempDir dir_;
+};
+
+TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
+    struct Case {
+        std::function<void(DataCopy&)> spoil;
+        std::string says;
+    } cases[] = {
+        {[](DataCopy& d) {
+             d.Edit("maps.json", [](ordered_json& j) {
+                 j["maps"][0]["missionGroups"][1]["missions"][2].erase("rewardCoins");
+             });
+         },
+         "maps.json: maps[0].missionGroups[1].missions[2].rewardCoins: missing"},
+        {[](DataCopy& d) {
+             d.Edit("maps.json",
+                    [](ordered_json& j) { j["maps"][1]["missionGroups"][0]["modeType"] = "Hunt"; });
+         },
+         "maps.json: maps[1].missionGroups[0].modeType: expected \"MissionMode\" or \"Survival\""},
+        {[](DataCopy& d) {
+             d.Edit("maps.json", [](ordered_json& j) {
+                 j["maps"][0]["missionGroups"][0]["missions"][0]["animals"] = ordered_json::array();
+             });
+         },
+         "maps.json: maps[0].missionGroups[0].missions[0].animals: must not be empty"},
+        {[](DataCopy& d) {
+             d.Edit("maps.json", [](ordered_json& j) {
+                 j["maps"][2]["missionGroups"][2]["missions"][4]["animals"][1] = 7;
+             });
+         },
+         "maps.json: maps[2].missionGroups[2].missions[4].animals[1]: expected the name of an animal "
+         "template"},
+        {[](DataCopy& d) {
+             d.Edit("maps.json", [](ordered_json& j) {
+                 j["maps"][0]["missionGroups"][0]["missions"][1]["rewardXP"] = -5;
+             });
+         },
+         "maps.json: maps[0].missionGroups[0].missions[1].rewardXP: must be at least 0"},
+        {[](DataCopy& d) { d.Edit("maps.json", [](ordered_json& j) { j["maps"][0]["rewardCoin"] = 5; }); },
+         "maps.json: maps[0].rewardCoin: is not a field of this record"},
+        {[](DataCopy& d) {
+             d.Edit("maps.json",
+                    [](ordered_json& j) { j["maps"][1]["missionGroups"] = ordered_json::array(); });
+         },
+         "maps.json: maps[1].missionGroups: must not be empty"},
+        {[](DataCopy& d) {
+             d.Edit("characters.json", [](ordered_json& j) { j["characters"][2]["priceCoins"] = "500"; });
+         },
+         "characters.json: characters[2].priceCoins: expected a whole number, found the text \"500\""},
+        {[](DataCopy& d) {
+             d.Edit("characters.json", [](ordered_json& j) { j["characters"] = ordered_json::array(); });
+         },
+         "characters.json: characters: must not be empty"},
+        {[](DataCopy& d) {
+             d.Edit("player.json", [](ordered_json& j) { j["player"]["skills"][1].erase("coolDownTime"); });
+         },
+         "player.json: player.skills[1].coolDownTime: missing"},
+        {[](DataCopy& d) {
+             d.Edit("player.json", [](ordered_json& j) { j["player"]["maxHealth"] = 3000000000u; });
+         },
+         "player.json: player.maxHealth: expected a whole number"},
+        {[](DataCopy& d) { d.Edit("player.json", [](ordered_json& j) { j["player"]["name"] = " "; }); },
+         "player.json: player.name: must not be empty"},
+        {[](DataCopy& d) { d.Overwrite("maps.json", "{\"maps\": [ {\"name\": \"Cut"); },
+         "maps.json: not valid JSON"},
+        {[](DataCopy& d) { d.Overwrite("characters.json", "[]"); }, "characters.json: expected an object"},
+        {[](DataCopy& d) { d.Remove("player.json"); }, "player.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        DataCopy copy;
+        c.spoil(copy);
+        GameData data;
+        data.player.name = "untouched";
+        std::string error;
+        EXPECT_FALSE(GameData::Load(copy.path(), data, &error)) << c.says;
+        EXPECT_NE(error.find(c.says), std::string::npos) << "expected: " << c.says << "\n     got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error; // one line
+        EXPECT_EQ(data.player.name, "untouched");
+    }
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// Whole missions in the shipped gameplay scene, played through the input layer: the bot wins
+// mission 0 and Next starts mission 1; creatures kill the player; a survival run dies and is paid
+// once.
+#include "app/MissionBot.h"
+#include "combat/StatusC.h"
+#include "content/gameplay/GameplayContent.h"
+#include "engine/platform/Application.h"
+#include "engine/runtime/Objects.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/UiActions.h"
+#include "levels/EventHandlerMaps.h"
+#include "levels/GamePlay.h"
+#include "state/CoinManager.h"
+#include "state/GlobalValue.h"
+#include "tests/GameFixture.h"
+#include "ui/PopupHandler.h"
+
+using namespace engine;
+
+namespace {
+
+class MissionPlayTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(Application::SetDataFolder(data.path(), &error)) << error;
+        // A fresh game: the menu seeds it, then the mission scene loads on what the menu leaves.
+        engine->LoadSceneNow(content::kMainMenuScene);
+        Frames(5);
+    }
+    GamePlay* Play() {
+        engine->LoadSceneNow(content::kGameplayScene);
+        Frames(2);
+        return GamePlay::Registered();
+    }
+    // Runs frames with the bot at the controls until `done` or `seconds` of game time.
+    bool PlayUntil(const std::function<bool()>& done, double seconds, MissionBot* bot = nullptr) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            if (bot) bot->Step();
+            Frames(1);
+        }
+        return done();
+    }
+    // A creature next to the player.
+    void Ambush(GamePlay* game) {
+        Vector3 at = game->player->transform()->position() + Vector3(1.5f, 0.0f, 1.5f);
+        Instantiate(Resources::Load(content::kCreatureTemplate), at, Quaternion(1, 0, 0, 0));
+    }
+    static PopupHandler::WindowType Shown(GamePlay* game) {
+        return game->popup->GetComponent<PopupHandler>()->windowType;
+    }
+};
+
+TEST_F(MissionPlayTest, TheBotWinsMissionZeroAndNextStartsMissionOne) {
+    GamePlay* game = Play();
+    ASSERT_TRUE(game && game->player);
+    MissionBot bot;
+    ASSERT_TRUE(PlayUntil([&] { return bool(game->popup); }, 90, &bot)) << "no popup after 90 s";
+    Frames(2);
+    EXPECT_EQ(Shown(game), PopupHandler::WindowType::LevelUp);
+    EXPECT_GT(bot.bites(), 0);
+    EXPECT_EQ(GlobalValue::TotalCoins(), 2000 + 100);
+    EXPECT_EQ(GlobalValue::TotalDiamonds(), 50 + 1);
+    EventHandlerMaps* levels = EventHandlerMaps::Registered();
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->ActiveMission()->Id, 1);
+    EXPECT_TRUE(levels->ActiveMission()->unlock);
+
+    Ref<GamePlay> previous = game;
+    ASSERT_TRUE(ui::Click(game->popup->GetComponent<PopupHandler>()->btnNext).ok);
+    Frames(3);
+    EXPECT_FALSE(previous) << "the scene was reloaded";
+    GamePlay* next = GamePlay::Registered();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Gold, 150);
+    EXPECT_EQ(next->DailogText->text, levels->ActiveMission()->Description);
+    EXPECT_TRUE(next->DailogCanvas->activeSelf());
+}
+
+TEST_F(MissionPlayTest, CreaturesKillThePlayerAndTheMissionFails) {
+    GamePlay* game = Play();
+    ASSERT_TRUE(game && game->player);
+    game->CloseDailoge();
+    Ambush(game);
+    ASSERT_TRUE(PlayUntil([&] { return bool(game->popup); }, 120)) << "the player survived";
+    EXPECT_EQ(Shown(game), PopupHandler::WindowType::LevelFail);
+    EXPECT_EQ(game->id, 1);
+    Frames(2);
+    EXPECT_FALSE(game->player);
+    EXPECT_FLOAT_EQ(Time::timeScale(), PopupHandler::kSlowTime);
+    EXPECT_EQ(GlobalValue::TotalCoins(), 2000) << "a failed mission pays nothing";
+}
+
+TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
+    EventHandlerMaps* levels = EventHandlerMaps::Registered();
+    ASSERT_TRUE(levels);
+    levels->SetMissionGroup(2);
+    ASSERT_EQ(levels->ActiveMissionGroup()->modeType, Mode::Survival);
+    GamePlay* game = Play();
+    ASSERT_TRUE(game && game->player);
+    MissionBot bot;
+    ASSERT_TRUE(PlayUntil([&] { return game->DisplayTotalKills >= 1; }, 90, &bot)) << "no kill";
+    EXPECT_EQ(game->Gold, 50);
+    EXPECT_EQ(game->RewardXp, 40);
+    bot.Release();
+    Ambush(game);
+    ASSERT_TRUE(PlayUntil([&] { return bool(game->popup); }, 120));
+    Frames(2);
+    EXPECT_EQ(Shown(game), PopupHandler::WindowType::LevelFail);
+    const int paid = GlobalValue::TotalCoins();
+    EXPECT_EQ(paid, 2000 + game->Gold);
+    EXPECT_EQ(game->popup->GetComponent<PopupHandler>()->txtDiamond->text, "0");
+    ASSERT_TRUE(ui::Click(game->popup->GetComponent<PopupHandler>()->btnHome).ok);
+    EXPECT_EQ(GlobalValue::TotalCoins(), paid) << "Home after the failure pays nothing more";
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), content::kMainMenuScene);
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// The game in a real window (run under xvfb-run by the `window` CTest test): screenshots of the
+// scenes are not blank, a synthetic mouse click reaches a button, and the renderer lights, shadows
+// and fogs what it draws. Without a display these tests skip; the argument checks always run.
+#include "engine/render/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Screen.h"
+#include "tests/engine/platform/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+
+using namespace engine;
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string output;
+};
+
+Result Kestrova(const std::string& args, const std::string& environment = "") {
+    std::string command = environment + std::string(KESTROVA_BINARY) + " " + args + " 2>&1";
+    Result r{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    glm::ivec3 at(int x, int y) const {
+        const uint8_t* p = &rgba[size_t((y * width + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+// A real picture, not a blank or single-coloured one: many distinct colours, spread over it.
+void ExpectRichPicture(const Picture& p, const std::string& what) {
+    ASSERT_EQ(p.width, 1280) << what;
+    ASSERT_EQ(p.height, 720) << what;
+    std::set<uint32_t> colours;
+    double sum = 0, sumSq = 0;
+    const int n = p.width * p.height;
+    for (int i = 0; i < n; i += 7) {
+        const uint8_t* c = &p.rgba[size_t(i) * 4];
+        colours.insert(uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]);
+        double l = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+        sum += l;
+        sumSq += l * l;
+    }
+    const double count = double((n + 6) / 7);
+    const double deviation = std::sqrt(std::max(0.0, sumSq / count - (sum / count) * (sum / count)));
+    EXPECT_GT(colours.size(), 24u) << what << " has too few colours";
+    EXPECT_GT(deviation, 4.0) << what << " is nearly flat";
+}
+
+#define REQUIRE_DISPLAY()                                                                                    \
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (the window test runs these under xvfb-run)"
+
+TEST(WindowSmoke, EachSceneRendersARealPicture) {
+    REQUIRE_DISPLAY();
+    engine::test::TempDir dir;
+    // The splash is up for its first frames only: the menu loads right behind it.
+    struct Case {
+        const char* scene;
+        int frames;
+    } cases[] = {{"Splash", 1}, {"MainMenu", 10}, {"Showcase", 10}};
+    for (const Case& c : cases) {
+        auto shot = dir.path() / (std::string(c.scene) + ".png");
+        Result r = Kestrova("--scene " + std::string(c.scene) + " --frames " + std::to_string(c.frames) +
+                            " --screenshot " + shot.string() + " --data-dir " + dir.path().string());
+        ASSERT_EQ(r.exitCode, 0) << c.scene << "\n" << r.output;
+        ExpectRichPicture(Load(shot), c.scene);
+    }
+}
+
+TEST(WindowSmoke, ASyntheticMouseClickReachesTheShowcaseButton) {
+    REQUIRE_DISPLAY();
+    engine::test::TempDir dir;
+    auto script = dir.path() / "tap.txt";
+    auto shot = dir.path() / "after.png";
+    std::ofstream(script) << "frames 3\n"
+                             "tap Canvas/WidgetPanel/PressButton\n"
+                             "expect-log Showcase button pressed (1)\n"
+                             "expect-text Canvas/WidgetPanel/PressCount Pressed 1 time\n"
+                             "tap Canvas/WidgetPanel/DisabledButton\n"
+                             "tap Canvas/WidgetPanel/PressButton\n"
+                             "expect-text Canvas/WidgetPanel/PressCount Pressed 2 times\n"
+                             "screenshot " +
+                                 shot.string() + "\n";
+    Result r =
+        Kestrova("--scene Showcase --data-dir " + dir.path().string() + " --script " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(WindowSmoke, TheWindowRemembersItsSizeForTheNextStart) {
+    REQUIRE_DISPLAY();
+    Debug::SetConsoleLevel(spdlog::level::off);
+    engine::test::TempDir dir;
+    WindowOptions options;
+    options.sizeFile = dir.path() / "window.json";
+    std::string why;
+    {
+        auto w = Window::Open(options, &why);
+        ASSERT_TRUE(w) << why;
+        EXPECT_EQ(w->size(), glm::ivec2(1280, 720));
+        // The player drags the window to a new size.
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = 900, e.window.data2 = 600;
+        w->HandleEvent(e);
+        w->SaveSize();
+    }
+    auto again = Window::Open(options, &why);
+    ASSERT_TRUE(again) << why;
+    EXPECT_EQ(again->size(), glm::ivec2(900, 600));
+    again.reset();
+    std::ofstream(options.sizeFile) << "{\"width\": 5, \"height\": \"tall\"}";
+    auto fallback = Window::Open(options, &why);
+    ASSERT_TRUE(fallback) << why;
+    EXPECT_EQ(fallback->size(), glm::ivec2(1280, 720)) << "a broken size file is ignored";
+}
+
+// A small lit scene rendered in this process: a red box on grey ground, the sun high on the right.
+class WindowSmokeRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no display";
+        Debug::SetConsoleLevel(spdlog::level::off);
+        engine = std::make_unique<Engine>();
+        WindowOptions options;
+        options.rememberSize = false;
+        options.vsync = false;
+        std::string why;
+        auto rs = RenderSystem::Create(options, &why);
+        ASSERT_TRUE(rs) << why;
+        window = static_cast<RenderSystem*>(engine->AddSubsystem(std::move(rs)));
+
+        GameObject* sun = GameObject::Create("Sun");
+        // From the right, above and a little behind the camera: the box's shadow falls to its left.
+        sun->transform()->LookAt(glm::vec3(-1.0f, -1.2f, 0.6f));
+        sun->AddComponent<Light>()->shadowStrength = 1.0f;
+        GameObject* ground = GameObject::Create("Ground");
+        ground->AddComponent<MeshRenderer>()->SetMesh(ProceduralMesh::Plane({60, 60}, {0.7f, 0.7f, 0.7f, 1}));
+        GameObject* box = GameObject::Create("Box");
+        box->transform()->SetPosition({0, 1, 0});
+        box->AddComponent<MeshRenderer>()->SetMesh(ProceduralMesh::Box({2, 2, 2}, {0.9f, 0.1f, 0.1f, 1}));
+        GameObject* cam = GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 4, -10});
+        cam->transform()->LookAt({0, 1, 2});
+        camera = cam->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        QualitySettings::SetQualityLevel(2);
+        engine.reset();
+    }
+    Picture Frame(int quality) {
+        QualitySettings::SetQualityLevel(quality);
+        for (int i = 0; i < 2; ++i)
+            engine->Tick(1.0 / 60.0);
+        Picture p;
+        p.rgba = window->renderer().ReadFrameImage(p.width, p.height);
+        return p;
+    }
+    // The picture's pixel where a world point lands (images run top to bottom).
+    glm::ivec3 PixelOf(const Picture& p, glm::vec3 world) {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return p.at(int(s.x), p.height - 1 - int(s.y));
+    }
+
+    std::unique_ptr<Engine> engine;
+    RenderSystem* window = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(WindowSmokeRenderer, LightsTheBoxOverSkyAndCastsItsShadowOnHighQualityOnly) {
+    Picture high = Frame(2);
+    ASSERT_EQ(high.width, Screen::width());
+    glm::ivec3 box = PixelOf(high, {0, 1, -1.0f}); // the face towards the camera
+    EXPECT_GT(box.r, 2 * box.g) << "the box is red";
+    EXPECT_GT(box.r, 60) << "and lit";
+    glm::ivec3 sky = high.at(high.width / 2, 2);
+    EXPECT_GT(sky.b, sky.r) << "the top of the view is sky";
+    const glm::vec3 shadowed{-1.9f, 0, 0.2f}, open{3, 0, -3};
+    EXPECT_LT(PixelOf(high, shadowed).g + 25, PixelOf(high, open).g) << "shadow behind the box";
+    Picture low = Frame(0);
+    EXPECT_NEAR(PixelOf(low, shadowed).g, PixelOf(low, open).g, 12) << "no shadows on low quality";
+}
+
+TEST_F(WindowSmokeRenderer, ACameraDrawsIntoATextureThatTheUiCanShow) {
+    RenderTexture* target = RenderTexture::Register(std::make_unique<RenderTexture>("TestTarget", 64, 64));
+    GameObject* top = GameObject::Create("TopCamera");
+    top->transform()->SetPosition({0, 20, 0});
+    top->transform()->SetEulerAngles({90, 0, 0});
+    Camera* c = top->AddComponent<Camera>();
+    c->orthographic = true;
+    c->targetTexture = target;
+    Frame(1);
+    bool flip = false;
+    EXPECT_NE(window->renderer().TextureFor("TestTarget", flip), 0u);
+    EXPECT_TRUE(flip);
+    EXPECT_EQ(window->renderer().stats().cameras, 2);
+    RenderTexture::ClearRegistry();
+}
+
+TEST(ScreenshotArguments, NeedTheWindowAndAFrameCount) {
+    engine::test::TempDir dir;
+    struct Case {
+        std::string args;
+        std::string environment;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"--headless --frames 1 --screenshot x.png", "", 2, "--screenshot needs the window"},
+        {"--screenshot x.png", "", 2, "--screenshot needs --frames N"},
+        // A display that is set but cannot be reached is reported in one line, like no display.
+        // (SDL's D-Bus probing keeps a buffer a leak checker would report.)
+        {"--frames 1 --data-dir " + dir.path().string(), "DISPLAY=:987 ASAN_OPTIONS=detect_leaks=0 ", 3,
+         "cannot open a window"},
+    };
+    for (const Case& c : cases) {
+        Result r = Kestrova(c.args, c.environment);
+        EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    engine::test::TempDir scriptDir;
+    auto script = scriptDir.path() / "s.txt";
+    std::ofstream(script) << "frames 1\nscreenshot " << (scriptDir.path() / "x.png").string() << "\n";
+    Result r =
+        Kestrova("--headless --data-dir " + scriptDir.path().string() + " --script " + script.string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no window"), std::string::npos) << r.output;
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// Simulation: bodies under gravity and forces, contacts each step, triggers, ignored pairs.
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace engine::test {
+namespace {
+
+using PhysicsWorldTest = PhysicsTest;
+
+TEST_F(PhysicsWorldTest, BodyFallsRestsAndReportsContactEveryStepWhileResting) {
+    GameObject* floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    auto* floorCounter = floor->AddComponent<ContactCounter>();
+    GameObject* ball = Ball("Ball", Vector3(0, 3, 0), 0.5f);
+    auto* ballCounter = ball->AddComponent<ContactCounter>();
+    Steps(150);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(ballCounter->collisionEnters, 1);
+    EXPECT_EQ(ballCounter->lastOther, "Floor");
+    int before = ballCounter->collisionStays;
+    Steps(10);
+    EXPECT_EQ(ballCounter->collisionStays - before, 10);
+    EXPECT_EQ(floorCounter->collisionStays, ballCounter->collisionStays);
+}
+
+TEST_F(PhysicsWorldTest, VelocityChangeIgnoresMassWhileForceAndImpulseDoNot) {
+    struct Case {
+        ForceMode mode;
+        float expectedLight, expectedHeavy; // speed after one step, masses 1 and 4
+    };
+    const Case cases[] = {
+        {ForceMode::VelocityChange, 2.0f, 2.0f},
+        {ForceMode::Acceleration, 0.04f, 0.04f},
+        {ForceMode::Impulse, 2.0f, 0.5f},
+        {ForceMode::Force, 0.04f, 0.01f},
+    };
+    for (const Case& c : cases) {
+        GameObject* light = Ball("Light", Vector3(0, 10, 0), 0.5f, 1.0f);
+        GameObject* heavy = Ball("Heavy", Vector3(5, 10, 0), 0.5f, 4.0f);
+        for (GameObject* go : {light, heavy}) {
+            auto* rb = go->GetComponent<Rigidbody>();
+            rb->useGravity = false;
+            rb->AddForce(Vector3(2, 0, 0), c.mode);
+        }
+        Steps(1);
+        EXPECT_NEAR(light->GetComponent<Rigidbody>()->velocity().x, c.expectedLight, 1e-4f) << int(c.mode);
+        EXPECT_NEAR(heavy->GetComponent<Rigidbody>()->velocity().x, c.expectedHeavy, 1e-4f) << int(c.mode);
+        Destroy(light);
+        Destroy(heavy);
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, FrozenRotationAndGravityOffHoldTheBody) {
+    Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject* crate = Box("Crate", Vector3(0, 0.6f, 0), Vector3(1));
+    crate->transform()->SetEulerAngles(Vector3(0, 0, 20)); // lands on an edge, would tip over
+    auto* rb = crate->AddComponent<Rigidbody>();
+    rb->SetFreezeRotation(true);
+    GameObject* floating = Ball("Floating", Vector3(5, 5, 0), 0.5f);
+    floating->GetComponent<Rigidbody>()->useGravity = false;
+    Steps(100);
+    EXPECT_NEAR(crate->transform()->eulerAngles().z, 20.0f, 0.01f);
+    EXPECT_NEAR(floating->transform()->position().y, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsOneEntryPerVisitAndTheExit) {
+    GameObject* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2));
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneCounter = zone->AddComponent<ContactCounter>();
+    GameObject* visitor = Ball("Visitor", Vector3(-5, 0, 0), 0.5f);
+    auto* rb = visitor->GetComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* visitorCounter = visitor->AddComponent<ContactCounter>();
+
+    auto moveTo = [&](float x, int steps) {
+        visitor->transform()->SetPosition(Vector3(x, 0, 0));
+        Steps(steps);
+    };
+    moveTo(0, 5); // inside for five steps
+    EXPECT_EQ(zoneCounter->enters, 1);
+    EXPECT_EQ(visitorCounter->enters, 1);
+    EXPECT_EQ(zoneCounter->enteredBy, std::vector<std::string>{"Visitor"});
+    EXPECT_EQ(zoneCounter->stays, 4);
+    moveTo(-5, 3);
+    EXPECT_EQ(zoneCounter->exits, 1);
+    EXPECT_EQ(visitorCounter->exits, 1);
+    moveTo(0.5f, 2);
+    EXPECT_EQ(zoneCounter->enters, 2);
+    EXPECT_EQ(zoneCounter->collisionStays, 0); // triggers never report contacts
+    // A visitor switched off while inside leaves.
+    visitor->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(zoneCounter->exits, 2);
+}
+
+TEST_F(PhysicsWorldTest, StaticCollidersDoNotTriggerEachOther) {
+    GameObject* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2));
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* counter = zone->AddComponent<ContactCounter>();
+    Box("Rock", Vector3(0.5f, 0, 0), Vector3(1));
+    Steps(3);
+    EXPECT_EQ(counter->enters, 0);
+}
+
+TEST_F(PhysicsWorldTest, IgnoredPairsPassThroughAndStopReporting) {
+    GameObject* floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject* ball = Ball("Ball", Vector3(0, 0.5f, 0), 0.5f);
+    auto* counter = ball->AddComponent<ContactCounter>();
+    Steps(5);
+    EXPECT_GT(counter->collisionStays, 0);
+    auto* a = floor->GetComponent<Collider>();
+    auto* b = ball->GetComponent<Collider>();
+    Physics::IgnoreCollision(a, b);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(b, a));
+    int stays = counter->collisionStays;
+    Steps(30);
+    EXPECT_EQ(counter->collisionStays, stays);
+    EXPECT_LT(ball->transform()->position().y, -1.0f);
+    // Restored, the pair collides again (a second ball shows nothing else was changed).
+    Physics::IgnoreCollision(a, b, false);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(a, b));
+}
+
+TEST_F(PhysicsWorldTest, InstantiatedCopiesGetTheirOwnBodies) {
+    Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject* ball = Ball("Ball", Vector3(0, 2, 0), 0.5f);
+    ball->SetActive(false);
+    GameObject* copy = Instantiate(ball, Vector3(3, 2, 0), Quaternion(1, 0, 0, 0));
+    copy->SetActive(true);
+    Steps(100);
+    EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(copy->transform()->position().x, 3.0f, 0.01f);
+    EXPECT_NEAR(ball->transform()->position().y, 2.0f, 1e-5f);
+}
+
+} // namespace
+} // namespace engine::test

@@ -1,0 +1,62 @@
+// Camera conventions the game's code relies on: a camera looks along its forward with its right on
+// the right of the screen, screen points and rays agree, and the main camera is found by tag.
+#include "engine/render/Camera.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Screen.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class CameraTest : public test::EngineTest {
+protected:
+    Camera* Make(const std::string& name, glm::vec3 at, glm::vec3 euler) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetEulerAngles(euler);
+        return go->AddComponent<Camera>();
+    }
+};
+
+TEST_F(CameraTest, ScreenPointsFollowTheCamerasAxesAndRaysComeBack) {
+    Screen::SetResolution(1280, 720);
+    for (bool ortho : {false, true}) {
+        Camera* cam = Make("Cam", {1, 2, -5}, {10, 30, 0});
+        cam->orthographic = ortho;
+        Transform* t = cam->transform();
+        glm::vec3 ahead = t->position() + t->forward() * 10.0f;
+        glm::vec3 centre = cam->WorldToScreenPoint(ahead);
+        EXPECT_NEAR(centre.x, 640.0f, 0.5f);
+        EXPECT_NEAR(centre.y, 360.0f, 0.5f);
+        EXPECT_NEAR(centre.z, 10.0f, 1e-3f);
+        EXPECT_GT(cam->WorldToScreenPoint(ahead + t->right()).x, centre.x + 1.0f) << "right is on the right";
+        EXPECT_GT(cam->WorldToScreenPoint(ahead + t->up()).y, centre.y + 1.0f) << "up is up";
+        glm::vec3 world = ahead + t->right() * 2.0f - t->up();
+        glm::vec3 screen = cam->WorldToScreenPoint(world);
+        Ray ray = cam->ScreenPointToRay(screen);
+        glm::vec3 back = ray.origin + ray.direction * glm::dot(world - ray.origin, ray.direction);
+        EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f) << (ortho ? "orthographic" : "perspective");
+    }
+}
+
+TEST_F(CameraTest, MainIsTheEnabledTaggedCameraAndAllDrawInDepthOrder) {
+    Camera* plain = Make("Plain", {}, {});
+    Camera* off = Make("Off", {}, {});
+    off->gameObject()->SetTag("MainCamera");
+    off->SetEnabled(false);
+    Camera* main = Make("Main", {}, {});
+    main->gameObject()->SetTag("MainCamera");
+    main->depth = 5;
+    plain->depth = -1;
+    EXPECT_EQ(Camera::main(), main);
+    std::vector<Camera*> all = Camera::allCameras();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], plain);
+    EXPECT_EQ(all[1], main);
+    main->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+} // namespace

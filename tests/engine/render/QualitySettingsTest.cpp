@@ -1,0 +1,31 @@
+// The three quality levels and their bounds.
+#include "engine/render/QualitySettings.h"
+
+#include "engine/platform/Debug.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(QualitySettings, LevelsRiseInCostAndOutOfRangeIndexesClampWithAWarning) {
+    const auto& levels = QualitySettings::levels();
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_FALSE(levels[0].shadows);
+    EXPECT_TRUE(levels[2].shadows);
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_GT(levels[i].drawDistance, levels[i - 1].drawDistance);
+        EXPECT_GT(levels[i].antiAliasing, levels[i - 1].antiAliasing);
+    }
+    const int before = QualitySettings::GetQualityLevel();
+    Debug::SetConsoleLevel(spdlog::level::off);
+    Debug::Mark();
+    for (auto [asked, got] : {std::pair{-1, 0}, {7, 2}, {1, 1}}) {
+        QualitySettings::SetQualityLevel(asked);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), got) << asked;
+    }
+    int warnings = 0;
+    for (auto& line : Debug::LinesSinceMark())
+        warnings += line.find("[warning] Quality level") == 0;
+    EXPECT_EQ(warnings, 2);
+    QualitySettings::SetQualityLevel(before);
+}

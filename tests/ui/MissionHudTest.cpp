@@ -1,0 +1,80 @@
+// The mission HUD's labels and the popups' time scale and buttons.
+#include "engine/input/Input.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/UiActions.h"
+#include "tests/levels/MissionFixture.h"
+#include "ui/GamePlayUIHandler.h"
+#include "ui/PopupHandler.h"
+
+using namespace engine;
+
+namespace {
+
+using MissionHudTest = MissionFixture;
+
+TEST_F(MissionHudTest, LabelsShowHealthWalletsLevelAndExperience) {
+    Tree({{2}});
+    record.player.playerLevel = 4, record.player.currentXP = 120, record.player.requiredXP = 920;
+    GamePlay* game = Run();
+    GamePlayUIHandler* hud = game->hud;
+    Frames(1);
+    EXPECT_EQ(hud->txtHealth->text, "100/100");
+    EXPECT_EQ(hud->txtPlayerLevel->text, "LEVEL 4");
+    EXPECT_EQ(hud->txtnextLevel->text, "120/920");
+    EXPECT_FLOAT_EQ(hud->nextLevelSlider->maxValue, 920.0f);
+    EXPECT_FLOAT_EQ(hud->nextLevelSlider->value(), 120.0f);
+    EXPECT_EQ(hud->txtCoins->text, "0");
+    hud->UpdateHealth(80, 100);
+    EXPECT_EQ(hud->txtHealth->text, "80/100");
+    EXPECT_FLOAT_EQ(hud->healthSlider->value(), 80.0f);
+    // A change through any wallet reaches the labels at once.
+    game->coinManager->SetCoin(345);
+    game->diamondManager->SetDiamond(0);
+    EXPECT_EQ(hud->txtCoins->text, "345");
+    EXPECT_EQ(hud->txtDiamonds->text, "0");
+}
+
+TEST_F(MissionHudTest, PauseSlowsTimeToAThousandthAndResumeRestoresIt) {
+    Tree({{2}});
+    GamePlay* game = Run();
+    game->Gold = 5, game->DisplayTotalKills = 2;
+    Input::SetKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::SetKey(KeyCode::Escape, false);
+    Frames(1);
+    ASSERT_TRUE(game->hud->pausePopup);
+    auto* popup = game->hud->pausePopup->GetComponent<PopupHandler>();
+    EXPECT_EQ(popup->txtGold->text, "5");
+    EXPECT_EQ(popup->txtKills->text, "2");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
+    ASSERT_TRUE(ui::Click(popup->btnResume).ok);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Frames(1);
+    EXPECT_FALSE(game->hud->pausePopup);
+}
+
+TEST_F(MissionHudTest, HomeFromASurvivalPausePaysTheEarningsAndAMissionPausePaysNothing) {
+    for (bool survival : {false, true}) {
+        Tree({{2}}, 1,
+             survival ? std::vector<std::pair<int, int>>{{0, 0}} : std::vector<std::pair<int, int>>{});
+        GlobalValue::SetTotalCoins(0);
+        GamePlay* game = Run();
+        if (survival) game->Totalkills();
+        game->hud->OnPauseClick();
+        Frames(1);
+        auto* popup = game->hud->pausePopup->GetComponent<PopupHandler>();
+        if (!survival) {
+            // Restart replays the same mission.
+            ASSERT_TRUE(ui::Click(popup->btnRetart).ok);
+            Frames(1);
+            EXPECT_EQ(SceneManager::GetActiveScene().name(), "Run");
+            EXPECT_EQ(GlobalValue::TotalCoins(), 0);
+            continue;
+        }
+        ASSERT_TRUE(ui::Click(popup->btnHome).ok);
+        EXPECT_EQ(GlobalValue::TotalCoins(), 50);
+    }
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The attribute panel through its plus buttons: prices, the health step, rounding and the texts.
+#include "tests/ui/MenuFixture.h"
+
+#include "state/PlayerDataManager.h"
+#include "upgrades/AttributeManager.h"
+#include "upgrades/PlayerHealthManager.h"
+
+using namespace engine;
+
+namespace {
+
+class AttributeUpgradeTest : public MenuFixture {
+protected:
+    void OpenAttributes() {
+        OpenMenu();
+        Click(kPlay);
+        Click(kChars + "/TabUPGRADES");
+        ASSERT_NE(AttributeManager::Registered(), nullptr);
+    }
+    void Buy(const std::string& row) { Click(kPanel + "/" + row + "/btnPlus"); }
+    std::string Row(const std::string& row, const std::string& part) const {
+        return TextAt(kPanel + "/" + row + "/" + part);
+    }
+    std::string Summary(const std::string& field) const { return TextAt(kPanel + "/Summary/" + field); }
+    static PlayerData::Player& Record() { return FindObjectOfType<PlayerDataManager>()->playerData->player; }
+
+    static inline const std::string kPanel = "CharacterSelection(Clone)/winAttribute";
+};
+
+TEST_F(AttributeUpgradeTest, HealthStepsShrinkTheRowKeepsTheFractionAndANewPanelStartsFromTheRecord) {
+    OpenAttributes();
+    EXPECT_EQ(Summary("txtPlayerHealth"), "100");
+    Coins()->SetCoin(20 + 41);
+    Buy("HealthRow");
+    EXPECT_EQ(Summary("txtPlayerHealth"), "131");
+    EXPECT_EQ(Row("HealthRow", "txtPrice"), "41");
+    Buy("HealthRow");
+    EXPECT_EQ(Coins()->Coin(), 0) << "exactly enough buys and leaves nothing";
+    EXPECT_EQ(Summary("txtPlayerHealth"), "155");
+    EXPECT_NEAR(PlayerHealthManager::Registered()->maxHealth, 154.66f, 0.01f);
+    EXPECT_EQ(Record().maxHealth, 155);
+    EXPECT_EQ(Record().currHealthCount, 3);
+    EXPECT_EQ(Record().coinAgainstHealth, 62);
+    EXPECT_EQ(Row("HealthRow", "txtLevel"), "3");
+
+    // Too few coins: nothing changes.
+    Coins()->SetCoin(61);
+    Buy("HealthRow");
+    EXPECT_EQ(Coins()->Coin(), 61);
+    EXPECT_EQ(Row("HealthRow", "txtLevel"), "3");
+
+    // Reopening the selection screen starts from the stored, rounded value: 155 + 3100/155 = 175.
+    Click(kBack);
+    Click(kPlay);
+    Click(kChars + "/TabUPGRADES");
+    Coins()->SetCoin(62);
+    Buy("HealthRow");
+    EXPECT_EQ(Summary("txtPlayerHealth"), "175");
+    EXPECT_EQ(Row("HealthRow", "txtPrice"), "83");
+}
+
+TEST_F(AttributeUpgradeTest, AttackDefenceAndSpeedTextsAndTheAttackLogLines) {
+    OpenAttributes();
+    EXPECT_EQ(Summary("txtDefence"), "0.1 %");
+    EXPECT_EQ(Summary("txtMovementSpeed"), "0.1");
+    EXPECT_EQ(Summary("txtAttackSpeed"), "0.2");
+    Coins()->SetCoin(1000);
+
+    Debug::Mark();
+    Buy("AttackRow");
+    EXPECT_TRUE(Logged("max Attack: 5"));
+    EXPECT_TRUE(Logged("max Attack: 7"));
+    EXPECT_EQ(Summary("txtDamage"), "7");
+    EXPECT_EQ(Record().maxDamage, 7);
+
+    Buy("DefenceRow");
+    EXPECT_EQ(Summary("txtDefence"), "0.30 %");
+    EXPECT_NEAR(Record().maxDefence, 0.3f, 1e-5f);
+
+    Buy("SpeedRow");
+    const float move = Record().maxMovementSpeed, attack = Record().maxAttackSpeed;
+    EXPECT_GE(move, 0.3f - 1e-5f);
+    EXPECT_LE(move, 0.4f + 1e-5f);
+    EXPECT_GE(attack, 0.4f - 1e-5f);
+    EXPECT_LE(attack, 0.5f + 1e-5f);
+    EXPECT_EQ(Summary("txtMovementSpeed"), FormatTwoPlaces(move) + " %");
+    EXPECT_EQ(Summary("txtAttackSpeed"), FormatTwoPlaces(attack) + " %");
+
+    // Every row costs 20 first and 21 more each time, without a top level.
+    EXPECT_EQ(Coins()->Coin(), 1000 - 3 * 20);
+    for (int i = 0; i < 4; ++i)
+        Buy("AttackRow");
+    EXPECT_EQ(Row("AttackRow", "txtLevel"), "6");
+    EXPECT_EQ(Row("AttackRow", "txtPrice"), std::to_string(20 + 21 * 5));
+}
+
+TEST_F(AttributeUpgradeTest, SwitchingTheTabAwaySavesTheRecord) {
+    OpenAttributes();
+    Coins()->SetCoin(20);
+    Buy("AttackRow");
+    Click(kChars + "/TabANIMALS");
+    PlayerData saved;
+    saved.LoadData();
+    EXPECT_EQ(saved.player.maxDamage, 7);
+    EXPECT_EQ(saved.player.coinAgainstAttack, 41);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "ui/GamePlayUIHandler.h"
+
+#include "ads/AdsSeam.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Objects.h"
+#include "levels/GamePlay.h"
+#include "state/CoinManager.h"
+#include "state/DiamondManager.h"
+#include "state/GlobalValue.h"
+#include "ui/PopupHandler.h"
+#include "ui/SoundManager.h"
+
+#include <string>
+
+using namespace engine;
+
+void GamePlayUIHandler::RegisterMethods(MethodTable& table) {
+    table.Add("OnPauseClick", &GamePlayUIHandler::OnPauseClick);
+    table.Add("GetProfileData", &GamePlayUIHandler::GetProfileData);
+    table.Add("Dispose", &GamePlayUIHandler::Dispose);
+}
+
+void GamePlayUIHandler::Start() {
+    coinManager = GetComponent<CoinManager>();
+    diamondManager = GetComponent<DiamondManager>();
+    if (coinManager) {
+        UpdateCoins(coinManager->Coin());
+        coinManager->CoinChanged.Subscribe(this, &GamePlayUIHandler::UpdateCoins);
+    }
+    if (diamondManager) {
+        UpdateDiamonds(diamondManager->Diamond());
+        diamondManager->DiamondChanged.Subscribe(this, &GamePlayUIHandler::UpdateDiamonds);
+    }
+    if (PlayerData* record = GamePlay::PlayerRecord())
+        UpdateHealth(record->player.maxHealth, record->player.maxHealth);
+    if (btnPause) btnPause->onClick.Subscribe(this, &GamePlayUIHandler::OnPauseClick);
+    GetProfileData();
+}
+
+void GamePlayUIHandler::Update() {
+    // Esc pauses, unless a popup is already up.
+    if (!Input::GetKeyDown(KeyCode::Escape) || pausePopup) return;
+    GamePlay* game = GamePlay::Registered();
+    if (game && game->popup) return;
+    OnPauseClick();
+}
+
+void GamePlayUIHandler::OnDestroy() {
+    if (coinManager) coinManager->CoinChanged.Unsubscribe(this, &GamePlayUIHandler::UpdateCoins);
+    if (diamondManager) diamondManager->DiamondChanged.Unsubscribe(this, &GamePlayUIHandler::UpdateDiamonds);
+    Dispose();
+}
+
+void GamePlayUIHandler::UpdateCoins(int coin) {
+    if (txtCoins) txtCoins->SetText(std::to_string(coin));
+}
+
+void GamePlayUIHandler::UpdateDiamonds(int diamond) {
+    if (txtDiamonds) txtDiamonds->SetText(std::to_string(diamond));
+}
+
+void GamePlayUIHandler::UpdateHealth(int val, int totalval) {
+    if (healthSlider) healthSlider->SetValue(float(val));
+    if (txtHealth) txtHealth->SetText(std::to_string(val) + "/" + std::to_string(totalval));
+}
+
+void GamePlayUIHandler::GetProfileData() {
+    GamePlay* game = GamePlay::Registered();
+    const int index = GlobalValue::CurrentPlayer();
+    if (game && game->playersData) {
+        const auto& roster = game->playersData->characters;
+        if (index >= 0 && size_t(index) < roster.size()) {
+            if (imgPlayer) imgPlayer->sprite = roster[size_t(index)].characterShownSprite;
+            if (txtPlayerName) txtPlayerName->SetText(roster[size_t(index)].name);
+        } else {
+            Debug::LogWarning("GamePlayUIHandler: no character {} in the roster", index);
+        }
+    }
+    PlayerData* record = GamePlay::PlayerRecord();
+    if (!record) return;
+    const PlayerData::Player& p = record->player;
+    if (txtPlayerLevel) txtPlayerLevel->SetText("LEVEL " + std::to_string(p.playerLevel));
+    if (txtnextLevel) txtnextLevel->SetText(std::to_string(p.currentXP) + "/" + std::to_string(p.requiredXP));
+    if (nextLevelSlider) {
+        nextLevelSlider->maxValue = float(p.requiredXP);
+        nextLevelSlider->SetValue(float(p.currentXP));
+    }
+}
+
+void GamePlayUIHandler::OnPauseClick() {
+    if (pausePopup) return;
+    GamePlay* game = GamePlay::Registered();
+    if (winPause && game) {
+        if (auto* handler = winPause->GetComponent<PopupHandler>())
+            handler->WriteResults(game->Gold, game->Daimond, game->DisplayTotalKills, game->RewardXp);
+    }
+    if (SoundManager::Instence) SoundManager::Instence->Audioclick(SoundManager::Audio::store);
+    AdsSeam::ShowInterstitialAd();
+    AdsSeam::ChangebannerPosition(2);
+    AdsSeam::ShowBannerRactanguler();
+    AdsSeam::ChangeRactangularbannerPosition(1);
+    if (winPause) pausePopup = Instantiate(winPause.get());
+}
+
+void GamePlayUIHandler::Dispose() {
+    if (Engine::currentOrNull()) Destroy(gameObject());
+}

@@ -1,0 +1,47 @@
+// AttributeManager: the attribute panel of character selection. It loads the player record,
+// shows level, experience, hunted animals and the five attributes, hands each upgrade row its
+// state, and writes every purchase back into the record (saved when the panel goes away).
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "state/Singleton.h"
+
+#include <string>
+
+class PlayerDataManager;
+
+class AttributeManager final : public Singleton<AttributeManager> {
+    KES_COMPONENT(AttributeManager, Singleton<AttributeManager>)
+public:
+    engine::Ref<engine::Text> txtPlayerLevel;
+    engine::Ref<engine::Text> txtUserXP;
+    engine::Ref<engine::Text> txtTotalHuntedAnimals;
+    engine::Ref<engine::Text> txtPlayerHealth;
+    engine::Ref<engine::Text> txtMovementSpeed;
+    engine::Ref<engine::Text> txtDamage;
+    engine::Ref<engine::Text> txtAttackSpeed;
+    engine::Ref<engine::Text> txtDefence;
+    engine::Ref<engine::Button> btnHealth, btnDefence, btnAttack, btnSpeed; // not used by the component
+    engine::Ref<PlayerDataManager> playerDataManager;
+
+    static AttributeManager* Registered() { return m_instance.get(); }
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void GetData();
+    void UpdateHealthData(int level, int maxHealth, int price);
+    void UpdateDefenceData(int level, float maxDefence, int price);
+    void UpdateAttackData(int level, int maxAttack, int price);
+    void UpdateSpeedData(int level, float maxMovementSpeed, float maxAttackSpeed, int price);
+    void Dispose();
+
+private:
+    void Save();
+};
+
+// "0.00": exactly two decimal places (0.3 → "0.30").
+std::string FormatTwoPlaces(float value);

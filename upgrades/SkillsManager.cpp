@@ -1,0 +1,87 @@
+#include "upgrades/SkillsManager.h"
+
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Objects.h"
+#include "state/CoinManager.h"
+#include "state/DiamondManager.h"
+#include "state/PlayerDataManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/TopPanelController.h"
+
+using namespace engine;
+
+void SkillsManager::RegisterMethods(MethodTable& table) {
+    table.Add("OnSkillClick", &SkillsManager::OnSkillClick);
+    table.Add("OnSkillBuyClick", &SkillsManager::OnSkillBuyClick);
+}
+
+void SkillsManager::Start() {
+    playerDataManager = FindObjectOfType<PlayerDataManager>();
+    screenMngr = FindObjectOfType<ScreenManager>();
+    if (ScreenManager* screens = screenMngr.get()) {
+        CoinMngr = screens->gameObject()->GetComponent<CoinManager>();
+        DiamondMngr = screens->gameObject()->GetComponent<DiamondManager>();
+    }
+    if (PlayerDataManager* m = playerDataManager.get())
+        if (PlayerData* data = m->playerData.get()) data->LoadData();
+    OnSkillClick(0);
+}
+
+void SkillsManager::OnDisable() {
+    Save();
+}
+
+void SkillsManager::OnDestroy() {
+    Save();
+}
+
+void SkillsManager::Save() {
+    if (PlayerDataManager* m = playerDataManager.get())
+        if (PlayerData* data = m->playerData.get()) data->SaveData();
+}
+
+bool SkillsManager::Owned(int index) const {
+    PlayerDataManager* m = playerDataManager.get();
+    PlayerData* data = m ? m->playerData.get() : nullptr;
+    if (!data || index < 0 || index >= int(data->player.skills.size())) return false;
+    return data->player.skills[size_t(index)].unlock;
+}
+
+void SkillsManager::OnSkillClick(int index) {
+    if (index < 0 || index >= int(skills.size())) {
+        Debug::LogWarning("SkillsManager: no skill {} ({} skills)", index, skills.size());
+        return;
+    }
+    selectedIndex = index;
+    const Skill& skill = skills[size_t(index)];
+    if (Text* t = txtSkillHeader.get()) t->SetText(skill.name);
+    if (Text* t = txtSkillDetail.get()) t->SetText(skill.skillDetail);
+    if (Image* image = imgSkill.get()) image->sprite = skill.spriteSkill;
+    BuyButtonHandler(!Owned(index));
+}
+
+void SkillsManager::OnSkillBuyClick() {
+    if (selectedIndex < 0 || selectedIndex >= int(skills.size())) return;
+    PlayerDataManager* m = playerDataManager.get();
+    PlayerData* data = m ? m->playerData.get() : nullptr;
+    // A record with fewer skills than the panel cannot hold the purchase: nothing is paid.
+    if (!data || selectedIndex >= int(data->player.skills.size())) {
+        Debug::LogWarning("SkillsManager: the player record has no skill {}", selectedIndex);
+        return;
+    }
+    const int price = skills[size_t(selectedIndex)].priceDiamond;
+    DiamondManager* diamonds = DiamondMngr.get();
+    if (!diamonds || diamonds->Diamond() < price) {
+        if (TopPanelController* top = TopPanelController::Registered()) top->OnStoreClick();
+        return;
+    }
+    diamonds->SetDiamond(diamonds->Diamond() - price);
+    data->player.skills[size_t(selectedIndex)].unlock = true;
+    BuyButtonHandler(false);
+}
+
+void SkillsManager::BuyButtonHandler(bool visible) {
+    if (selectedIndex >= 0 && selectedIndex < int(skills.size()))
+        if (Image* lock = skills[size_t(selectedIndex)].imgLock.get()) lock->gameObject()->SetActive(visible);
+    if (Button* buy = btnBuySkill.get()) buy->gameObject()->SetActive(visible);
+}

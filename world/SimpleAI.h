@@ -1,0 +1,38 @@
+// SimpleAI: the simplest animal behaviour: strolls at random around the point where it came to
+// life on the navmesh, and switches the "Move" and "Idle" flags of its animator by whether it still
+// has way to go.
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace Quorl::Example {
+
+class SimpleAI final : public engine::Behaviour {
+    KES_COMPONENT(SimpleAI, engine::Behaviour)
+public:
+    static void RegisterMethods(engine::MethodTable& table);
+
+    int wanderRange = 40;
+    float StoppingDistance = 2.0f;
+    bool UseAnimations = true;
+
+    void Start() override;
+    void Wander();
+    void UpdateAnimations();
+
+    int wanderCheck() const { return WanderCheck; }
+    engine::Vector3 startPoint() const { return startPosition; }
+    engine::Vector3 currentDestination() const { return destination; }
+
+private:
+    int WanderCheck = 10;
+    engine::Ref<engine::NavMeshAgent> Agent;
+    engine::Vector3 startPosition{0.0f};
+    engine::Vector3 destination{0.0f};
+    engine::Ref<engine::Animator> m_Animator;
+};
+
+} // namespace Quorl::Example
