@@ -2,6 +2,8 @@
 #include "tests/ui/MenuFixture.h"
 
 #include "levels/EventHandlerMaps.h"
+#include "ui/GamePlayUIHandler.h"
+#include "ui/PopupHandler.h"
 
 using namespace engine;
 
@@ -19,7 +21,6 @@ protected:
 };
 
 TEST_F(MenuToMission, FreshInstallPlaysMissionZeroAndComesBackWithHome) {
-    RegisterGameplayStandIn();
     engine->LoadSceneNow(content::kSplashScene);
     ASSERT_TRUE(RunUntilScene(content::kMainMenuScene));
     Frames(3);
@@ -39,8 +40,15 @@ TEST_F(MenuToMission, FreshInstallPlaysMissionZeroAndComesBackWithHome) {
     EXPECT_EQ(EventHandlerMaps::Registered()->ActiveMission()->Id, 0);
 
     Frames(2);
-    AddHomeButton();
-    Click("Home");
+    // Home on the mission's pause popup.
+    auto* hud = FindObjectOfType<GamePlayUIHandler>();
+    ASSERT_TRUE(hud && hud->btnPause) << "the mission has a HUD with a pause button";
+    ASSERT_TRUE(ui::Click(hud->btnPause).ok);
+    Frames(2);
+    auto* popup = FindObjectOfType<PopupHandler>();
+    ASSERT_TRUE(popup && popup->btnHome);
+    ASSERT_TRUE(ui::Click(popup->btnHome).ok);
+    Frames(1);
     ASSERT_TRUE(RunUntilScene(content::kMainMenuScene, 5));
     Frames(3);
     EXPECT_TRUE(Live(kMenu));

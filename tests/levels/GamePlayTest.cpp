@@ -110,7 +110,7 @@ TEST_F(GamePlayTest, OnlyTheReportThatReachesTheTargetStartsTheSuccessAfterItsDe
 TEST_F(GamePlayTest, SurvivalKillsAddTheirPayToTheRunAndNeverEndIt) {
     Tree({{1}}, 1, {{0, 0}});
     GamePlay* game = Run();
-    GameObject* body = GameObject::Create("Body");
+    Ref<GameObject> body = GameObject::Create("Body");
     body->AddComponent<AiAnimalControler>();
     ReportKill();
     Seconds(3.1);
@@ -118,7 +118,7 @@ TEST_F(GamePlayTest, SurvivalKillsAddTheirPayToTheRunAndNeverEndIt) {
     EXPECT_EQ(game->RewardXp, 80);
     EXPECT_EQ(game->Daimond, 0);
     Seconds(5.0);
-    EXPECT_FALSE(Ref<GameObject>(body)) << "a survival body is removed 5 s after its report";
+    EXPECT_FALSE(body) << "a survival body is removed 5 s after its report";
     EXPECT_FALSE(game->popup);
     EXPECT_FALSE(Mission(0, 0, 0).Completed);
 }

@@ -9,6 +9,7 @@
 #include "engine/runtime/Resources.h"
 #include "levels/GamePlay.h"
 #include "tests/GameFixture.h"
+#include "world/SimpleAI.h"
 
 using namespace engine;
 
@@ -35,6 +36,8 @@ protected:
             Instantiate(Resources::Load("Hare"), t->position() + t->forward() * 1.6f, t->rotation());
         hare->GetComponent<StatusC>()->maxHealth = 500;
         hare->GetComponent<StatusC>()->health = 500;
+        // It stands still for the test.
+        Destroy(hare->GetComponent<Quorl::Example::SimpleAI>());
         Frames(3);
         return hare->GetComponent<StatusC>();
     }

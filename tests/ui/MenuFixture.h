@@ -1,5 +1,5 @@
-// A booted menu scene for menu tests: clicks go through ui::Click on object paths, every call to
-// the ad seam is recorded, and a stand-in gameplay scene can be registered for the loading window.
+// A booted menu scene for menu tests: clicks go through ui::Click on object paths and every call
+// to the ad seam is recorded.
 #pragma once
 
 #include "ads/AdsSeam.h"
@@ -66,17 +66,6 @@ protected:
         engine->LoadSceneNow(content::kMainMenuScene);
         Frames(3);
         ads.calls.clear();
-    }
-    // A gameplay scene stand-in, used while the content has none.
-    void RegisterGameplayStandIn() {
-        if (engine->FindScene(content::kGameplayScene)) return;
-        engine->RegisterScene({content::kGameplayScene, content::kGameplayIndex, nullptr,
-                               [](engine::Scene&, std::any&) { engine::GameObject::Create("Mission"); }});
-    }
-    // A Home button in the active scene that goes back to the menu as the mission popups' Home does.
-    static void AddHomeButton() {
-        auto* home = engine::GameObject::Create("Home")->AddComponent<engine::Button>();
-        home->onClick.Subscribe("home", [] { engine::SceneManager::LoadScene(content::kMainMenuScene); });
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::FindByPath(path, true); }

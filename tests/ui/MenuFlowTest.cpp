@@ -57,7 +57,6 @@ TEST_F(MenuFlow, DecliningThePolicyQuitsWithoutStoringIt) {
 }
 
 TEST_F(MenuFlow, MainMenuToCharacterSelectionToMapSelectionToTheLoadedGameplayScene) {
-    RegisterGameplayStandIn();
     OpenMenu();
     EXPECT_EQ(Screen(), Screens::Menu);
     UIManager* factory = UIManager::Registered();
