@@ -12,14 +12,7 @@ using namespace engine;
 namespace content {
 
 GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
-    go->SetLayer(5);
-    go->AddComponent<RectTransform>();
-    go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-    return go;
+    return ui::MakeCanvasRoot(name, sortingOrder);
 }
 
 namespace {

@@ -11,14 +11,7 @@ using namespace engine;
 namespace content::screens {
 
 GameObject* ScreenRoot(const std::string& name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
-    go->SetLayer(5);
-    go->AddComponent<RectTransform>();
-    go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1280.0f, 720.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-    return go;
+    return ui::MakeCanvasRoot(name, sortingOrder);
 }
 
 GameObject* Box(const std::string& name, Transform* parent, glm::vec4 color, Anchor anchor,

@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace content::ui {
 
-GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+GameObject* MakeCanvasRoot(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::Create(name);
     go->SetLayer(5);
     go->AddComponent<RectTransform>();
@@ -15,6 +15,11 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1280.0f, 720.0f};
     scaler->matchWidthOrHeight = 0.5f;
+    return go;
+}
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* go = MakeCanvasRoot(name, sortingOrder);
     if (!FindObjectOfType<EventSystem>(true)) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     return go;
 }

@@ -17,6 +17,8 @@ namespace content::ui {
 
 // A screen-space canvas scaled from a 1280×720 layout, with an event system in its scene.
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// The same canvas without the event system, for templates (screens, windows, the HUD).
+engine::GameObject* MakeCanvasRoot(const std::string& name, int sortingOrder = 0);
 // A child rectangle: anchors (min, max), position from the anchor, size, pivot.
 engine::RectTransform* Place(engine::GameObject* go, glm::vec2 anchorMin, glm::vec2 anchorMax,
                              glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});

@@ -60,23 +60,10 @@ private:
 // `Base` is the direct base class. A class that registers callable methods defines
 //     static void RegisterMethods(engine::MethodTable& table);
 #define KES_COMPONENT(Class, Base)                                                                           \
+    KES_COMPONENT_NOCLONE(Class, Base)                                                                       \
 public:                                                                                                      \
-    using Super = Base;                                                                                      \
-    static const char* StaticTypeName() {                                                                    \
-        return #Class;                                                                                       \
-    }                                                                                                        \
-    const char* GetTypeName() const override {                                                               \
-        return #Class;                                                                                       \
-    }                                                                                                        \
     std::unique_ptr<::engine::Component> CloneComponent() const override {                                   \
         return std::make_unique<Class>(*this);                                                               \
-    }                                                                                                        \
-    static const ::engine::MethodTable& StaticMethods() {                                                    \
-        static const ::engine::MethodTable table = ::engine::MethodTable::Build<Class, Base>();              \
-        return table;                                                                                        \
-    }                                                                                                        \
-    const ::engine::MethodTable& Methods() const override {                                                  \
-        return StaticMethods();                                                                              \
     }                                                                                                        \
                                                                                                              \
 private:

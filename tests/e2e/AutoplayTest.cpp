@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/GameProcess.h"
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -18,26 +20,16 @@ TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGame) {
                                            "expect-pref TotalDiamonds 51\n"
                                            "dump "
                                         << (dir.path() / "dump.json").string() << "\n";
-    std::string command = std::string(KESTROVA_BINARY) +
-                          " --headless --autoplay --scene Gameplay --data-dir " + dir.path().string() +
-                          " --script " + (dir.path() / "s.txt").string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+    GameRun run = Kestrova("--headless --autoplay --scene Gameplay --data-dir " + dir.path().string() +
+                           " --script " + (dir.path() / "s.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(dir.path() / "dump.json");
     nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["mission"]["popup"], "LevelUp") << dump["mission"].dump();
     EXPECT_EQ(dump["mission"]["NoOFAnimals"], 1);
     EXPECT_EQ(dump["mission"]["reward"]["Gold"], 100);
-    EXPECT_NE(output.find("MIssionNO 5"), std::string::npos) << "mission 1 was not unlocked";
+    EXPECT_NE(run.output.find("MIssionNO 5"), std::string::npos) << "mission 1 was not unlocked";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Whole-program runs of the kestrova executable: boot to the menu, scripts, exit codes.
+#include "tests/e2e/GameProcess.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-struct Outcome {
-    int exitCode;
-    std::string output; // stdout and stderr together
-};
-
-// Runs the game with arguments that tests control (no outside input reaches the shell).
-Outcome Kestrova(const std::string& args, const std::string& environment = "") {
-    std::string command = environment + std::string(KESTROVA_BINARY) + " " + args + " 2>&1";
-    Outcome r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -44,7 +25,7 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
 
 TEST(Boot, HeadlessRunLoadsTheMenuBehindTheSplashProgress) {
     engine::test::TempDir dir;
-    Outcome r = Kestrova("--headless --frames 300 --data-dir " + dir.path().string());
+    GameRun r = Kestrova("--headless --frames 300 --data-dir " + dir.path().string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string log = ReadFile(dir.path() / "kestrova.log");
     EXPECT_NE(log.find("Scene loaded: Splash"), std::string::npos) << log;
@@ -59,9 +40,9 @@ TEST(Boot, APreferenceWrittenByAScriptIsReadBackByTheNextRun) {
     WriteFile(dir.path() / "write.txt", "wait-scene MainMenu\npref TestKey int 7\nquit\n");
     WriteFile(dir.path() / "read.txt", "expect-pref TestKey 7\nexpect-pref Missing 1\n");
     std::string common = "--headless --data-dir " + dir.path().string() + " --script ";
-    Outcome w = Kestrova(common + (dir.path() / "write.txt").string());
+    GameRun w = Kestrova(common + (dir.path() / "write.txt").string());
     ASSERT_EQ(w.exitCode, 0) << w.output;
-    Outcome r = Kestrova(common + (dir.path() / "read.txt").string());
+    GameRun r = Kestrova(common + (dir.path() / "read.txt").string());
     EXPECT_EQ(r.exitCode, 1) << r.output; // the second expectation fails, on purpose
     EXPECT_NE(r.output.find("script line 2"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("script line 1"), std::string::npos) << r.output;
@@ -70,7 +51,7 @@ TEST(Boot, APreferenceWrittenByAScriptIsReadBackByTheNextRun) {
 TEST(Boot, ScriptFailuresNameTheLine) {
     engine::test::TempDir dir;
     WriteFile(dir.path() / "s.txt", "frames 2\n# a comment\n\nclick Nowhere/Button\n");
-    Outcome r = Kestrova("--headless --data-dir " + dir.path().string() + " --script " +
+    GameRun r = Kestrova("--headless --data-dir " + dir.path().string() + " --script " +
                          (dir.path() / "s.txt").string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("script line 4: click Nowhere/Button: no object at 'Nowhere/Button'"),
@@ -83,7 +64,7 @@ TEST(Boot, DumpHoldsSceneObjectsPreferencesAndLog) {
     auto dump = dir.path() / "state.json";
     WriteFile(dir.path() / "s.txt",
               "wait-scene MainMenu\npref Volume float 0.1\ndump " + dump.string() + "\n");
-    Outcome r = Kestrova("--headless --data-dir " + dir.path().string() + " --script " +
+    GameRun r = Kestrova("--headless --data-dir " + dir.path().string() + " --script " +
                          (dir.path() / "s.txt").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string text = ReadFile(dump);
@@ -112,7 +93,7 @@ TEST(Boot, ExitCodesForBadArgumentsAndDataFolders) {
         {"--version", 0, "kestrova "},
     };
     for (const Case& c : cases) {
-        Outcome r = Kestrova(c.args);
+        GameRun r = Kestrova(c.args);
         EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
@@ -120,7 +101,7 @@ TEST(Boot, ExitCodesForBadArgumentsAndDataFolders) {
 
 TEST(Boot, WithoutADisplayTheWindowedGameSaysSoAndExits) {
     engine::test::TempDir dir;
-    Outcome r =
+    GameRun r =
         Kestrova("--frames 1 --data-dir " + dir.path().string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
@@ -128,10 +109,10 @@ TEST(Boot, WithoutADisplayTheWindowedGameSaysSoAndExits) {
 
 TEST(Boot, StatsCountEventsPerName) {
     engine::test::TempDir dir;
-    Outcome none = Kestrova("--stats --data-dir " + dir.path().string());
+    GameRun none = Kestrova("--stats --data-dir " + dir.path().string());
     EXPECT_EQ(none.exitCode, 3) << none.output;
     ASSERT_EQ(Kestrova("--headless --frames 200 --data-dir " + dir.path().string()).exitCode, 0);
-    Outcome r = Kestrova("--stats --data-dir " + dir.path().string());
+    GameRun r = Kestrova("--stats --data-dir " + dir.path().string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("No analytics events recorded."), std::string::npos) << r.output;
 }

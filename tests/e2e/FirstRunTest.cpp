@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/e2e/GameProcess.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,26 +17,6 @@
 using engine::PlayerPrefs;
 
 namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the game with arguments the test controls (no outside input reaches the shell).
-GameRun Kestrova(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + std::string(KESTROVA_BINARY) + " " + args + " 2>&1";
-    GameRun r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // The preference store of a finished run, as (key → value text).
 std::map<std::string, std::string> Prefs(const std::filesystem::path& dir) {

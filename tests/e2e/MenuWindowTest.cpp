@@ -12,6 +12,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "tests/e2e/GameProcess.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -22,17 +24,9 @@
 namespace {
 
 std::string RunGame(const std::string& args, int* exitCode) {
-    const std::string command = std::string(KESTROVA_BINARY) + " " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    GameRun run = Kestrova(args);
+    *exitCode = run.exitCode;
+    return run.output;
 }
 
 // Distinct colours of a screenshot, sampled: a drawn menu has panels, text, icons and the 3D scene.

@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
+#include "tests/e2e/GameProcess.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <SDL.h>
@@ -36,25 +37,6 @@
 using namespace engine;
 
 namespace {
-
-struct Result {
-    int exitCode;
-    std::string output;
-};
-
-Result Kestrova(const std::string& args, const std::string& environment = "") {
-    std::string command = environment + std::string(KESTROVA_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 bool HaveDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -113,8 +95,8 @@ TEST(WindowSmoke, EachSceneRendersARealPicture) {
     } cases[] = {{"Splash", 1}, {"MainMenu", 10}, {"Showcase", 10}};
     for (const Case& c : cases) {
         auto shot = dir.path() / (std::string(c.scene) + ".png");
-        Result r = Kestrova("--scene " + std::string(c.scene) + " --frames " + std::to_string(c.frames) +
-                            " --screenshot " + shot.string() + " --data-dir " + dir.path().string());
+        GameRun r = Kestrova("--scene " + std::string(c.scene) + " --frames " + std::to_string(c.frames) +
+                             " --screenshot " + shot.string() + " --data-dir " + dir.path().string());
         ASSERT_EQ(r.exitCode, 0) << c.scene << "\n" << r.output;
         ExpectRichPicture(Load(shot), c.scene);
     }
@@ -134,7 +116,7 @@ TEST(WindowSmoke, ASyntheticMouseClickReachesTheShowcaseButton) {
                              "expect-text Canvas/WidgetPanel/PressCount Pressed 2 times\n"
                              "screenshot " +
                                  shot.string() + "\n";
-    Result r =
+    GameRun r =
         Kestrova("--scene Showcase --data-dir " + dir.path().string() + " --script " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
@@ -268,14 +250,14 @@ TEST(ScreenshotArguments, NeedTheWindowAndAFrameCount) {
          "cannot open a window"},
     };
     for (const Case& c : cases) {
-        Result r = Kestrova(c.args, c.environment);
+        GameRun r = Kestrova(c.args, c.environment);
         EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
     engine::test::TempDir scriptDir;
     auto script = scriptDir.path() / "s.txt";
     std::ofstream(script) << "frames 1\nscreenshot " << (scriptDir.path() / "x.png").string() << "\n";
-    Result r =
+    GameRun r =
         Kestrova("--headless --data-dir " + scriptDir.path().string() + " --script " + script.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("no window"), std::string::npos) << r.output;

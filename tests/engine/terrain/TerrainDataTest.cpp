@@ -75,7 +75,11 @@ TEST(TerrainDataTest, BadHeightsAreClampedOrRefused) {
 
 TEST(TerrainDataTest, AlphamapsKeepTheWeightsAsGivenIncludingTiesAndZeros) {
     TerrainData d;
-    d.SetTerrainLayers({TerrainLayer{"a"}, TerrainLayer{"b"}, TerrainLayer{"c"}});
+    TerrainLayer a, b, c;
+    a.name = "a";
+    b.name = "b";
+    c.name = "c";
+    d.SetTerrainLayers({a, b, c});
     d.SetAlphamapResolution(4);
     // A fresh grid is all first layer.
     Alphamap first = d.GetAlphamaps(2, 1, 1, 1);
