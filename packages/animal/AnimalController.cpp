@@ -69,7 +69,9 @@ void AnimalController::Update() {
     Move(dt);
 
     TouchControls* touch = TouchControls::Active();
-    bool attack = Input::GetKeyDown(KeyCode::J) || (Input::GetMouseButtonDown(0) && !PointerOverUi());
+    // Fire1 brings Left Ctrl and the gamepad's X and right trigger; its mouse click counts only off the UI.
+    bool attack = Input::GetKeyDown(KeyCode::J) || (Input::GetMouseButtonDown(0) && !PointerOverUi()) ||
+                  (Input::GetButtonDown("Fire1") && !Input::GetMouseButtonDown(0));
     if (touch && touch->TakeAttack()) attack = true;
     if (attack) Attack();
 

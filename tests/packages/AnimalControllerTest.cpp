@@ -65,6 +65,22 @@ TEST_F(AnimalControllerTest, ABiteDealsTheUpgradedDamagePlusEightyDuringTheFireA
     EXPECT_EQ(game->AttackSound->playCount(), 2);
 }
 
+TEST_F(AnimalControllerTest, TheGamepadTriggerAndLeftCtrlBiteToo) {
+    StatusC* hare = HareInFront();
+    int before = hare->health;
+    Input::SetGamepadAxes({0, 0}, {0, 0}, 1.0f);
+    Frames(1);
+    Input::SetGamepadAxes({0, 0}, {0, 0}, 0.0f);
+    Frames(60);
+    EXPECT_EQ(hare->health, before - 30);
+    before = hare->health;
+    Input::SetKey(KeyCode::LeftControl, true);
+    Frames(1);
+    Input::SetKey(KeyCode::LeftControl, false);
+    Frames(20);
+    EXPECT_EQ(hare->health, before - 30);
+}
+
 TEST_F(AnimalControllerTest, TheStickWalksAndShiftRuns) {
     struct Case {
         bool run;
