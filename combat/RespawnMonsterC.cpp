@@ -1,5 +1,6 @@
 #include "combat/RespawnMonsterC.h"
 
+#include "engine/platform/Debug.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
 
@@ -8,6 +9,8 @@ using namespace engine;
 void RespawnMonsterC::Start() {
     std::vector<GameObject*> points = GameObject::FindGameObjectsWithTag(pointName);
     if (points.empty()) {
+        Debug::LogWarning("RespawnMonsterC {}: no spawn point tagged \"{}\"; nothing is created",
+                          gameObject()->name, pointName);
         Destroy(gameObject(), delay + 1.0f);
         return;
     }

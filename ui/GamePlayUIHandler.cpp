@@ -62,7 +62,12 @@ void GamePlayUIHandler::UpdateDiamonds(int diamond) {
 }
 
 void GamePlayUIHandler::UpdateHealth(int val, int totalval) {
-    if (healthSlider) healthSlider->SetValue(float(val));
+    if (healthSlider) {
+        // The bar spans the player's total health, which upgrades raise above the template's 100;
+        // the range is set before the value so the value is not clamped to the old maximum.
+        if (totalval > 0) healthSlider->maxValue = float(totalval);
+        healthSlider->SetValue(float(val));
+    }
     if (txtHealth) txtHealth->SetText(std::to_string(val) + "/" + std::to_string(totalval));
 }
 

@@ -1,4 +1,4 @@
-// The mission HUD's labels and the popups' time scale and buttons.
+// The mission HUD's labels and health bar range, and the popups' time scale and buttons.
 #include "engine/input/Input.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
@@ -33,6 +33,21 @@ TEST_F(MissionHudTest, LabelsShowHealthWalletsLevelAndExperience) {
     game->diamondManager->SetDiamond(0);
     EXPECT_EQ(hud->txtCoins->text, "345");
     EXPECT_EQ(hud->txtDiamonds->text, "0");
+}
+
+TEST_F(MissionHudTest, TheHealthBarSpansTheUpgradedMaximumHealth) {
+    Tree({{2}});
+    record.player.maxHealth = 260; // above the bar template's 100
+    GamePlay* game = Run();
+    Slider* bar = game->hud->healthSlider.get();
+    EXPECT_FLOAT_EQ(bar->maxValue, 260.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 260.0f);
+    EXPECT_EQ(game->hud->txtHealth->text, "260/260");
+    game->hud->UpdateHealth(195, 260);
+    EXPECT_FLOAT_EQ(bar->value(), 195.0f) << "not held at the old maximum of 100";
+    EXPECT_FLOAT_EQ(bar->normalizedValue(), 0.75f);
+    game->hud->UpdateHealth(0, 0); // no total to span: the range stays
+    EXPECT_FLOAT_EQ(bar->maxValue, 260.0f);
 }
 
 TEST_F(MissionHudTest, PauseSlowsTimeToAThousandthAndResumeRestoresIt) {
