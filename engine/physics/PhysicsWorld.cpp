@@ -531,10 +531,11 @@ bool HitsTriggers(QueryTriggerInteraction q) {
            (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
 
-// Nearest hit; hits on a surface seen from behind (a ray leaving a shape it started in) are skipped.
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+// A ray query over `Base` (nearest hit or all hits) with the layer and trigger filter; hits on a
+// surface seen from behind (a ray leaving a shape it started in) are skipped.
+template <class Base> struct FilteredRay final : Base {
+    FilteredRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
+        : Base(from, to), layerMask(mask), hitTriggers(triggers) {}
     int layerMask;
     bool hitTriggers;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -544,27 +545,12 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(m_rayToWorld - m_rayFromWorld) > 0) return m_closestHitFraction;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        if (n.dot(this->m_rayToWorld - this->m_rayFromWorld) > 0) return this->m_closestHitFraction;
+        return Base::addSingleResult(r, normalInWorldSpace);
     }
 };
-
-struct AllRayCallback final : btCollisionWorld::AllHitsRayResultCallback {
-    AllRayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : AllHitsRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    int layerMask;
-    bool hitTriggers;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesFilter(static_cast<btCollisionObject*>(proxy->m_clientObject), layerMask, hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(m_rayToWorld - m_rayFromWorld) > 0) return m_closestHitFraction;
-        return AllHitsRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
+using RayCallback = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRayCallback = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     OverlapCallback(int mask, bool triggers, bool first)
