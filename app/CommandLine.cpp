@@ -121,8 +121,9 @@ Options:
   --scene NAME        start in scene NAME instead of the splash
   --script FILE       play the commands in FILE (- for standard input), then quit
   --screenshot PATH   save the window as a PNG after --frames N, then quit
-  --autoplay          a bot plays the current mission through the input layer: it closes the
-                      mission text, walks to the nearest mission animal and bites it
+  --autoplay          a bot plays the campaign through the input layer: menus, missions (Next
+                      after a win, Restart after a loss), survival runs until the fall; one
+                      summary line per run; quits with exit code 0 when nothing is left to play
   --stats             print how many times each analytics event was recorded, then exit
   --help              show this help and exit
   --version           show the version and exit

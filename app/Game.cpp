@@ -1,12 +1,12 @@
 #include "app/Game.h"
 
-#include "app/ScriptDriver.h"
+#include "app/CampaignBot.h"
 #include "app/MenuDump.h"
-#include "app/StateDump.h"
-#include "app/WorldDump.h"
-#include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/ScriptDriver.h"
+#include "app/StateDump.h"
 #include "app/Version.h"
+#include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "engine/audio/AudioSystem.h"
@@ -133,7 +133,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
                 engine->Tick(kHeadlessStep);
         }
         engine->LoadSceneNow(startScene);
-        std::unique_ptr<MissionBot> bot = options.autoplay ? std::make_unique<MissionBot>() : nullptr;
+        std::unique_ptr<CampaignBot> bot = options.autoplay ? std::make_unique<CampaignBot>() : nullptr;
 
         int64_t frames = 0;
         const int64_t limit = options.frames.value_or(-1);

@@ -13,9 +13,9 @@
 
 namespace {
 
-TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGame) {
+TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGameAndPlaysOn) {
     engine::test::TempDir dir;
-    std::ofstream(dir.path() / "s.txt") << "seconds 60\n"
+    std::ofstream(dir.path() / "s.txt") << "seconds 14\n"
                                            "expect-pref TotalCoins 2100\n"
                                            "expect-pref TotalDiamonds 51\n"
                                            "dump "
@@ -26,10 +26,13 @@ TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGame) {
     std::ifstream in(dir.path() / "dump.json");
     nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
-    EXPECT_EQ(dump["mission"]["popup"], "LevelUp") << dump["mission"].dump();
-    EXPECT_EQ(dump["mission"]["NoOFAnimals"], 1);
-    EXPECT_EQ(dump["mission"]["reward"]["Gold"], 100);
+    EXPECT_NE(run.output.find("mission 1.1.1 \"Hunt a hare\" (Forest Edge): won, 1 kills, "),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("MIssionNO 5"), std::string::npos) << "mission 1 was not unlocked";
+    // Next was pressed: the second mission is being played.
+    EXPECT_EQ(dump["mission"]["popup"], "") << dump["mission"].dump();
+    EXPECT_EQ(dump["mission"]["reward"]["Gold"], 150);
 }
 
 } // namespace
