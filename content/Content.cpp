@@ -5,6 +5,7 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuScreens.h"
+#include "content/world/PopulationTemplates.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
 
@@ -21,7 +22,9 @@ void RegisterAll(engine::Engine& engine) {
     RegisterSplashScene(engine);
     screens::RegisterMenuScreens(engine);
     RegisterMainMenuScene(engine);
+    RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
 }
