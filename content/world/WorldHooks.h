@@ -1,10 +1,9 @@
-// Ties the action-RPG package's event sequencer and quick load to the game's own flags.
+// Ties the action-RPG package's quick load to the game's player spawn.
 #pragma once
 
 namespace content {
 
-// A running event holds the game (freezeAll, freezeCam); a quick load tells the player spawn that the
-// saved place wins over the spawn point.
+// A quick load tells the player spawn that the saved place wins over the spawn point.
 void InstallWorldHooks();
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 #include "packages/rpg/EventStep.h"
+#include "packages/rpg/GameConditions.h"
 
 namespace rpg {
 
@@ -53,7 +54,7 @@ void EventActivator::Hold(bool on) {
     if (on == holding_) return;
     holding_ = on;
     held_ += on ? 1 : -1;
-    if (holdHook && (on ? held_ == 1 : held_ == 0)) holdHook(on);
+    if (on ? held_ == 1 : held_ == 0) GameConditions::freezeAll = GameConditions::freezeCam = on;
 }
 
 void EventActivator::OnDisable() {

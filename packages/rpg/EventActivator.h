@@ -1,13 +1,12 @@
 // EventActivator: the scripted event of an object (an NPC, a sign, a chest): its steps run one after
-// another when something triggers it (the player's check key). While it runs the game is held
-// through the hold hook, so the player does not walk off in the middle of a dialogue.
+// another when something triggers it (the player's check key). While it runs the game and the
+// camera are held (freezeAll, freezeCam), so the player does not walk off in the middle of a dialogue.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,6 @@ class EventActivator final : public engine::Behaviour {
     KES_COMPONENT(EventActivator, engine::Behaviour)
 public:
     static void RegisterMethods(engine::MethodTable& table);
-
-    // Told true when an event that holds the game starts and false when the last one ends; the
-    // game installs it (its freeze flags live outside this package).
-    static inline std::function<void(bool held)> holdHook;
 
     // The steps, in order.
     std::vector<engine::Ref<EventStep>> steps;

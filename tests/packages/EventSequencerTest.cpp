@@ -40,8 +40,6 @@ protected:
 };
 
 TEST_F(EventSequencerTest, StepsRunInOrderWhileTheGameIsHeld) {
-    std::vector<bool> holds;
-    rpg::EventActivator::holdHook = [&](bool h) { holds.push_back(h); };
     auto* event = GameObject::Create("Sign")->AddComponent<rpg::EventActivator>();
     CountingStep* a = Step("a", true);
     CountingStep* b = Step("b", false);
@@ -51,6 +49,7 @@ TEST_F(EventSequencerTest, StepsRunInOrderWhileTheGameIsHeld) {
     event->Activate();
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b"})) << "a went on at once, the missing one is passed";
     EXPECT_EQ(event->currentStep(), 2);
+    EXPECT_TRUE(GlobalConditionC::freezeAll && GlobalConditionC::freezeCam) << "held while it runs";
     event->Activate();
     EXPECT_EQ(order.size(), 2u) << "a running event ignores a second trigger";
     a->GoOn();
@@ -58,7 +57,7 @@ TEST_F(EventSequencerTest, StepsRunInOrderWhileTheGameIsHeld) {
     b->GoOn();
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_FALSE(event->isRunning());
-    EXPECT_EQ(holds, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(GlobalConditionC::freezeAll || GlobalConditionC::freezeCam);
     EXPECT_TRUE(Logged("warning", "step 1 is missing"));
 
     event->Activate();
@@ -66,7 +65,6 @@ TEST_F(EventSequencerTest, StepsRunInOrderWhileTheGameIsHeld) {
     Frames(1);
     event->Activate();
     EXPECT_EQ(order.size(), 5u);
-    rpg::EventActivator::holdHook = nullptr;
 }
 
 TEST_F(EventSequencerTest, AnEventThatIsNotRepeatableRunsOnceAndADisabledOneReleasesTheHold) {
@@ -84,6 +82,7 @@ TEST_F(EventSequencerTest, AnEventThatIsNotRepeatableRunsOnceAndADisabledOneRele
     EXPECT_EQ(rpg::EventActivator::heldEvents(), 1);
     talk->gameObject()->SetActive(false);
     EXPECT_EQ(rpg::EventActivator::heldEvents(), 0);
+    EXPECT_FALSE(GlobalConditionC::freezeAll);
 }
 
 TEST_F(EventSequencerTest, MoveStepWalksTheNpcThroughItsMoverAndGoesOnOnArrival) {
