@@ -7,6 +7,7 @@
 #include "content/screens/MenuScreens.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
+#include "packages/rpg/Sides.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(8, "Ground");
     engine::LayerMask::SetLayerName(9, "Animal");
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
+    rpg::Sides::RegisterTags();
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
     RegisterInterfaceSounds();
     RegisterSplashScene(engine);
