@@ -41,7 +41,7 @@ bool CharacterAttack::HoldsStill() const {
 }
 
 void CharacterAttack::Update() {
-    if (!readInput) return;
+    if (!readInput || GameConditions::freezeAll) return;
     Combatant* s = status();
     if (s && (s->IsFrozen() || s->IsDead())) return;
     if (Input::GetButtonDown("Fire1")) Attack();

@@ -8,6 +8,7 @@
 #include "packages/rpg/AnimatorDriver.h"
 #include "packages/rpg/CharacterAttack.h"
 #include "packages/rpg/Combatant.h"
+#include "packages/rpg/GameConditions.h"
 
 #include <cmath>
 
@@ -35,8 +36,8 @@ void PlayerController::Update() {
     const float dt = Time::deltaTime();
     Combatant* status = Combatant::Of(gameObject());
     auto* attack = GetComponent<CharacterAttack>();
-    const bool held =
-        (status && (status->IsFrozen() || status->IsDead())) || (attack && attack->HoldsStill());
+    const bool held = GameConditions::freezeAll || (status && (status->IsFrozen() || status->IsDead())) ||
+                      (attack && attack->HoldsStill());
 
     glm::vec2 stick(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
     if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
