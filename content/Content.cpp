@@ -9,6 +9,7 @@
 #include "content/world/WorldHooks.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
+#include "packages/rpg/Sides.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(8, "Ground");
     engine::LayerMask::SetLayerName(9, "Animal");
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
+    rpg::Sides::RegisterTags();
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
     InstallWorldHooks();
     RegisterInterfaceSounds();
