@@ -365,6 +365,7 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
         return false;
     if (!ReadFile(folder / "hunt.json", error, [&](const json& root) { data.hunt = ReadHunt(root); }))
         return false;
+    if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
     out = std::move(data);
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/HuntData.h"
+#include "content/PopulationData.h"
 #include "state/CharactersData.h"
 #include "state/MapsData.h"
 #include "state/PlayerData.h"
@@ -19,9 +20,11 @@ struct GameData {
     std::vector<CharactersData::Characters> characters; // characters.json
     PlayerData::Player player;                          // player.json
     HuntData hunt;                                      // hunt.json
+    PopulationData population;                          // population.json
 
-    // Reads maps.json, characters.json, player.json and hunt.json from `folder` into `out`. On the first
-    // problem returns false with `error` set to "<file>: <field>: <what is wrong>".
+    // Reads maps.json, characters.json, player.json, hunt.json and population.json from `folder`
+    // into `out`. On the first problem returns false with `error` set to "<file>: <field>: <what is
+    // wrong>".
     static bool Load(const std::filesystem::path& folder, GameData& out, std::string* error);
 
     // $KESTROVA_CONTENT_DIR when set, else the content/data folder of the source tree.

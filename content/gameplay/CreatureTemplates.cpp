@@ -71,6 +71,8 @@ void RegisterCreatureTemplates(Engine& engine) {
         status->maxHealth = status->totalMaxHealth = status->health = values.health;
         status->def = values.defence;
         status->deathBody = Resources::Load(bodyName);
+        // The creature package reports the death to whoever placed the creature.
+        status->sendMsgWhenDead = "CreatureDied";
         auto* ai = root->AddComponent<creature::CreatureAI>();
         ai->noticeRadius = values.noticeRadius;
         ai->loseRadius = values.loseRadius;

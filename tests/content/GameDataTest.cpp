@@ -66,7 +66,8 @@ TEST(GameData, TheShippedCampaignCanBeFinishedWithTheSurvivalGroupAsItsFinale) {
 class DataCopy {
 public:
     DataCopy() {
-        for (const char* file : {"maps.json", "characters.json", "player.json", "hunt.json"})
+        for (const char* file :
+             {"maps.json", "characters.json", "player.json", "hunt.json", "population.json"})
             std::filesystem::copy_file(GameData::DefaultFolder() / file, dir_.path() / file);
     }
     void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) {
