@@ -8,7 +8,6 @@
 #include "levels/GamePlay.h"
 #include "packages/creature/CreatureAI.h"
 #include "world/PreyAI.h"
-#include "world/SimpleAI.h"
 
 #include <cmath>
 
@@ -75,13 +74,14 @@ GameObject* MissionBot::ChooseTarget(const glm::vec3& from, bool* creeping) {
     GameObject* best = nullptr;
     float bestDistance = 1e9f;
     PreyAI* bestPrey = nullptr;
-    for (auto* ai : FindObjectsOfType<Quorl::Example::SimpleAI>()) {
-        if (!Alive(ai)) continue;
-        const float d = FlatDistance(ai->transform()->position(), from);
+    // The mission's animals are the prey; the wildlife around them is no target.
+    for (auto* prey : FindObjectsOfType<PreyAI>()) {
+        if (!Alive(prey)) continue;
+        const float d = FlatDistance(prey->transform()->position(), from);
         if (d < bestDistance) {
             bestDistance = d;
-            best = ai->gameObject();
-            bestPrey = ai->GetComponent<PreyAI>();
+            best = prey->gameObject();
+            bestPrey = prey;
         }
     }
     if (bestPrey && bestPrey->state() == PreyAI::State::Calm && !bestPrey->fierce)
