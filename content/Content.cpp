@@ -5,6 +5,7 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuScreens.h"
+#include "content/world/PopulationTemplates.h"
 #include "content/world/WorldHooks.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
@@ -25,7 +26,9 @@ void RegisterAll(engine::Engine& engine) {
     RegisterSplashScene(engine);
     screens::RegisterMenuScreens(engine);
     RegisterMainMenuScene(engine);
+    RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
 }

@@ -352,6 +352,7 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
         return false;
     if (!ReadFile(folder / "ads.json", error, [&](const json& root) { data.ads = ReadAds(root); }))
         return false;
+    if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
     out = std::move(data);
     return true;
 }
