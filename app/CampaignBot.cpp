@@ -12,6 +12,7 @@
 #include "levels/GamePlay.h"
 #include "levels/MapManager.h"
 #include "levels/MissionGroupController.h"
+#include "sdk/ads/AdOverlay.h"
 #include "ui/PopupHandler.h"
 
 #include <cstdio>
@@ -68,6 +69,18 @@ void CampaignBot::Step() {
         return;
     }
     if (frame_ < waitUntil_) return;
+    // A full-screen ad is watched to its end and closed, as a patient player would.
+    if (sdk::AdOverlay* ad = sdk::AdOverlay::Current()) {
+        mission_.Release();
+        if (ad->remaining() > 0.0) return;
+        for (Button* button : ad->GetComponentsInChildren<Button>()) {
+            if (button->gameObject()->name == "btnClose") {
+                Press(button);
+                return;
+            }
+        }
+        return;
+    }
     if (GamePlay::Registered())
         InMission();
     else
