@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/InvokeScheduler.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/ui/GUI.h"
 
@@ -40,6 +41,8 @@ std::vector<GameObject*> Subtree(GameObject* root) {
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(!g_current && "only one Engine may exist at a time");
     g_current = this;
+    MainThread::BindToCurrentThread();
+    MainThread::Clear();
     clock_ = std::make_unique<SteadyClock>();
     time_.fixedDeltaTime = options_.fixedDeltaTime;
     active_ = std::make_unique<Scene>("Untitled", -1, Scene::Kind::Normal);
@@ -119,6 +122,7 @@ void Engine::Tick(double unscaledDelta) {
     t.time += t.deltaTime;
 
     ForEachSubsystem([&](Subsystem& s) { s.FrameBegin(); });
+    MainThread::RunPending(t.unscaledTime);
     RunStarts();
 
     // Fixed steps: as many as the accumulated scaled time allows, capped so a long frame cannot
