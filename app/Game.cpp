@@ -1,12 +1,13 @@
 #include "app/Game.h"
 
-#include "app/ScriptDriver.h"
 #include "app/MenuDump.h"
-#include "app/StateDump.h"
-#include "app/WorldDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/ScriptDriver.h"
+#include "app/StateDump.h"
+#include "app/Subsystems.h"
 #include "app/Version.h"
+#include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "engine/audio/AudioSystem.h"
@@ -87,6 +88,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         // Headless: a fixed step and loads finished before the next frame, the same on every
         // machine. In a window: the real clock, loads truly in the background, sound on.
         RenderSystem* window = nullptr;
