@@ -3,6 +3,7 @@
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/PopulationDump.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
 #include "app/Subsystems.h"
@@ -117,6 +118,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterMenuDump();
         RegisterWorldDump();
         RegisterMissionDump();
+        RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
         if (!engine->FindScene(startScene)) {
@@ -129,7 +131,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
                    Application::persistentDataPath().string());
         // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
         // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene) {
+        if (startScene == content::kGameplayScene || startScene == content::kLevel2Scene) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);
