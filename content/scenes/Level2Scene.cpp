@@ -86,9 +86,9 @@ void BuildHud() {
     widgets::Place(cross->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
     Text* help =
         widgets::Label("Help", canvas->transform(),
-                  "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
-                  "population",
-                  16, {1, 1, 1, 0.85f});
+                       "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
+                       "population",
+                       16, {1, 1, 1, 0.85f});
     help->alignment = TextAnchor::MiddleCenter;
     widgets::Place(help->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1000, 28});
 }
