@@ -21,6 +21,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
+#include "sdk/ads/FallbackAdNetwork.h"
+#include "sdk/ads/PrimaryAdNetwork.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +52,28 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     }
     return true;
 }
+
+// The two simulated ad networks as ads.json and the command line set them; their fill draws are
+// seeded from the run's seed, so a headless run serves the same ads every time.
+void ConfigureAdNetworks(const CommandLine& options, uint32_t seed) {
+    AdsSettings ads = content::GameData::Current().ads;
+    if (options.adsFill) {
+        ads.first.network.fillRate = options.adsFill->first;
+        ads.second.network.fillRate = options.adsFill->second;
+    }
+    ads.first.network.seed = seed;
+    ads.second.network.seed = seed + 1;
+    sdk::PrimaryAdNetwork::Configure(ads.first.network, ads.first.appId);
+    sdk::FallbackAdNetwork::Configure(ads.second.network, {ads.second.rewardedVideoPlacement});
+}
+
+// Stops the networks' threads when the run ends, however it ends.
+struct AdNetworksRun {
+    ~AdNetworksRun() {
+        sdk::PrimaryAdNetwork::Shutdown();
+        sdk::FallbackAdNetwork::Shutdown();
+    }
+};
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -84,7 +108,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         return kExitBadData;
     }
     // Headless runs are reproducible by default; a player's game differs from run to run.
-    Random::InitState(options.seed.value_or(options.headless ? 0u : std::random_device{}()));
+    const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
+    Random::InitState(seed);
 
     int exitCode = kExitOk;
     {
@@ -114,6 +139,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             engine->SetDeterministicLoads(false);
         }
         content::RegisterAll(*engine);
+        ConfigureAdNetworks(options, seed);
+        AdNetworksRun adNetworks;
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();

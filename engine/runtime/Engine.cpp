@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/InvokeScheduler.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/RoutineScheduler.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(!g_current && "only one Engine may exist at a time");
     g_current = this;
+    MainThread::BindToCurrentThread();
+    MainThread::Clear();
     clock_ = std::make_unique<SteadyClock>();
     time_.fixedDeltaTime = options_.fixedDeltaTime;
     active_ = std::make_unique<Scene>("Untitled", -1, Scene::Kind::Normal);

@@ -7,6 +7,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Guarded.h"
 #include "engine/runtime/InvokeScheduler.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/RoutineScheduler.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void Engine::Tick(double unscaledDelta) {
     t.time += t.deltaTime;
 
     ForEachSubsystem([&](Subsystem& s) { s.FrameBegin(); });
+    MainThread::RunPending(t.unscaledTime);
     RunStarts();
 
     // Fixed steps: as many as the accumulated scaled time allows, capped so a long frame cannot
