@@ -1,14 +1,16 @@
 #include "app/Game.h"
 
-#include "app/ScriptDriver.h"
+#include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
-#include "app/StateDump.h"
-#include "app/WorldDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/ScriptDriver.h"
+#include "app/StateDump.h"
 #include "app/Version.h"
+#include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
+#include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Database.h"
@@ -114,6 +116,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();
+        RegisterFreeRoamDump();
         RegisterMissionDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
@@ -125,9 +128,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
+        // The mission and world scenes run on what the menu leaves alive (level model, initialiser, wallets):
         // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene) {
+        if (startScene == content::kGameplayScene || startScene == content::kLevel1Scene) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

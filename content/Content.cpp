@@ -4,6 +4,7 @@
 #include "content/GameData.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/screens/MenuScreens.h"
 #include "content/world/WorldHooks.h"
 #include "engine/core/Tags.h"
@@ -24,6 +25,7 @@ void RegisterAll(engine::Engine& engine) {
     screens::RegisterMenuScreens(engine);
     RegisterMainMenuScene(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel1Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
 }
