@@ -270,7 +270,7 @@ void RegisterMonster(Engine& engine, const MonsterKind& k) {
         status->sendMsgWhenDead = "OnMonsterDown";
         auto* attack = root->AddComponent<rpg::CharacterAttack>();
         attack->meleeZone = AddMeleeZone(root, 0.9f * k.size, 1.1f * k.size, kIgnoreRaycastLayer);
-        attack->attackSpeed = 1.3f;
+        attack->attackSpeed = 1.6f;
         attack->strikeDelay = 0.35f;
         attack->comboDamage = {100};
         attack->inflict = k.ailment;
@@ -304,9 +304,9 @@ void RegisterLevel1Templates(Engine& engine) {
         engine.RegisterTemplate(name, [name, species = c.species] { return BuildAdventurer(name, species); });
     }
     const MonsterKind kinds[] = {
-        {&kThornBoarTemplate, "Warthog", 90, 16, 2, 30, 3.4f, 1.0f, rpg::Ailment::Poison, 4.0f, 40},
-        {&kCaveBearTemplate, "Grizzly", 160, 22, 6, 60, 2.8f, 1.15f, rpg::Ailment::Stun, 1.2f, 25},
-        {&kStoneWolfTemplate, "Wolf", 70, 14, 1, 25, 4.2f, 0.95f, rpg::Ailment::None, 0.0f, 0},
+        {&kThornBoarTemplate, "Warthog", 70, 9, 2, 30, 3.4f, 1.0f, rpg::Ailment::Poison, 4.0f, 40},
+        {&kCaveBearTemplate, "Grizzly", 120, 12, 4, 60, 2.8f, 1.15f, rpg::Ailment::Stun, 1.2f, 25},
+        {&kStoneWolfTemplate, "Wolf", 50, 7, 1, 25, 4.2f, 0.95f, rpg::Ailment::None, 0.0f, 0},
     };
     for (const MonsterKind& k : kinds)
         RegisterMonster(engine, k);
