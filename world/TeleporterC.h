@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/runtime/AsyncOperation.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <memory>
 

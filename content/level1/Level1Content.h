@@ -14,8 +14,7 @@ class GameObject;
 namespace content {
 
 inline const std::string kLevel1Scene = "Level1";
-// The scene the population showcase is reached as, and its arrival point from Level1.
-inline const std::string kLevel2Scene = "Level2";
+// The population showcase's arrival point from Level1.
 inline const std::string kLevel2ArrivalPoint = "FromLevel1";
 // Arrival points in Level1: the default spawn, from the mission's valley, from Level2.
 inline const std::string kLevel1DefaultSpawn = "PlayerSpawn1";

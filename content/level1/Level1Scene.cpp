@@ -14,11 +14,13 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Tags.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -26,8 +28,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Engine.h"
@@ -217,18 +217,18 @@ struct DialogueWindow {
 };
 
 DialogueWindow BuildDialogueWindow() {
-    GameObject* canvas = ui::MakeCanvas("DialogueCanvas", 12);
-    GameObject* box = ui::Panel("DialoguePanel", canvas->transform(), {0.06f, 0.09f, 0.07f, 0.92f});
-    ui::Place(box, {0.5f, 0}, {0.5f, 0}, {0, 150}, {900, 190}, {0.5f, 0});
-    Text* speaker = ui::Label("Speaker", box->transform(), "", 26, {0.98f, 0.82f, 0.4f, 1.0f});
-    ui::Place(speaker->gameObject(), {0, 1}, {0, 1}, {30, -14}, {500, 36}, {0, 1});
+    GameObject* canvas = widgets::MakeCanvas("DialogueCanvas", 12);
+    GameObject* box = widgets::Panel("DialoguePanel", canvas->transform(), {0.06f, 0.09f, 0.07f, 0.92f});
+    widgets::Place(box, {0.5f, 0}, {0.5f, 0}, {0, 150}, {900, 190}, {0.5f, 0});
+    Text* speaker = widgets::Label("Speaker", box->transform(), "", 26, {0.98f, 0.82f, 0.4f, 1.0f});
+    widgets::Place(speaker->gameObject(), {0, 1}, {0, 1}, {30, -14}, {500, 36}, {0, 1});
     speaker->alignment = TextAnchor::MiddleLeft;
-    Text* page = ui::Label("DialogueText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
-    ui::Place(page->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {840, 110});
+    Text* page = widgets::Label("DialogueText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
+    widgets::Place(page->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {840, 110});
     page->alignment = TextAnchor::UpperLeft;
     page->gameObject()->AddComponent<AnimateText>();
-    Text* hint = ui::Label("Hint", box->transform(), "[e] continue", 16, {0.7f, 0.75f, 0.7f, 1.0f});
-    ui::Place(hint->gameObject(), {1, 0}, {1, 0}, {-20, 10}, {200, 24}, {1, 0});
+    Text* hint = widgets::Label("Hint", box->transform(), "[e] continue", 16, {0.7f, 0.75f, 0.7f, 1.0f});
+    widgets::Place(hint->gameObject(), {1, 0}, {1, 0}, {-20, 10}, {200, 24}, {1, 0});
     hint->alignment = TextAnchor::MiddleRight;
     canvas->SetActive(false);
     return {canvas, page->gameObject(), speaker->gameObject()};
@@ -348,16 +348,16 @@ void AddMinimap(Vector3 start) {
     follow->collisionMask = 0;
     follow->groundClearance = 0.0f;
     // The picture in the top right goes on and off with the camera ("m").
-    GameObject* canvas = ui::MakeCanvas("MinimapCanvas", 3);
+    GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
     canvas->transform()->SetParent(mapCam->transform(), false);
-    GameObject* frame = ui::Panel("MiniMap", canvas->transform(), {0.05f, 0.08f, 0.07f, 0.85f});
-    ui::Place(frame, {1, 1}, {1, 1}, {-16, -16}, {200, 200}, {1, 1});
-    GameObject* image = ui::Panel("MapImage", frame->transform(), {1, 1, 1, 1});
-    ui::Place(image, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {188, 188});
+    GameObject* frame = widgets::Panel("MiniMap", canvas->transform(), {0.05f, 0.08f, 0.07f, 0.85f});
+    widgets::Place(frame, {1, 1}, {1, 1}, {-16, -16}, {200, 200}, {1, 1});
+    GameObject* image = widgets::Panel("MapImage", frame->transform(), {1, 1, 1, 1});
+    widgets::Place(image, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {188, 188});
     image->GetComponent<Image>()->sprite = kLevel1Minimap;
     image->GetComponent<Image>()->raycastTarget = false;
-    GameObject* you = ui::Panel("PlayerMark", frame->transform(), {1.0f, 0.9f, 0.2f, 1.0f});
-    ui::Place(you, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {9, 9});
+    GameObject* you = widgets::Panel("PlayerMark", frame->transform(), {1.0f, 0.9f, 0.2f, 1.0f});
+    widgets::Place(you, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {9, 9});
     GameObject* toggle = GameObject::Create("MinimapToggle");
     toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
 }
@@ -460,9 +460,10 @@ void Build(std::any& prepared) {
     bar->skillNames = {"Rending Claws", "Lightning Pounce", "Fire Fury", "Iron Hide"};
 
     // The place's name slides in at the top when the world opens.
-    GameObject* banner = ui::MakeCanvas("BannerCanvas", 2);
-    Text* title = ui::Label("Title", banner->transform(), "THE WILD REACH", 34, {0.98f, 0.9f, 0.6f, 1.0f});
-    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 60}, {600, 50});
+    GameObject* banner = widgets::MakeCanvas("BannerCanvas", 2);
+    Text* title =
+        widgets::Label("Title", banner->transform(), "THE WILD REACH", 34, {0.98f, 0.9f, 0.6f, 1.0f});
+    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 60}, {600, 50});
     auto* slide = title->gameObject()->AddComponent<MoveImage>();
     slide->onMoving = true;
     slide->destinationPosition = {0.0f, -40.0f, 0.0f};

@@ -1,7 +1,7 @@
 // The pictures of Level1's HUD: the controls tip (lettered with a small built-in bitmap font) and
 // the frame and fills of the health, mana and experience bars.
 #include "content/level1/Level1Content.h"
-#include "engine/render/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 
 #include <algorithm>
 #include <cstring>
