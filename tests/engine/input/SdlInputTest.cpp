@@ -244,23 +244,23 @@ TEST_F(SdlGamepad, TwoPadsPluggedInAndOutWhileRunning) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(in.gamepadCount(), 2);
     EXPECT_TRUE(Logged("Gamepad connected: Second Pad"));
-    SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_LEFTX, 8000);
-    SDL_JoystickSetVirtualAxis(second, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    SDL_JoystickSetVirtualAxis(second, SDL_CONTROLLER_AXIS_LEFTX, 8000);
     SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_A, 1);
     Pump();
-    EXPECT_LT(Input::GetAxisRaw("Horizontal"), -0.8f) << "the stick pushed furthest wins";
+    EXPECT_LT(Input::GetAxisRaw("Horizontal"), -0.8f) << "the stick pushed furthest wins, whichever pad";
     EXPECT_TRUE(Input::GetButton("Jump"));
-    // The second pad goes: its stick and its button let go, the first pad's stay.
-    Unplug(second);
+    // The first pad goes: its stick and its button let go, the second pad's stay.
+    Unplug(first);
     EXPECT_EQ(in.gamepadCount(), 1);
     EXPECT_GT(Input::GetAxisRaw("Horizontal"), 0.2f);
-    EXPECT_TRUE(Input::GetButton("Jump")) << "still held on the first pad";
-    SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_A, 0);
+    EXPECT_TRUE(Input::GetButton("Jump")) << "still held on the second pad";
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_A, 0);
     Pump();
     EXPECT_FALSE(Input::GetButton("Jump"));
     // Plugged in again, a pad works at once.
-    SDL_Joystick* again = Plug("Second Pad");
+    SDL_Joystick* again = Plug("First Pad");
     ASSERT_TRUE(again);
     EXPECT_EQ(in.gamepadCount(), 2);
     SDL_JoystickSetVirtualButton(again, SDL_CONTROLLER_BUTTON_X, 1);
