@@ -1,10 +1,11 @@
 #include "levels/GamePlay.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Resources.h"
@@ -73,10 +74,12 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
-    AdsSeam::HideBanner();
-    AdsSeam::ShowBanner();
-    AdsSeam::ChangebannerPosition(1);
-    AdsSeam::HideBannerRactangular();
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->HideBanner();
+        ads->ShowBanner();
+        ads->ChangebannerPosition(1);
+        ads->HideBannerRactangular();
+    }
     InitPlayer(GlobalValue::CurrentPlayer());
     if (winTopGamePlay) {
         GameObject* created = Instantiate(winTopGamePlay.get());
@@ -223,10 +226,12 @@ void GamePlay::Totalkills() {
 }
 
 void GamePlay::PopupAds() {
-    AdsSeam::ShowInterstitialAd();
-    AdsSeam::ChangebannerPosition(2);
-    AdsSeam::ShowBannerRactanguler();
-    AdsSeam::ChangeRactangularbannerPosition(1);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowInterstitialAd();
+        ads->ChangebannerPosition(2);
+        ads->ShowBannerRactanguler();
+        ads->ChangeRactangularbannerPosition(1);
+    }
 }
 
 void GamePlay::ShowPopup(GameObject* popupTemplate) {
@@ -242,6 +247,9 @@ void GamePlay::MissionSuccess() {
         if (auto* handler = winLevelUp->GetComponent<PopupHandler>())
             handler->WriteResults(Gold, Daimond, DisplayTotalKills, RewardXp);
     }
+    // The payment and the progress it buys commit together: a crash never pays a mission that
+    // then stays open to be paid again.
+    PlayerPrefs::Batch payment("mission payment");
     LevelSystem();
     MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
     LogAnalytics("LevelComplete==" + std::to_string(group ? group->Id : 0));
@@ -283,12 +291,14 @@ void GamePlay::Doublerewards() {
 }
 
 void GamePlay::LevelSystem() {
+    // Coins, diamonds and experience commit as one.
+    PlayerPrefs::Batch payment("reward payment");
     if (coinManager)
-        coinManager->SetCoin(coinManager->Coin() + Gold);
+        coinManager->AddCoin(Gold);
     else
         Debug::LogWarning("GamePlay: no coin wallet; {} coins are not paid", Gold);
     if (diamondManager)
-        diamondManager->SetDiamond(diamondManager->Diamond() + Daimond);
+        diamondManager->AddDiamond(Daimond);
     else
         Debug::LogWarning("GamePlay: no diamond wallet; {} diamonds are not paid", Daimond);
     PlayerData* record = PlayerRecord();
@@ -297,7 +307,7 @@ void GamePlay::LevelSystem() {
         return;
     }
     PlayerData::Player& p = record->player;
-    p.currentXP += RewardXp;
+    p.currentXP = CoinManager::Added(p.currentXP, RewardXp);
     if (p.currentXP >= p.requiredXP) {
         p.currentXP -= p.requiredXP;
         p.playerLevel += 1;
@@ -308,6 +318,7 @@ void GamePlay::LevelSystem() {
 }
 
 void GamePlay::UnlockNextLevel() {
+    PlayerPrefs::Batch progress("mission progress");
     EventHandlerMaps* model = eventHandlerMaps.get();
     Maps* M = model ? model->ActiveMap() : nullptr;
     MissionGroups* G = model ? model->ActiveMissionGroup() : nullptr;
