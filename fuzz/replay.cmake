@@ -10,7 +10,7 @@ foreach(target map_progress roster_file player_record)
   add_executable(replay_${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus_replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp
                  ${KESTROVA_READER_SOURCES})
   target_include_directories(replay_${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(replay_${target} PRIVATE nlohmann_json::nlohmann_json kestrova_warnings)
+  target_link_libraries(replay_${target} PRIVATE nlohmann_json::nlohmann_json fmt::fmt kestrova_warnings)
   add_test(NAME fuzz_corpus.${target} COMMAND replay_${target} ${CMAKE_SOURCE_DIR}/fuzz/seeds/${target})
   set_tests_properties(fuzz_corpus.${target} PROPERTIES LABELS fuzz)
 endforeach()
