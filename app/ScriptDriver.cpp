@@ -246,8 +246,9 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         return true;
     }
     if (verb == "type") {
-        size_t space = rest.find_first_of(" \t");
-        const std::string path = rest.substr(0, space);
+        // The text is the last word, so paths may hold spaces.
+        size_t space = rest.find_last_of(" \t");
+        const std::string path = Trim(rest.substr(0, space));
         GameObject* go = ObjectAt(path, why);
         if (!go) return false;
         auto* field = go->GetComponent<InputField>();
