@@ -142,7 +142,8 @@ void CampaignBot::InMenu() {
     if (PressPath("MainMenu(Clone)/UpdateDetail/Card/btnClose")) return;
     if (FindByPath("MapSelection(Clone)", false)) {
         if (!PickPlayable()) {
-            report_("campaign: nothing left to play; " + std::to_string(won_) + " missions won");
+            report_("campaign: nothing left to play; " + std::to_string(won_) + " missions won in " +
+                    Seconds(gameSeconds_) + " s of play");
             finished_ = true;
             Application::Quit();
         }

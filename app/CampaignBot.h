@@ -43,6 +43,7 @@ private:
     int waitUntil_ = 0;
     bool finished_ = false;
     int won_ = 0;
+    float gameSeconds_ = 0.0f;
     // The run being played: its name, when it began, and whether its summary was printed.
     std::string runName_;
     float runStart_ = 0.0f;

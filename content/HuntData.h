@@ -36,7 +36,7 @@ struct CreatureSettings {
     float attackDelay = 1.2f;
     float wanderSpeed = 1.6f;
     float chaseSpeed = 5.0f;
-    // Share of the way to the player its roaming centre moves at every wander step.
+    // Share of the way to the player its roaming centre moves at every wander step, in a mission.
     float roamTowardPlayer = 0.35f;
 };
 

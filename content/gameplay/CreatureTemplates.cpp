@@ -1,5 +1,5 @@
-// The creature that attacks the player: it roams toward the player's area, notices, chases and
-// strikes, and it can be killed. Its values are the hunt data's.
+// The creature that attacks the player: it notices, chases and strikes, and it can be killed. Its
+// values are the hunt data's (in a mission the hunt director draws it toward the player).
 #include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/gameplay/GameplayContent.h"
@@ -80,7 +80,6 @@ void RegisterCreatureTemplates(Engine& engine) {
         ai->attackDelay = values.attackDelay;
         ai->wanderSpeed = values.wanderSpeed;
         ai->chaseSpeed = values.chaseSpeed;
-        ai->roamTowardPlayer = values.roamTowardPlayer;
         return root;
     });
 }

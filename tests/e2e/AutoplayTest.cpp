@@ -34,3 +34,25 @@ TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGameAndPlaysOn) {
 }
 
 } // namespace
+
+namespace {
+
+// From a fresh install the bot plays every mission of the campaign by play alone (the ad networks
+// fill nothing) and stops when nothing is left.
+TEST(Autoplay, AFreshGameFinishesTheWholeCampaign) {
+    engine::test::TempDir dir;
+    GameRun run = Kestrova("--headless --autoplay --ads-fill 0,0 --data-dir " + dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    int won = 0;
+    for (size_t at = run.output.find(": won, "); at != std::string::npos;
+         at = run.output.find(": won, ", at + 1))
+        ++won;
+    EXPECT_EQ(won, 30);
+    for (const char* last : {"mission 1.2.5 ", "mission 2.2.5 ", "mission 3.2.5 "})
+        EXPECT_NE(run.output.find(last), std::string::npos) << last;
+    EXPECT_NE(run.output.find("\"Survive the heat\" (Scorched Earth): survived until the fall"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("campaign: nothing left to play; 30 missions won"), std::string::npos);
+}
+
+} // namespace
