@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/AdsDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
@@ -143,6 +144,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterMenuDump();
         RegisterWorldDump();
         RegisterMissionDump();
+        RegisterAdsDump();
         RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
