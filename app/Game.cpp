@@ -7,6 +7,7 @@
 #include "app/PopulationDump.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
+#include "app/Subsystems.h"
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
@@ -114,6 +115,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         // Headless: a fixed step and loads finished before the next frame, the same on every
         // machine. In a window: the real clock, loads truly in the background, sound on.
         RenderSystem* window = nullptr;

@@ -7,12 +7,12 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/models/CharacterModels.h"
 #include "content/screens/MenuScreens.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
 #include "levels/EventHandlerMaps.h"
@@ -171,7 +171,7 @@ void RegisterMainMenuScene(Engine& engine) {
 
                               // The title canvas holds the scene's event system; the screens are canvases of
                               // their own.
-                              GameObject* canvas = ui::MakeCanvas("Canvas");
+                              GameObject* canvas = widgets::MakeCanvas("Canvas");
                               canvas->AddComponent<TitleCanvasC>();
 
                               AddMenuBackdrop(assets);
