@@ -345,8 +345,18 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         quit_ = true;
         return true;
     }
+    if (auto it = commands().find(verb); it != commands().end()) return it->second(rest, why);
     why = "unknown command '" + verb + "'";
     return false;
+}
+
+std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
+    static std::map<std::string, Command> c;
+    return c;
+}
+
+void ScriptDriver::AddCommand(const std::string& verb, Command command) {
+    commands()[verb] = std::move(command);
 }
 
 json ScriptDriver::Dump() {
