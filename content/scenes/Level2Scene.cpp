@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
@@ -124,6 +125,13 @@ void Build(std::any& prepared) {
     start.y = terrain->SampleHeight(start);
     GameObject* player = BuildWalker(start);
     BuildHud();
+
+    // Travellers from Level1 arrive where the walker starts; the portal beside it leads back.
+    GameObject::Create(kLevel2ArrivalPoint)->transform()->SetPosition(start);
+    glm::vec3 portal = start + glm::vec3(6.0f, 0.0f, 4.0f);
+    portal.y = terrain->SampleHeight(portal);
+    BuildTeleporterGate("Portal to Level1", portal, kLevel1Scene, kLevel1FromLevel2,
+                        {0.4f, 0.75f, 1.0f, 0.8f});
 
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
             kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population))
