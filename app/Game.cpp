@@ -1,12 +1,12 @@
 #include "app/Game.h"
 
-#include "app/ScriptDriver.h"
 #include "app/MenuDump.h"
-#include "app/StateDump.h"
-#include "app/WorldDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/ScriptDriver.h"
+#include "app/StateDump.h"
 #include "app/Version.h"
+#include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "engine/audio/AudioSystem.h"
@@ -125,9 +125,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
-        // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene) {
+        // The mission and arena scenes run on what the menu leaves alive: the menu comes up first.
+        if (content::StartsOnMenuSurvivors(startScene)) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

@@ -2,6 +2,7 @@
 
 #include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/arena/ArenaContent.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuScreens.h"
@@ -28,6 +29,11 @@ void RegisterAll(engine::Engine& engine) {
     RegisterGameplayScene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
+    RegisterArenaScene(engine);
+}
+
+bool StartsOnMenuSurvivors(const std::string& scene) {
+    return scene == kGameplayScene || scene == kArenaScene;
 }
 
 } // namespace content
