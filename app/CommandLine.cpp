@@ -80,6 +80,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = value;
+        } else if (arg == "--ads-fill") {
+            if (!needValue("two fill rates, FIRST,SECOND")) return r;
+            const size_t comma = value.find(',');
+            double first = -1.0, second = -1.0;
+            auto rate = [](const std::string& text, double& out) {
+                return ParseNumber(text, out) && out >= 0.0 && out <= 1.0;
+            };
+            if (comma == std::string::npos || !rate(value.substr(0, comma), first) ||
+                !rate(value.substr(comma + 1), second)) {
+                r.error = "--ads-fill needs two fill rates from 0 to 1, FIRST,SECOND (e.g. 0,1), not '" +
+                          value + "'";
+                return r;
+            }
+            o.adsFill = std::make_pair(first, second);
         } else if (arg == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
@@ -123,6 +137,9 @@ Options:
   --screenshot PATH   save the window as a PNG after --frames N, then quit
   --autoplay          a bot plays the current mission through the input layer: it closes the
                       mission text, walks to the nearest mission animal and bites it
+  --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
+                      instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
+                      the second network, 0,0 shows no ads at all
   --stats             print how many times each analytics event was recorded, then exit
   --help              show this help and exit
   --version           show the version and exit

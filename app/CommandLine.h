@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CommandLine {
@@ -14,7 +15,9 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<std::string> script;     // a file, or "-" for standard input
     std::optional<std::string> screenshot; // a PNG written after --frames N (window only)
-    bool autoplay = false; // a bot plays the current mission through the input layer
+    bool autoplay = false;                 // a bot plays the current mission through the input layer
+    // Fill rates (0..1) of the first and second ad networks for this run, over ads.json's.
+    std::optional<std::pair<double, double>> adsFill;
     bool stats = false;
     bool help = false;
     bool version = false;

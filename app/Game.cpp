@@ -3,8 +3,10 @@
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/PopulationDump.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
+#include "app/Subsystems.h"
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
@@ -19,6 +21,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
+#include "sdk/ads/FallbackAdNetwork.h"
+#include "sdk/ads/PrimaryAdNetwork.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +52,28 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     }
     return true;
 }
+
+// The two simulated ad networks as ads.json and the command line set them; their fill draws are
+// seeded from the run's seed, so a headless run serves the same ads every time.
+void ConfigureAdNetworks(const CommandLine& options, uint32_t seed) {
+    AdsSettings ads = content::GameData::Current().ads;
+    if (options.adsFill) {
+        ads.first.network.fillRate = options.adsFill->first;
+        ads.second.network.fillRate = options.adsFill->second;
+    }
+    ads.first.network.seed = seed;
+    ads.second.network.seed = seed + 1;
+    sdk::PrimaryAdNetwork::Configure(ads.first.network, ads.first.appId);
+    sdk::FallbackAdNetwork::Configure(ads.second.network, {ads.second.rewardedVideoPlacement});
+}
+
+// Stops the networks' threads when the run ends, however it ends.
+struct AdNetworksRun {
+    ~AdNetworksRun() {
+        sdk::PrimaryAdNetwork::Shutdown();
+        sdk::FallbackAdNetwork::Shutdown();
+    }
+};
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -82,11 +108,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         return kExitBadData;
     }
     // Headless runs are reproducible by default; a player's game differs from run to run.
-    Random::InitState(options.seed.value_or(options.headless ? 0u : std::random_device{}()));
+    const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
+    Random::InitState(seed);
 
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         // Headless: a fixed step and loads finished before the next frame, the same on every
         // machine. In a window: the real clock, loads truly in the background, sound on.
         RenderSystem* window = nullptr;
@@ -111,10 +139,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             engine->SetDeterministicLoads(false);
         }
         content::RegisterAll(*engine);
+        ConfigureAdNetworks(options, seed);
+        AdNetworksRun adNetworks;
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();
         RegisterMissionDump();
+        RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
         if (!engine->FindScene(startScene)) {
@@ -125,7 +156,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission and arena scenes run on what the menu leaves alive: the menu comes up first.
+        // The mission, world and arena scenes run on what the menu leaves alive (level model,
+        // initialiser, wallets): started directly, the menu comes up first for a moment.
         if (content::StartsOnMenuSurvivors(startScene)) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)

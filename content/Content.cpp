@@ -5,7 +5,9 @@
 #include "content/arena/ArenaContent.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/models/AnimalRig.h"
 #include "content/screens/MenuScreens.h"
+#include "content/world/PopulationTemplates.h"
 #include "content/world/WorldHooks.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
@@ -21,19 +23,22 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
     rpg::Sides::RegisterTags();
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
+    AnimalRig::RegisterClips();
     InstallWorldHooks();
     RegisterInterfaceSounds();
     RegisterSplashScene(engine);
     screens::RegisterMenuScreens(engine);
     RegisterMainMenuScene(engine);
+    RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
     RegisterArenaScene(engine);
 }
 
 bool StartsOnMenuSurvivors(const std::string& scene) {
-    return scene == kGameplayScene || scene == kArenaScene;
+    return scene == kGameplayScene || scene == kLevel2Scene || scene == kArenaScene;
 }
 
 } // namespace content

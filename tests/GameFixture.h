@@ -2,6 +2,7 @@
 // engine on a fixed 60 Hz step, and the game's content registered.
 #pragma once
 
+#include "app/Subsystems.h"
 #include "content/Content.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -20,6 +21,7 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::PlayerPrefs::Open(data.path(), &error)) << error;
         engine = std::make_unique<engine::Engine>();
+        InstallSubsystems(*engine);
         content::RegisterAll(*engine);
     }
     void TearDown() override {

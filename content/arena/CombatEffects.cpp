@@ -4,8 +4,8 @@
 #include "combat/ShakeCameraC.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/runtime/Engine.h"
 
 #include <cmath>

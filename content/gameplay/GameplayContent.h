@@ -3,7 +3,7 @@
 // their bodies, creatures, the HUD and the popups).
 #pragma once
 
-#include "engine/render/AnimalSpecies.h"
+#include "content/models/AnimalSpecies.h"
 
 #include <string>
 
@@ -25,14 +25,15 @@ inline const std::string kMinimapTexture = "GameplayMinimap";
 inline const std::string kBiteSound = "mission_bite";
 inline const std::string kFireSound = "mission_fire";
 inline const std::string kBlastSound = "mission_blast";
+inline const std::string kStepSound = "walker_step";
 
 // Species by name: the animal catalog's, then the ones only missions and the roster use. Null if
 // there is none.
-const engine::AnimalSpecies* GameplaySpecies(const std::string& name);
+const AnimalSpecies* GameplaySpecies(const std::string& name);
 // The species' model under `parent`; null (with a warning) for an unknown species.
 engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform* parent);
 
-// A canvas root for a template: like ui::MakeCanvas, but it leaves the event system to the scene
+// A canvas root for a template: like widgets::MakeCanvas, but it leaves the event system to the scene
 // the copy lands in.
 engine::GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder);
 

@@ -8,18 +8,18 @@
 #include "content/Content.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/ArenaReferee.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Resources.h"
@@ -113,7 +113,7 @@ void AddHealthBars(GameObject* player) {
 
 // The skill bar at the bottom: four slots with their key, icon colour, cool-down shade and seconds.
 void AddSkillBar(rpg::CharacterAttack* attack) {
-    GameObject* canvas = ui::MakeCanvas("SkillCanvas", 5);
+    GameObject* canvas = widgets::MakeCanvas("SkillCanvas", 5);
     auto* bar = canvas->AddComponent<rpg::SkillBar>();
     bar->attack = attack;
     const char* names[] = {"Bolt", "Wolf", "Bomb", "Whirl"};
@@ -123,18 +123,18 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
                                 {0.85f, 0.95f, 1.0f, 1.0f}};
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
-            ui::Panel("Slot " + std::to_string(i + 1), canvas->transform(), {0.05f, 0.05f, 0.07f, 0.8f});
-        ui::Place(slot, {0.5f, 0}, {0.5f, 0}, {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76}, {0.5f, 0});
-        GameObject* icon = ui::Panel("Icon", slot->transform(), colors[i]);
-        ui::Place(icon, {0, 0}, {1, 1}, {0, 0}, {-14, -14});
-        Text* key = ui::Label("Key", slot->transform(), std::to_string(i + 1), 16, {1, 1, 1, 1});
-        ui::Place(key->gameObject(), {0, 1}, {0, 1}, {12, -12}, {20, 20});
-        Text* name = ui::Label("Name", slot->transform(), names[i], 14, {0.1f, 0.1f, 0.1f, 1});
-        ui::Place(name->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 14}, {70, 20});
-        GameObject* shade = ui::Panel("CoolDown", slot->transform(), {0, 0, 0, 0.6f});
-        ui::Stretch(shade);
-        Text* seconds = ui::Label("Seconds", shade->transform(), "", 30, {1, 1, 1, 1});
-        ui::Stretch(seconds->gameObject());
+            widgets::Panel("Slot " + std::to_string(i + 1), canvas->transform(), {0.05f, 0.05f, 0.07f, 0.8f});
+        widgets::Place(slot, {0.5f, 0}, {0.5f, 0}, {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76}, {0.5f, 0});
+        GameObject* icon = widgets::Panel("Icon", slot->transform(), colors[i]);
+        widgets::Place(icon, {0, 0}, {1, 1}, {0, 0}, {-14, -14});
+        Text* key = widgets::Label("Key", slot->transform(), std::to_string(i + 1), 16, {1, 1, 1, 1});
+        widgets::Place(key->gameObject(), {0, 1}, {0, 1}, {12, -12}, {20, 20});
+        Text* name = widgets::Label("Name", slot->transform(), names[i], 14, {0.1f, 0.1f, 0.1f, 1});
+        widgets::Place(name->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 14}, {70, 20});
+        GameObject* shade = widgets::Panel("CoolDown", slot->transform(), {0, 0, 0, 0.6f});
+        widgets::Stretch(shade);
+        Text* seconds = widgets::Label("Seconds", shade->transform(), "", 30, {1, 1, 1, 1});
+        widgets::Stretch(seconds->gameObject());
         shade->SetActive(false);
         rpg::SkillShortCutUI ui;
         ui.skillIcon = icon->GetComponent<Image>();
@@ -143,10 +143,10 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
         bar->shortcuts.push_back(ui);
     }
     Text* help =
-        ui::Label("Controls", canvas->transform(),
+        widgets::Label("Controls", canvas->transform(),
                   "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills", 16,
                   {1, 1, 1, 0.85f});
-    ui::Place(help->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 24});
+    widgets::Place(help->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 24});
 }
 
 void Build(std::any& prepared) {

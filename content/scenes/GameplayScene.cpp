@@ -1,13 +1,14 @@
 // The gameplay scene (build index 2): a generated valley with the player's placement point, the
-// animals' spawn points, creatures that attack, the mission controller with its HUD and popup
-// templates, the mission-text dialog, the touch controls, the four sound sources and the minimap.
-// The terrain generation and the navmesh bake run in the loading step.
+// animals' spawn points, the population of wildlife and creatures that attack, the mission controller with
+// its HUD and popup templates, the mission-text dialog, the touch controls, the four sound sources and the
+// minimap. The terrain generation and the navmesh bake run in the loading step.
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/platform/Debug.h"
@@ -22,6 +23,7 @@
 #include "levels/GamePlay.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
+#include "state/GlobalValue.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
@@ -36,6 +38,15 @@ namespace {
 constexpr uint32_t kGameplaySeed = 7321;
 constexpr int kPlayerLayer = 10;
 constexpr int kAnimalLayer = 9;
+constexpr int kGroundLayer = 8;
+
+// The name the controller's copy of the current character will have.
+std::string PlayerObjectName(const GamePlay* game) {
+    const int index = GlobalValue::CurrentPlayer();
+    if (!game->playersData || index < 0 || size_t(index) >= game->playersData->characters.size())
+        return "Player";
+    return game->playersData->characters[size_t(index)].characterObject + "(Clone)";
+}
 
 TerrainGeneratorSettings WorldSettings() {
     TerrainGeneratorSettings s;
@@ -82,17 +93,17 @@ AudioSource* Source(const std::string& name, Transform* parent, const std::strin
 
 // The mission text with its close button, shown by the controller when the run starts.
 GameObject* BuildDialog(GamePlay* game) {
-    GameObject* canvas = ui::MakeCanvas("DailogCanvas", 10);
-    GameObject* dim = ui::Panel("Dim", canvas->transform(), {0, 0, 0, 0.45f});
-    ui::Stretch(dim);
-    GameObject* box = ui::Panel("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
-    ui::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 330});
-    Text* title = ui::Label("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f});
-    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 50});
-    Text* text = ui::Label("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
-    ui::Place(text->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {580, 150});
-    Button* close = ui::MakeButton("btnClose", box->transform(), "Start Hunt");
-    ui::Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 60}, {0.5f, 0});
+    GameObject* canvas = widgets::MakeCanvas("DailogCanvas", 10);
+    GameObject* dim = widgets::Panel("Dim", canvas->transform(), {0, 0, 0, 0.45f});
+    widgets::Stretch(dim);
+    GameObject* box = widgets::Panel("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
+    widgets::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 330});
+    Text* title = widgets::Label("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f});
+    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 50});
+    Text* text = widgets::Label("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
+    widgets::Place(text->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {580, 150});
+    Button* close = widgets::MakeButton("btnClose", box->transform(), "Start Hunt");
+    widgets::Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 60}, {0.5f, 0});
     close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
     game->DailogText = text;
     canvas->SetActive(false);
@@ -101,21 +112,22 @@ GameObject* BuildDialog(GamePlay* game) {
 
 // The stick at the bottom left, the bite and fire buttons at the bottom right.
 GameObject* BuildTouchControls(GamePlay* game) {
-    GameObject* canvas = ui::MakeCanvas("MObileCanvas", 4);
+    GameObject* canvas = widgets::MakeCanvas("MObileCanvas", 4);
     auto* controls = canvas->AddComponent<animal::TouchControls>();
-    GameObject* stick = ui::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
-    ui::Place(stick, {0, 0}, {0, 0}, {40, 40}, {200, 200}, {0, 0});
+    GameObject* stick = widgets::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
+    widgets::Place(stick, {0, 0}, {0, 0}, {40, 40}, {200, 200}, {0, 0});
     auto* touchStick = stick->AddComponent<animal::TouchStick>();
-    GameObject* knob = ui::Panel("Knob", stick->transform(), {1, 1, 1, 0.5f});
-    ui::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    GameObject* knob = widgets::Panel("Knob", stick->transform(), {1, 1, 1, 0.5f});
+    widgets::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     knob->GetComponent<Image>()->raycastTarget = false;
     touchStick->knob = knob->GetComponent<RectTransform>();
     controls->stick = touchStick;
-    Button* attack = ui::MakeButton("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f});
-    ui::Place(attack->gameObject(), {1, 0}, {1, 0}, {-40, 40}, {130, 130}, {1, 0});
+    Button* attack =
+        widgets::MakeButton("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f});
+    widgets::Place(attack->gameObject(), {1, 0}, {1, 0}, {-40, 40}, {130, 130}, {1, 0});
     controls->attackButton = attack;
-    Button* fire = ui::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
-    ui::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
+    Button* fire = widgets::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
+    widgets::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
     controls->fireButton = fire;
     fire->onClick.Subscribe(game, &GamePlay::AttackFire);
     canvas->SetActive(false);
@@ -202,14 +214,12 @@ void Build(std::any& prepared) {
         game->Location.push_back(point->transform());
     }
 
-    // Creatures roam farther out; they come for the player that wanders near.
-    if (GameObject* brute = Resources::Load(kCreatureTemplate)) {
-        for (int i = 0; i < 3; ++i) {
-            const float a = 2.2f + float(i) * 2.1f;
-            glm::vec3 at = DryGround(g, {start.x + std::cos(a) * 75.0f, start.z + std::sin(a) * 75.0f});
-            GameObject* creature = Instantiate(brute, at, Quaternion(1, 0, 0, 0));
-            creature->name = kCreatureTemplate + " " + std::to_string(i);
-        }
+    // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
+    // controller places the player on its first frame; the population finds it by name.
+    if (Quorl::QuorlSystem* population = PopulationSetup::Build(
+            kGameplayScene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+        population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
+        population->PlayerTransformName = PlayerObjectName(game);
     }
 }
 

@@ -1,8 +1,8 @@
 // The settings window: music and effects volume sliders and the three graphics quality levels.
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuStyle.h"
-#include "content/ui/PreferenceSlider.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/PreferenceSlider.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/GlobalValue.h"
 #include "ui/SettingsManager.h"
@@ -17,15 +17,15 @@ Slider* Volume(Transform* card, const std::string& name, const std::string& labe
                const std::string& key) {
     Caption(name + "Label", card, label, 26, palette::kText, Anchor::At(0.5f, 1), {-200, y}, {220, 40},
             TextAnchor::MiddleLeft);
-    Slider* slider = ui::Bar(name, card, 0.0f, 1.0f, palette::kAccent);
-    ui::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {90, y}, {360, 26});
+    Slider* slider = widgets::Bar(name, card, 0.0f, 1.0f, palette::kAccent);
+    widgets::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {90, y}, {360, 26});
     slider->interactable = true;
     // The handle the player drags.
     GameObject* handle =
         Box("Handle", slider->transform(), palette::kTitle, Anchor::At(1, 0.5f), {0, 0}, {34, 34});
     slider->handleRect = handle->GetComponent<RectTransform>();
     slider->SetValueWithoutNotify(1.0f);
-    slider->gameObject()->AddComponent<ui::PreferenceSlider>()->key = key;
+    slider->gameObject()->AddComponent<widgets::PreferenceSlider>()->key = key;
     return slider;
 }
 

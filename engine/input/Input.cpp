@@ -197,6 +197,27 @@ void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
     s.triggerFed = std::clamp(trigger, 0.0f, 1.0f);
 }
 
+namespace {
+Input::TextReceiver& textReceiver() {
+    static Input::TextReceiver receiver;
+    return receiver;
+}
+} // namespace
+
+void Input::SetTextReceiver(TextReceiver receiver) {
+    textReceiver() = std::move(receiver);
+}
+
+bool Input::wantsText() {
+    const TextReceiver& r = textReceiver();
+    return r.wantsText && r.wantsText();
+}
+
+void Input::ReceiveText(const std::string& utf8) {
+    const TextReceiver& r = textReceiver();
+    if (r.receive && wantsText()) r.receive(utf8);
+}
+
 void Input::ResetAll() {
     CursorLockMode lock = state().lock;
     bool visible = state().cursorVisible;

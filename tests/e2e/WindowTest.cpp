@@ -2,13 +2,14 @@
 // scenes are not blank, a synthetic mouse click reaches a button, and the renderer lights, shadows
 // and fogs what it draws. Without a display these tests skip; the argument checks always run.
 #include "engine/render/Window.h"
+#include "app/Subsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -158,6 +159,7 @@ protected:
         if (!HaveDisplay()) GTEST_SKIP() << "no display";
         Debug::SetConsoleLevel(spdlog::level::off);
         engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         WindowOptions options;
         options.rememberSize = false;
         options.vsync = false;
