@@ -156,7 +156,8 @@ Script commands, one a line (# starts a comment):
   wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
   pref KEY int|float|string VALUE     write a preference
   expect-pref KEY VALUE               fail unless preference KEY reads VALUE
-  expect-text PATH TEXT               fail unless the text at PATH contains TEXT
+  expect-text PATH TEXT               fail unless the text at PATH is exactly TEXT
+  expect-text-contains PATH TEXT      fail unless the text at PATH contains TEXT
   expect-log TEXT     fail unless a log line since the last expect-log contains TEXT
   dump FILE           write the game's state as JSON
   quit                quit the game (as the player would)

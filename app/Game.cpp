@@ -13,6 +13,7 @@
 #include "content/GameData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -23,7 +24,10 @@
 #include "sdk/AnalyticsSink.h"
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
+#include "state/CharactersData.h"
+#include "state/PlayerData.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -36,6 +40,23 @@ namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 
+// An empty preference file beside the game's other saves is a damaged store, not a fresh install:
+// seeding it would reset the saved player record.
+bool EmptyStoreBesideSaves(const std::filesystem::path& folder, std::string& message) {
+    std::error_code ec;
+    const std::filesystem::path store = folder / "prefs.sqlite3";
+    if (!std::filesystem::is_regular_file(store, ec) || std::filesystem::file_size(store, ec) != 0 || ec)
+        return false;
+    for (const std::filesystem::path& save : {PlayerData::FilePath(), CharactersData::SaveFilePath()})
+        if (std::filesystem::exists(save, ec)) {
+            message =
+                "the preference store '" + store.string() + "' is empty while '" + save.string() +
+                "' holds saved progress; restore the store or move the saves away (nothing was changed)";
+            return true;
+        }
+    return false;
+}
+
 // Data folder, log file and preference store; the message says what went wrong.
 bool OpenDataFolder(const CommandLine& options, std::string& message) {
     std::string error;
@@ -44,7 +65,14 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
         message = "cannot use the data folder '" + folder.string() + "': " + error;
         return false;
     }
+    if (EmptyStoreBesideSaves(Application::persistentDataPath(), message)) return false;
+    // The previous run's log is kept (a crashed run's log is what one wants to read).
+    Debug::KeepPreviousLog(Application::persistentDataPath());
     Debug::OpenLogFile(Application::persistentDataPath(), &error);
+    // Temporary files of saves a crash interrupted; only names the atomic writer makes.
+    for (const std::filesystem::path& stale :
+         AtomicFile::RemoveStaleTemporaries(Application::persistentDataPath()))
+        Debug::Log("Removed the temporary file of an interrupted save: {}", stale.string());
     if (!PlayerPrefs::Open(Application::persistentDataPath(), &error)) {
         message = "cannot open the preference store in '" + Application::persistentDataPath().string() +
                   "': " + error;
@@ -89,6 +117,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         err << "kestrova: no display found (set DISPLAY, or run with --headless)\n";
         return kExitBadData;
     }
+    // A write past a file size limit fails with an error like any other write, instead of
+    // killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Application::SetVersion(KESTROVA_VERSION);
     Application::SetHeadless(options.headless);
     Application::ResetQuit();
