@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
@@ -11,6 +12,7 @@
 #include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
+#include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -175,6 +177,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();
+        RegisterFreeRoamDump();
         RegisterMissionDump();
         RegisterPopulationDump();
 

@@ -5,6 +5,7 @@
 #include "content/arena/ArenaContent.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/models/AnimalRig.h"
 #include "content/screens/MenuScreens.h"
 #include "content/world/PopulationTemplates.h"
@@ -31,6 +32,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMainMenuScene(engine);
     RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel1Scene(engine);
     RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
@@ -38,7 +40,7 @@ void RegisterAll(engine::Engine& engine) {
 }
 
 bool StartsOnMenuSurvivors(const std::string& scene) {
-    return scene == kGameplayScene || scene == kLevel2Scene || scene == kArenaScene;
+    return scene == kGameplayScene || scene == kLevel1Scene || scene == kLevel2Scene || scene == kArenaScene;
 }
 
 } // namespace content
