@@ -33,7 +33,8 @@ std::string Seconds(float s) {
 
 } // namespace
 
-CampaignBot::CampaignBot(std::function<void(const std::string&)> report) : report_(std::move(report)) {
+CampaignBot::CampaignBot(bool oneMission, std::function<void(const std::string&)> report)
+    : report_(std::move(report)), oneMission_(oneMission) {
     if (!report_)
         report_ = [](const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); };
 }
@@ -120,6 +121,7 @@ void CampaignBot::InMission() {
                 " kills, " + Seconds(Time::time() - runStart_) + " s");
         if (won) ++won_;
         runReported_ = true;
+        finished_ = oneMission_;
         // Let the popup settle as a player would look at it.
         waitUntil_ = frame_ + 30;
         return;

@@ -18,8 +18,9 @@ class Button;
 
 class CampaignBot {
 public:
-    // `report` receives the one-line summaries (standard output by default).
-    explicit CampaignBot(std::function<void(const std::string&)> report = {});
+    // `report` receives the one-line summaries (standard output by default). With `oneMission`
+    // it plays the mission it is started in and then leaves the popup to whoever is watching.
+    explicit CampaignBot(bool oneMission = false, std::function<void(const std::string&)> report = {});
 
     // Feeds the input for the next frame; call once before every frame.
     void Step();
@@ -42,6 +43,7 @@ private:
     int pressedAt_ = -1;
     int waitUntil_ = 0;
     bool finished_ = false;
+    bool oneMission_ = false;
     int won_ = 0;
     float gameSeconds_ = 0.0f;
     // The run being played: its name, when it began, and whether its summary was printed.

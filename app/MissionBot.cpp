@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/GamePlay.h"
 #include "packages/creature/CreatureAI.h"
+#include "sdk/ads/AdOverlay.h"
 #include "world/PreyAI.h"
 
 #include <cmath>
@@ -91,6 +92,12 @@ GameObject* MissionBot::ChooseTarget(const glm::vec3& from, bool* creeping) {
 
 void MissionBot::Step() {
     ++frame_;
+    // An ad on screen: watched to its end, then closed, as a player would.
+    if (sdk::AdOverlay* ad = sdk::AdOverlay::Current()) {
+        Release();
+        if (ad->watched()) ad->OnCloseClick();
+        return;
+    }
     GamePlay* game = GamePlay::Registered();
     if (!game || game->popup || game->runEnded) {
         Release();

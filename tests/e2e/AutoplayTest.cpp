@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGameAndPlaysOn) {
+TEST(Autoplay, StartedInTheMissionTheBotWinsMissionZeroOfAFreshGame) {
     engine::test::TempDir dir;
     std::ofstream(dir.path() / "s.txt") << "seconds 30\n"
                                            "dump "
@@ -28,9 +28,9 @@ TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGameAndPlaysOn) {
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("MIssionNO 5"), std::string::npos) << "mission 1 was not unlocked";
-    // Next was pressed: the campaign went on past the first mission, whose reward was paid.
-    EXPECT_GE(dump["levels"]["activeMission"]["id"], 1) << dump["levels"]["activeMission"].dump();
-    EXPECT_GE(dump["balances"]["coins"], 2100);
+    // It stops there: the popup stays up, the reward paid.
+    EXPECT_EQ(dump["mission"]["popup"], "LevelUp") << dump["mission"].dump();
+    EXPECT_EQ(dump["balances"]["coins"], 2100);
 }
 
 } // namespace

@@ -50,8 +50,7 @@ const Operation kOperations[] = {
      "click CharacterSelection(Clone)/winCusomization/Card/btnBuyWithCoins\n"
      "frames 2\n",
      true},
-    // The bot plays on after its first win: stop it before the second mission is won.
-    {"MissionWonAndPaid", "--autoplay --scene Gameplay --frames 1500", nullptr, true},
+    {"MissionWonAndPaid", "--autoplay --scene Gameplay --frames 3600", nullptr, true},
     {"RewardedPayment", "", "frames 3\npay-reward 200 1\nframes 2\n", true},
 };
 
