@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "packages/rpg/GameConditions.h"
 
 #include <array>
 #include <string>
@@ -17,12 +18,13 @@ public:
 
     static void RegisterMethods(engine::MethodTable& table);
 
-    static inline engine::Ref<engine::GameObject> mainPlayer;
+    // The player and the holds live with the action-RPG components that set them; these name them.
+    static inline engine::Ref<engine::GameObject>& mainPlayer = rpg::GameConditions::mainPlayer;
     static inline std::array<int, kEventCount> eventVar{};
-    static inline bool freezeAll = false;
-    static inline bool freezePlayer = false;
-    static inline bool interacting = false;
-    static inline bool freezeCam = false;
+    static inline bool& freezeAll = rpg::GameConditions::freezeAll;
+    static inline bool& freezePlayer = rpg::GameConditions::freezePlayer;
+    static inline bool& interacting = rpg::GameConditions::interacting;
+    static inline bool& freezeCam = rpg::GameConditions::freezeCam;
     static inline int playerId = 0;
 
     int eventId = 1;

@@ -1,13 +1,17 @@
 #include "combat/StatusC.h"
 
 #include "combat/GlobalConditionC.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
 #include "levels/GamePlay.h"
+#include "packages/rpg/AnimatorDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -21,6 +25,12 @@ void StatusC::RegisterMethods(MethodTable& table) {
     table.Add("AnimalDead", &StatusC::AnimalDead);
     table.Add("KillAllEnemy", &StatusC::KillAllEnemy);
     table.Add("DestroyAi", &StatusC::DestroyAi);
+    table.Add("OnPoison", &StatusC::OnPoison);
+    table.Add("OnSilence", &StatusC::OnSilence);
+    table.Add("OnStun", &StatusC::OnStun);
+    table.Add("OnWebbedUp", &StatusC::OnWebbedUp);
+    table.Add("GuardUp", &StatusC::GuardUp);
+    table.Add("GuardBreak", &StatusC::GuardBreak);
 }
 
 void StatusC::Start() {
@@ -171,4 +181,186 @@ Routine StatusC::KillAllEnemy() {
     co_await Wait(1.0f);
     if (GamePlay* game = GamePlay::Registered()) game->MissionSuccess();
     Destroy(gameObject());
+}
+
+// ---- Ailments, buffs and guard ----
+
+bool StatusC::AilmentTakesHold(int resist) {
+    const int chance = 100 - resist;
+    if (chance < 1) return false;
+    return Random::Range(0, 100) <= chance;
+}
+
+void StatusC::ApplyAbnormalStat(int statId, float dur) {
+    if (GlobalConditionC::freezePlayer) return;
+    // A character already gone (dead behind its corpse) has no routines to run.
+    if (!gameObject()->activeInHierarchy()) return;
+    switch (statId) {
+    case 0:
+        StartCoroutine(OnPoison(int(std::floor(dur))));
+        break;
+    case 1:
+        StartCoroutine(OnSilence(dur));
+        break;
+    case 2:
+        StartCoroutine(OnStun(dur));
+        break;
+    case 3:
+        StartCoroutine(OnWebbedUp(dur));
+        break;
+    default:
+        break;
+    }
+}
+
+void StatusC::ApplyBuff(int statId, float dur, int amount) {
+    if (!gameObject()->activeInHierarchy()) return;
+    switch (statId) {
+    case 1:
+        StartCoroutine(OnBarrier(amount, dur));
+        break;
+    case 2:
+        StartCoroutine(OnMagicBarrier(amount, dur));
+        break;
+    case 3:
+        StartCoroutine(OnBrave(amount, dur));
+        break;
+    case 4:
+        StartCoroutine(OnFaith(amount, dur));
+        break;
+    default:
+        break;
+    }
+}
+
+GameObject* StatusC::ShowEffect(GameObject* effect, bool templateRotation) {
+    if (!effect) return nullptr;
+    const Quaternion rotation = templateRotation ? effect->transform()->rotation() : transform()->rotation();
+    return Instantiate(effect, transform()->position(), rotation, transform());
+}
+
+void StatusC::SetModelBool(const std::string& parameter, bool value) {
+    GameObject* model = mainModel ? mainModel.get() : gameObject();
+    if (auto* animator = model->GetComponent<Animator>(); animator && animator->HasParameter(parameter))
+        animator->SetBool(parameter, value);
+}
+
+Routine StatusC::OnPoison(int hurtTime) {
+    if (poison) co_return;
+    if (!AilmentTakesHold(totalResist.poisonResist)) co_return;
+    poison = true;
+    const int tick = maxHealth * 2 / 100;
+    while (poison && hurtTime > 0) {
+        Ref<GameObject> effect = ShowEffect(poisonEffect.get(), true);
+        co_await Wait(0.7f);
+        health -= tick;
+        // Poison never kills.
+        if (health <= 1) health = 1;
+        if (effect) Destroy(effect.get());
+        hurtTime -= 1;
+        if (hurtTime <= 0) poison = false;
+    }
+    poison = false;
+}
+
+Routine StatusC::OnSilence(float dur) {
+    if (silence) co_return;
+    if (!AilmentTakesHold(totalResist.silenceResist)) co_return;
+    silence = true;
+    Ref<GameObject> effect = ShowEffect(silenceEffect.get(), false);
+    co_await Wait(dur);
+    if (effect) Destroy(effect.get());
+    silence = false;
+}
+
+Routine StatusC::Hold(bool StatusC::*flag, int resist, Ref<GameObject> effectTemplate, bool templateRotation,
+                      std::string clip, std::string parameter, float dur) {
+    if (this->*flag) co_return;
+    if (!AilmentTakesHold(resist)) co_return;
+    this->*flag = true;
+    freeze = true;
+    Ref<GameObject> effect = ShowEffect(effectTemplate.get(), templateRotation);
+    GameObject* model = mainModel ? mainModel.get() : gameObject();
+    if (!clip.empty()) {
+        if (useAnimator) {
+            SetModelBool(parameter, true);
+        } else if (auto* legacy = model->GetComponent<Animation>()) {
+            if (AnimationState* state = legacy->GetState(clip)) {
+                state->layer = 25;
+                legacy->Play(clip);
+            }
+        }
+    }
+    co_await Wait(dur);
+    if (effect) Destroy(effect.get());
+    if (clip.empty() || useAnimator) {
+        SetModelBool(parameter, false);
+    } else if (auto* legacy = (mainModel ? mainModel.get() : gameObject())->GetComponent<Animation>()) {
+        legacy->Stop(clip);
+    }
+    this->*flag = false;
+    freeze = false;
+}
+
+Routine StatusC::OnStun(float dur) {
+    return Hold(&StatusC::stun, totalResist.stunResist, stunEffect, true, stunAnimation, "stun", dur);
+}
+
+Routine StatusC::OnWebbedUp(float dur) {
+    return Hold(&StatusC::web, totalResist.webResist, webbedUpEffect, false, webbedUpAnimation, "struggle",
+                dur);
+}
+
+Routine StatusC::RunBuff(bool StatusC::*flag, int StatusC::*field, int amount, float dur) {
+    if (this->*flag) co_return;
+    this->*flag = true;
+    this->*field = amount;
+    CalculateStatus();
+    co_await Wait(dur);
+    this->*field = 0;
+    this->*flag = false;
+    CalculateStatus();
+}
+
+Routine StatusC::OnBarrier(int amount, float dur) {
+    return RunBuff(&StatusC::barrier, &StatusC::buffDef, amount, dur);
+}
+
+Routine StatusC::OnMagicBarrier(int amount, float dur) {
+    return RunBuff(&StatusC::mbarrier, &StatusC::buffMdef, amount, dur);
+}
+
+Routine StatusC::OnBrave(int amount, float dur) {
+    return RunBuff(&StatusC::brave, &StatusC::buffAtk, amount, dur);
+}
+
+Routine StatusC::OnFaith(int amount, float dur) {
+    return RunBuff(&StatusC::faith, &StatusC::buffMatk, amount, dur);
+}
+
+Routine StatusC::GuardUp(std::string anim) {
+    if (block) co_return;
+    block = true;
+    float guardTime = 0.75f;
+    GameObject* model = mainModel ? mainModel.get() : gameObject();
+    if (!anim.empty() && !useAnimator) {
+        if (auto* legacy = model->GetComponent<Animation>()) {
+            if (AnimationState* state = legacy->GetState(anim)) {
+                state->layer = 10;
+                legacy->PlayQueued(anim, QueueMode::PlayNow);
+                guardTime = state->length();
+            }
+        }
+    } else if (!anim.empty()) {
+        if (auto* driver = GetComponent<rpg::AnimatorDriver>(); driver && driver->PlayAttackAnimation(anim)) {
+            if (Animator* animator = driver->animator())
+                guardTime = animator->GetCurrentAnimatorStateInfo(0).length;
+        }
+    }
+    co_await Wait(guardTime);
+    GuardBreak();
+}
+
+void StatusC::GuardBreak() {
+    block = false;
 }

@@ -1,6 +1,7 @@
 // StatusC: the status of every fighting character (level, experience, attack and defence, health
 // and mana, ailments, buffs, element table, resistances) and the one place where damage, healing,
-// experience and death are settled. A hunted animal's kill report starts here too.
+// experience and death are settled. A hunted animal's kill report starts here too. Its timed
+// conditions (ailments, buffs, guard) are routines of this component.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -8,11 +9,14 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Routine.h"
 #include "packages/animal/Damageable.h"
+#include "packages/rpg/AtkType.h"
+#include "packages/rpg/Combatant.h"
+#include "packages/rpg/Resist.h"
 
 #include <string>
 #include <vector>
 
-class StatusC final : public engine::Behaviour, public animal::Damageable {
+class StatusC final : public engine::Behaviour, public animal::Damageable, public rpg::Combatant {
     KES_COMPONENT(StatusC, engine::Behaviour)
 public:
     // Damage taken from one element, in percent of the hit.
@@ -21,12 +25,7 @@ public:
         int effective = 100;
     };
     // Percentage points taken off the chance that an ailment takes hold; 100 or more: immune.
-    struct Resist {
-        int poisonResist = 0;
-        int silenceResist = 0;
-        int webResist = 0;
-        int stunResist = 0;
-    };
+    using Resist = rpg::Resist;
     struct HiddenStat {
         bool doubleJump = false;
         int drainTouch = 0;
@@ -34,7 +33,7 @@ public:
         int mpReduce = 0;
     };
     enum class Elementala { Normal = 0, Fire = 1, Ice = 2, Earth = 3, Lightning = 4 };
-    enum class AtkType { Physic = 0, Magic = 1 };
+    using AtkType = rpg::AtkType;
 
     static void RegisterMethods(engine::MethodTable& table);
 
@@ -89,21 +88,63 @@ public:
     void Start() override;
 
     void CalculateStatus();
-    std::string OnDamage(int amount, int element);
-    std::string OnMagicDamage(int amount, int element);
+    std::string OnDamage(int amount, int element) override;
+    std::string OnMagicDamage(int amount, int element) override;
     std::string TakeHit(int amount, int element) override { return OnDamage(amount, element); }
-    void Heal(int hp, int mp);
+    void Heal(int hp, int mp) override;
     void gainEXP(int gain);
     void LevelUp(int remainingEXP);
-    void FallingDamage(int amount);
-    void Death();
+    void FallingDamage(int amount) override;
+    void Death() override;
     void SaveData();
     // Kill report of a hunted animal to the running mission.
     void AnimalDead();
     engine::Routine KillAllEnemy();
     engine::Routine DestroyAi();
 
+    // Ailments: poison 0 (dur in ticks), silence 1, stun 2, web 3 (dur in seconds); ignored while
+    // the player is held. Buffs: barrier 1, magic barrier 2, brave 3, faith 4.
+    void ApplyAbnormalStat(int statId, float dur) override;
+    void ApplyBuff(int statId, float dur, int amount) override;
+    engine::Routine OnPoison(int hurtTime);
+    engine::Routine OnSilence(float dur);
+    engine::Routine OnStun(float dur);
+    engine::Routine OnWebbedUp(float dur);
+    engine::Routine OnBarrier(int amount, float dur);
+    engine::Routine OnMagicBarrier(int amount, float dur);
+    engine::Routine OnBrave(int amount, float dur);
+    engine::Routine OnFaith(int amount, float dur);
+    // Guards (every hit refused with "Guard") for the length of `anim`, or 0.75 s without one.
+    engine::Routine GuardUp(std::string anim);
+    void GuardBreak();
+    // Whether an ailment takes hold against `resist` percentage points (draws 0..99, "<=").
+    static bool AilmentTakesHold(int resist);
+
+    // What the action-RPG components read.
+    bool IsDead() const override { return dead; }
+    bool IsFrozen() const override { return freeze; }
+    bool IsSilenced() const override { return silence; }
+    int CombatLevel() const override { return level; }
+    int Health() const override { return health; }
+    int MaxHealth() const override { return totalMaxHealth; }
+    int Mana() const override { return mana; }
+    void SetMana(int value) override { mana = value; }
+    int AttackPower(rpg::AtkType type) const override {
+        return type == rpg::AtkType::Magic ? addMatk : addAtk;
+    }
+    bool CanDoubleJump() const override { return hiddenStatus.doubleJump; }
+    int ManaReduce() const override { return hiddenStatus.mpReduce; }
+    engine::Behaviour* StatusBehaviour() override { return this; }
+
 private:
+    // Runs one buff: flag and amount set for `dur` seconds, then both cleared.
+    engine::Routine RunBuff(bool StatusC::*flag, int StatusC::*field, int amount, float dur);
+    // Stun and web share their steps: flag, freeze, effect, animation, wait, and back.
+    engine::Routine Hold(bool StatusC::*flag, int resist, engine::Ref<engine::GameObject> effect,
+                         bool templateRotation, std::string clip, std::string parameter, float dur);
+    // The copy of an ailment's effect as a child of the character (none without a template).
+    engine::GameObject* ShowEffect(engine::GameObject* effect, bool templateRotation);
+    void SetModelBool(const std::string& parameter, bool value);
     // The shared hit rule; `defence` is the sum of the defence that applies to the hit's kind.
     std::string Hit(int amount, int element, int defence);
     bool dead = false;

@@ -5,6 +5,7 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuScreens.h"
+#include "content/world/WorldHooks.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
 
@@ -17,6 +18,7 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(9, "Animal");
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
+    InstallWorldHooks();
     RegisterInterfaceSounds();
     RegisterSplashScene(engine);
     screens::RegisterMenuScreens(engine);

@@ -7,7 +7,11 @@ namespace content {
 GameAssets::GameAssets(const GameData& data)
     : maps_(std::make_unique<MapsData>(data.maps)),
       characters_(std::make_unique<CharactersData>(data.characters)),
-      player_(std::make_unique<PlayerData>(data.player)) {}
+      player_(std::make_unique<PlayerData>(data.player)) {
+    // The saves are read once, here, before anything in the game can write them.
+    player_->LoadAtStart();
+    characters_->KeepUnreadableSaveFile();
+}
 
 GameAssets* GameAssets::Of(engine::Engine& engine) {
     return engine.GetSubsystem<GameAssets>();

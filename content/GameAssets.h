@@ -16,6 +16,7 @@ namespace content {
 
 class GameAssets final : public engine::Subsystem {
 public:
+    // Also reads the player record from the data folder (when one is set), once, before any save.
     explicit GameAssets(const GameData& data);
 
     MapsData* mapsData() const { return maps_.get(); }

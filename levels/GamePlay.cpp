@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Resources.h"
@@ -242,6 +243,9 @@ void GamePlay::MissionSuccess() {
         if (auto* handler = winLevelUp->GetComponent<PopupHandler>())
             handler->WriteResults(Gold, Daimond, DisplayTotalKills, RewardXp);
     }
+    // The payment and the progress it buys commit together: a crash never pays a mission that
+    // then stays open to be paid again.
+    PlayerPrefs::Batch payment("mission payment");
     LevelSystem();
     MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
     LogAnalytics("LevelComplete==" + std::to_string(group ? group->Id : 0));
@@ -283,12 +287,14 @@ void GamePlay::Doublerewards() {
 }
 
 void GamePlay::LevelSystem() {
+    // Coins, diamonds and experience commit as one.
+    PlayerPrefs::Batch payment("reward payment");
     if (coinManager)
-        coinManager->SetCoin(coinManager->Coin() + Gold);
+        coinManager->AddCoin(Gold);
     else
         Debug::LogWarning("GamePlay: no coin wallet; {} coins are not paid", Gold);
     if (diamondManager)
-        diamondManager->SetDiamond(diamondManager->Diamond() + Daimond);
+        diamondManager->AddDiamond(Daimond);
     else
         Debug::LogWarning("GamePlay: no diamond wallet; {} diamonds are not paid", Daimond);
     PlayerData* record = PlayerRecord();
@@ -297,7 +303,7 @@ void GamePlay::LevelSystem() {
         return;
     }
     PlayerData::Player& p = record->player;
-    p.currentXP += RewardXp;
+    p.currentXP = CoinManager::Added(p.currentXP, RewardXp);
     if (p.currentXP >= p.requiredXP) {
         p.currentXP -= p.requiredXP;
         p.playerLevel += 1;
@@ -308,6 +314,7 @@ void GamePlay::LevelSystem() {
 }
 
 void GamePlay::UnlockNextLevel() {
+    PlayerPrefs::Batch progress("mission progress");
     EventHandlerMaps* model = eventHandlerMaps.get();
     Maps* M = model ? model->ActiveMap() : nullptr;
     MissionGroups* G = model ? model->ActiveMissionGroup() : nullptr;

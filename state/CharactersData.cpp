@@ -3,7 +3,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "state/RosterFile.h"
+#include "state/UnreadableSave.h"
 
 using engine::Debug;
 
@@ -51,16 +53,8 @@ void CharactersData::ResetData() {
 
 void CharactersData::SaveCharacterData() {
     if (DataFolder("save the roster into").empty()) return;
-    const std::filesystem::path file = SaveFilePath();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        Debug::LogError("CharactersData: cannot create '{}': {}", file.parent_path().string(), ec.message());
-        return;
-    }
-    std::string error;
-    if (!engine::AtomicFile::Write(file, RosterFile::Encode(RosterFile::WriteText(characters)), &error))
-        Debug::LogError("CharactersData: the roster was not saved: {}", error);
+    // Part of the current operation's commit when one is open; the folders are made as needed.
+    engine::PlayerPrefs::SaveFile(SaveFilePath(), RosterFile::Encode(RosterFile::WriteText(characters)));
 }
 
 void CharactersData::LoadGameData() {
@@ -85,6 +79,18 @@ void CharactersData::LoadGameData() {
     }
     if (text->empty()) return;
     LogProblems(RosterFile::ReadText(characters, *text));
+}
+
+void CharactersData::KeepUnreadableSaveFile() const {
+    if (engine::Application::persistentDataPath().empty()) return;
+    const std::filesystem::path file = SaveFilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return;
+    std::string error;
+    std::optional<std::string> bytes = ec ? std::nullopt : engine::AtomicFile::Read(file, &error);
+    if (ec) error = ec.message();
+    if (bytes && RosterFile::Decode(*bytes)) return;
+    UnreadableSave::Keep(file, bytes ? "it is not a roster file" : error, "CharactersData");
 }
 
 bool CharactersData::IsSaveCharacterDataFile() const {

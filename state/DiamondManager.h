@@ -1,40 +1,35 @@
-// DiamondManager: the diamond wallet, the coin wallet's twin. The preference store holds the balance
-// of record: a wallet loads it when created and writes every change through at once. Every change
-// starts from the stored balance and reaches every live diamond wallet, so two wallets alive at
-// once never lose each other's changes and every label subscribed to either stays right.
+// DiamondManager: the diamond wallet (see Wallet for how balances are kept and shared).
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "state/Wallet.h"
 
-#include <vector>
-
-class DiamondManager final : public engine::Behaviour {
-    KES_COMPONENT(DiamondManager, engine::Behaviour)
+class DiamondManager final : public Wallet<DiamondManager> {
+    KES_COMPONENT(DiamondManager, Wallet<DiamondManager>)
 public:
     // Handlers take the new balance.
     using DiamondDelegate = engine::Event<int>;
 
     DiamondManager() = default;
     // A copy starts with no subscribers of its own.
-    DiamondManager(const DiamondManager& other) : Behaviour(other), _diamond(other._diamond) {}
+    DiamondManager(const DiamondManager& other) : Wallet(other), _diamond(other._diamond) {}
 
     DiamondDelegate DiamondChanged;
 
     // The balance (the stored one: equal to this wallet's own after every change).
-    int Diamond() const;
-    // Stores the balance, writes it to the store, then raises the change event of every live
-    // diamond wallet, this one first; raised even when the value did not change.
-    void SetDiamond(int value);
+    int Diamond() const { return Balance(); }
+    // Stores the balance and raises the change event of every live diamond wallet.
+    void SetDiamond(int value) { SetBalance(value); }
+    // Diamond = Diamond + amount, saturating at the largest balance.
+    void AddDiamond(int amount) { AddBalance(amount); }
     // Raises DiamondChanged with the current balance, changing nothing.
-    void OnDiamondChanged();
-
-    void Awake() override;
-    void OnDestroy() override;
+    void OnDiamondChanged() { RaiseChanged(); }
 
 private:
-    void Receive(int value);
+    friend class Wallet<DiamondManager>;
+    static int Stored();
+    static void Store(int value);
+    int& Held() { return _diamond; }
+    engine::Event<int>& Changed() { return DiamondChanged; }
 
     int _diamond = 0;
-    static inline std::vector<engine::Ref<DiamondManager>> live_;
 };

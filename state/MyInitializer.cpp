@@ -26,6 +26,9 @@ void MyInitializer::Awake() {
 
 void MyInitializer::Start() {
     if (Instence.get() != this) return; // a discarded copy, gone at the end of this frame
+    // Seeding is one commit: a crash leaves a fresh install or a seeded one, never FirstRun
+    // without the balances.
+    engine::PlayerPrefs::Batch seeding("first run");
     if (GlobalValue::FirstRun() != 1) Seed();
     // Character 0 is owned on every start.
     engine::PlayerPrefs::SetInt(GlobalValue::UnlockKey(0), 1);
@@ -37,11 +40,11 @@ void MyInitializer::Seed() {
     GlobalValue::SetSoundVolume(1.0f);
     // The seed adds to whatever the store already held.
     if (coinManager)
-        coinManager->SetCoin(coinManager->Coin() + 2000);
+        coinManager->AddCoin(2000);
     else
         Debug::LogWarning("MyInitializer: no coin wallet in the scene; coins not seeded");
     if (diamondManager)
-        diamondManager->SetDiamond(diamondManager->Diamond() + 50);
+        diamondManager->AddDiamond(50);
     else
         Debug::LogWarning("MyInitializer: no diamond wallet in the scene; diamonds not seeded");
     if (mapsData) mapsData->ResetData();
@@ -59,6 +62,7 @@ void MyInitializer::Seed() {
 
 void MyInitializer::OnApplicationQuit() {
     if (Instence.get() != this) return;
+    engine::PlayerPrefs::Batch save("quit-time save");
     if (mapsData) mapsData->SaveGame("");
     if (playerData) playerData->SaveData();
 }

@@ -3,7 +3,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "state/PlayerRecord.h"
+#include "state/UnreadableSave.h"
 
 using engine::Debug;
 
@@ -12,6 +14,11 @@ std::filesystem::path PlayerData::FilePath() {
 }
 
 void PlayerData::ResetData() {
+    FreshValues();
+    SaveData();
+}
+
+void PlayerData::FreshValues() {
     player.name = "Player1213";
     player.playerLevel = 1;
     player.currentXP = 0;
@@ -29,7 +36,6 @@ void PlayerData::ResetData() {
     player.currSpeedCount = 1;
     player.maxMovementSpeed = 0.1f;
     player.maxAttackSpeed = 0.2f;
-    SaveData();
 }
 
 void PlayerData::SaveData() {
@@ -39,10 +45,18 @@ void PlayerData::SaveData() {
         Debug::LogWarning("PlayerData: no data folder to save the player record into");
         return;
     }
-    std::string error;
-    if (!engine::AtomicFile::Write(FilePath(), PlayerRecord::ToJson(player), &error))
-        Debug::LogError("PlayerData: the player record was not saved: {}", error);
+    // Part of the current operation's commit when one is open.
+    engine::PlayerPrefs::SaveFile(FilePath(), PlayerRecord::ToJson(player));
 }
+
+namespace {
+
+void LogProblems(const std::filesystem::path& file, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems)
+        Debug::LogWarning("PlayerData: '{}': {}", file.filename().string(), problem);
+}
+
+} // namespace
 
 void PlayerData::LoadData() {
     const std::filesystem::path file = FilePath();
@@ -57,11 +71,36 @@ void PlayerData::LoadData() {
         Debug::LogWarning("PlayerData: {}; the player record is left as it was", error);
         return;
     }
-    std::optional<Player> loaded = PlayerRecord::FromJson(*text);
+    std::vector<std::string> problems;
+    std::optional<Player> loaded = PlayerRecord::FromJson(*text, asset, &problems);
     if (!loaded) {
         Debug::LogWarning("PlayerData: '{}' is not a player record; the player record is left as it was",
                           file.string());
         return;
     }
+    LogProblems(file, problems);
+    player = std::move(*loaded);
+}
+
+void PlayerData::LoadAtStart() {
+    if (engine::Application::persistentDataPath().empty()) return;
+    const std::filesystem::path file = FilePath();
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    if (!exists && !ec) {
+        FreshValues();
+        return;
+    }
+    std::string error;
+    std::optional<std::string> text = ec ? std::nullopt : engine::AtomicFile::Read(file, &error);
+    if (ec) error = ec.message();
+    std::vector<std::string> problems;
+    std::optional<Player> loaded = text ? PlayerRecord::FromJson(*text, asset, &problems) : std::nullopt;
+    if (!loaded) {
+        UnreadableSave::Keep(file, text ? "it is not a player record" : error, "PlayerData");
+        FreshValues();
+        return;
+    }
+    LogProblems(file, problems);
     player = std::move(*loaded);
 }

@@ -43,11 +43,13 @@ public:
     };
 
     PlayerData() : Object("PlayerData") {}
-    explicit PlayerData(Player record) : Object("PlayerData"), player(std::move(record)) {}
+    explicit PlayerData(Player record) : Object("PlayerData"), player(record), asset(std::move(record)) {}
     const char* GetTypeName() const override { return "PlayerData"; }
 
     // Reach the record through here at the moment of use: LoadData replaces it whole.
     Player player;
+    // The designer's values: what a saved value that cannot stand is replaced with.
+    Player asset;
 
     // The fresh values of a new game (hunted animals and skills are kept), then SaveData.
     void ResetData();
@@ -56,6 +58,13 @@ public:
     // Reads the record from the file; a missing file means ResetData. A file that is not a player
     // record leaves the record as it is.
     void LoadData();
+    // The one read of the game's start, before anything can save the record: a missing file means
+    // the fresh values (nothing is written); a file that cannot be read is kept beside the save as
+    // "saveload.json.unreadable" (with a warning) and the fresh values are used; saved values that
+    // cannot stand are replaced by the designer's, each with a warning.
+    void LoadAtStart();
+    // The fresh values of a new game in memory (hunted animals and skills are kept).
+    void FreshValues();
 
     // <data folder>/saveload.json
     static std::filesystem::path FilePath();

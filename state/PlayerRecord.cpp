@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <fmt/format.h>
+
 using nlohmann::json;
 using nlohmann::ordered_json;
 using Player = PlayerData::Player;
@@ -23,31 +25,52 @@ double Decimal(float value) {
     return std::strtod(buffer, nullptr);
 }
 
-int IntMember(const json& o, const char* name) {
-    const json* v = JsonText::Member(&o, name);
-    if (!v) return 0;
-    if (v->is_number_integer()) {
-        const int64_t n = v->is_number_unsigned() ? int64_t(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))
-                                                  : v->get<int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return 0;
-        return int(n);
-    }
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            return 0;
-        return int(d);
-    }
-    return 0;
-}
+// Reads the members of one object, noting each value that cannot stand and replacing it with the
+// fallback record's value for that field.
+class Reader {
+public:
+    Reader(const json& object, std::vector<std::string>* problems) : o_(object), problems_(problems) {}
 
-float FloatMember(const json& o, const char* name) {
-    const json* v = JsonText::Member(&o, name);
-    if (!v || !v->is_number()) return 0.0f;
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return 0.0f;
-    return float(d);
-}
+    // Any JSON number; a fraction is dropped. Missing or not a number: 0.
+    int Int(const char* name, int fallback, int minimum = std::numeric_limits<int>::min()) {
+        const json* v = JsonText::Member(&o_, name);
+        if (!v || !v->is_number()) return 0;
+        double d = 0.0;
+        if (v->is_number_unsigned())
+            d = double(v->get<uint64_t>());
+        else if (v->is_number_integer())
+            d = double(v->get<int64_t>());
+        else
+            d = std::trunc(v->get<double>());
+        if (!std::isfinite(d) || d < double(std::numeric_limits<int>::min()) ||
+            d > double(std::numeric_limits<int>::max()))
+            return Replace(name, v->dump(), "is not a 32-bit whole number", fallback);
+        const int n = int(d);
+        if (n < minimum)
+            return Replace(name, v->dump(), minimum == 0 ? "is negative" : "is below 1", fallback);
+        return n;
+    }
+
+    float Float(const char* name, float fallback) {
+        const json* v = JsonText::Member(&o_, name);
+        if (!v || !v->is_number()) return 0.0f;
+        const double d = v->get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+            return Replace(name, v->dump(), "is not a finite number", fallback);
+        return float(d);
+    }
+
+private:
+    template <class T> T Replace(const char* name, const std::string& found, const char* what, T fallback) {
+        if (problems_)
+            problems_->push_back(std::string(name) + " " + found + " " + what + "; " +
+                                 fmt::format("{}", fallback) + " is used instead");
+        return fallback;
+    }
+
+    const json& o_;
+    std::vector<std::string>* problems_;
+};
 
 bool BoolMember(const json& o, const char* name) {
     const json* v = JsonText::Member(&o, name);
@@ -88,35 +111,44 @@ std::string PlayerRecord::ToJson(const Player& p) {
     return o.dump(4, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<Player> PlayerRecord::FromJson(std::string_view text) {
+std::optional<Player> PlayerRecord::FromJson(std::string_view text, const Player& fallback,
+                                             std::vector<std::string>* problems) {
     const json root = JsonText::Parse(text);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    const Player& f = fallback;
+    constexpr int kLevel = 1; // levels start at 1
+    constexpr int kPrice = 0; // prices are never negative
+    Reader r(root, problems);
     Player p;
     if (const json* name = JsonText::Member(&root, "name"); name && name->is_string())
         p.name = name->get<std::string>();
-    p.playerLevel = IntMember(root, "playerLevel");
-    p.currentXP = IntMember(root, "currentXP");
-    p.requiredXP = IntMember(root, "requiredXP");
-    p.maxHuntAnimal = IntMember(root, "maxHuntAnimal");
-    p.coinAgainstHealth = IntMember(root, "coinAgainstHealth");
-    p.currHealthCount = IntMember(root, "currHealthCount");
-    p.maxHealth = IntMember(root, "maxHealth");
-    p.coinAgainstDefence = IntMember(root, "coinAgainstDefence");
-    p.currDefenceCount = IntMember(root, "currDefenceCount");
-    p.maxDefence = FloatMember(root, "maxDefence");
-    p.coinAgainstAttack = IntMember(root, "coinAgainstAttack");
-    p.currAttackCount = IntMember(root, "currAttackCount");
-    p.maxDamage = IntMember(root, "maxDamage");
-    p.coinAgainstSpeed = IntMember(root, "coinAgainstSpeed");
-    p.currSpeedCount = IntMember(root, "currSpeedCount");
-    p.maxMovementSpeed = FloatMember(root, "maxMovementSpeed");
-    p.maxAttackSpeed = FloatMember(root, "maxAttackSpeed");
-    for (const json& s : JsonText::Elements(JsonText::Member(&root, "skills"))) {
-        Player::Skill skill;
-        skill.damagePercent = IntMember(s, "damagePercent");
-        skill.coolDownTime = FloatMember(s, "coolDownTime");
-        skill.unlock = BoolMember(s, "unlock");
-        p.skills.push_back(skill);
+    p.playerLevel = r.Int("playerLevel", f.playerLevel, kLevel);
+    p.currentXP = r.Int("currentXP", f.currentXP);
+    p.requiredXP = r.Int("requiredXP", f.requiredXP);
+    p.maxHuntAnimal = r.Int("maxHuntAnimal", f.maxHuntAnimal);
+    p.coinAgainstHealth = r.Int("coinAgainstHealth", f.coinAgainstHealth, kPrice);
+    p.currHealthCount = r.Int("currHealthCount", f.currHealthCount, kLevel);
+    p.maxHealth = r.Int("maxHealth", f.maxHealth);
+    p.coinAgainstDefence = r.Int("coinAgainstDefence", f.coinAgainstDefence, kPrice);
+    p.currDefenceCount = r.Int("currDefenceCount", f.currDefenceCount, kLevel);
+    p.maxDefence = r.Float("maxDefence", f.maxDefence);
+    p.coinAgainstAttack = r.Int("coinAgainstAttack", f.coinAgainstAttack, kPrice);
+    p.currAttackCount = r.Int("currAttackCount", f.currAttackCount, kLevel);
+    p.maxDamage = r.Int("maxDamage", f.maxDamage);
+    p.coinAgainstSpeed = r.Int("coinAgainstSpeed", f.coinAgainstSpeed, kPrice);
+    p.currSpeedCount = r.Int("currSpeedCount", f.currSpeedCount, kLevel);
+    p.maxMovementSpeed = r.Float("maxMovementSpeed", f.maxMovementSpeed);
+    p.maxAttackSpeed = r.Float("maxAttackSpeed", f.maxAttackSpeed);
+    const json::array_t& saved = JsonText::Elements(JsonText::Member(&root, "skills"));
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const json& s = saved[i];
+        const Player::Skill def = i < f.skills.size() ? f.skills[i] : Player::Skill{};
+        Reader skill(s, problems);
+        Player::Skill out;
+        out.damagePercent = skill.Int("damagePercent", def.damagePercent);
+        out.coolDownTime = skill.Float("coolDownTime", def.coolDownTime);
+        out.unlock = BoolMember(s, "unlock");
+        p.skills.push_back(out);
     }
     return p;
 }

@@ -168,6 +168,8 @@ void CharacterSelection::Buy(bool withDiamonds) {
         if (balance < price || (withDiamonds ? !diamonds : !coins)) {
             OnStoreClick();
         } else {
+            // The balance and the ownership commit together.
+            PlayerPrefs::Batch purchase("character purchase");
             if (withDiamonds)
                 diamonds->SetDiamond(balance - price);
             else

@@ -28,8 +28,8 @@ PlayerData* Data(const Ref<PlayerDataManager>& manager) {
 } // namespace
 
 void AttributeManager::Start() {
+    // The record was read once when the game started; it is not read again here.
     playerDataManager = FindObjectOfType<PlayerDataManager>();
-    if (PlayerData* data = Data(playerDataManager)) data->LoadData();
     GetData();
 }
 

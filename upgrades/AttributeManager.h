@@ -38,8 +38,7 @@ public:
     void UpdateAttackData(int level, int maxAttack, int price);
     void UpdateSpeedData(int level, float maxMovementSpeed, float maxAttackSpeed, int price);
     void Dispose();
-
-private:
+    // Writes the player record (as part of the current commit when one is open).
     void Save();
 };
 

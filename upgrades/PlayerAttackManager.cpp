@@ -1,9 +1,10 @@
 #include "upgrades/PlayerAttackManager.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/Format.h"
 #include "engine/runtime/Objects.h"
 #include "upgrades/AttributeManager.h"
-#include "upgrades/UpgradePurchase.h"
+#include "upgrades/UpgradeRow.h"
 
 #include <string>
 
@@ -14,30 +15,33 @@ void PlayerAttackManager::RegisterMethods(MethodTable& table) {
 }
 
 void PlayerAttackManager::Start() {
-    coinMngr = FindObjectOfType<CoinManager>();
+    UpgradeRow::Start(coinMngr);
     if (Button* b = btnPlus.get()) b->onClick.Subscribe(this, &PlayerAttackManager::OnAttackClick);
 }
 
 void PlayerAttackManager::SetAttackData(int level, int price, float attack) {
-    curAttackLevel = level;
     maxAttack = attack;
-    coins = float(price);
-    UpdateUI(level, price);
+    UpgradeRow::Set(Row(), level, price);
+}
+
+UpgradeRow::Fields PlayerAttackManager::Row() {
+    return {coinMngr, curAttackLevel, coins, txtcurrentAttack.get(), txtPrice.get()};
 }
 
 void PlayerAttackManager::OnAttackClick() {
-    if (!UpgradePurchase::Pay(coinMngr.get(), coins)) return;
-    Debug::Log("max Attack: " + FormatFloat(maxAttack));
-    maxAttack += 2.0f;
-    Debug::Log("max Attack: " + FormatFloat(maxAttack));
-    coins += UpgradePurchase::kPriceStep;
-    curAttackLevel += 1;
-    UpdateUI(curAttackLevel, RoundToInt(coins));
-    if (AttributeManager* attributes = AttributeManager::Instance())
-        attributes->UpdateAttackData(curAttackLevel, RoundToInt(maxAttack), RoundToInt(coins));
+    UpgradeRow::Buy(
+        Row(),
+        [this] {
+            Debug::Log("max Attack: " + FormatFloat(maxAttack));
+            maxAttack += 2.0f;
+            Debug::Log("max Attack: " + FormatFloat(maxAttack));
+        },
+        [this](int level, int price) {
+            if (AttributeManager* attributes = AttributeManager::Instance())
+                attributes->UpdateAttackData(level, RoundToInt(maxAttack), price);
+        });
 }
 
 void PlayerAttackManager::UpdateUI(int level, int price) {
-    if (Text* t = txtcurrentAttack.get()) t->SetText(std::to_string(level));
-    if (Text* t = txtPrice.get()) t->SetText(std::to_string(price));
+    UpgradeRow::Show(Row(), level, price);
 }

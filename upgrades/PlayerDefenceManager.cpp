@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Objects.h"
 #include "upgrades/AttributeManager.h"
-#include "upgrades/UpgradePurchase.h"
+#include "upgrades/UpgradeRow.h"
 
 #include <string>
 
@@ -13,28 +13,28 @@ void PlayerDefenceManager::RegisterMethods(MethodTable& table) {
 }
 
 void PlayerDefenceManager::Start() {
-    coinMngr = FindObjectOfType<CoinManager>();
+    UpgradeRow::Start(coinMngr);
     if (Button* b = btnPlus.get()) b->onClick.Subscribe(this, &PlayerDefenceManager::OnDefenceClick);
 }
 
 void PlayerDefenceManager::SetDefenceData(int level, int price, float defence) {
-    curDefenceLevel = level;
     maxDefence = defence;
-    coins = float(price);
-    UpdateUI(level, price);
+    UpgradeRow::Set(Row(), level, price);
+}
+
+UpgradeRow::Fields PlayerDefenceManager::Row() {
+    return {coinMngr, curDefenceLevel, coins, txtcurrentDefence.get(), txtPrice.get()};
 }
 
 void PlayerDefenceManager::OnDefenceClick() {
-    if (!UpgradePurchase::Pay(coinMngr.get(), coins)) return;
-    maxDefence += 0.2f;
-    coins += UpgradePurchase::kPriceStep;
-    curDefenceLevel += 1;
-    UpdateUI(curDefenceLevel, RoundToInt(coins));
-    if (AttributeManager* attributes = AttributeManager::Instance())
-        attributes->UpdateDefenceData(curDefenceLevel, maxDefence, RoundToInt(coins));
+    UpgradeRow::Buy(
+        Row(), [this] { maxDefence += 0.2f; },
+        [this](int level, int price) {
+            if (AttributeManager* attributes = AttributeManager::Instance())
+                attributes->UpdateDefenceData(level, maxDefence, price);
+        });
 }
 
 void PlayerDefenceManager::UpdateUI(int level, int price) {
-    if (Text* t = txtcurrentDefence.get()) t->SetText(std::to_string(level));
-    if (Text* t = txtPrice.get()) t->SetText(std::to_string(price));
+    UpgradeRow::Show(Row(), level, price);
 }

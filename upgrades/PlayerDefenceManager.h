@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "state/Singleton.h"
+#include "upgrades/UpgradeRow.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::Text> txtcurrentDefence;
     engine::Ref<engine::Text> txtPrice;
     engine::Ref<engine::Button> btnPlus;
-    int32_t curDefenceLevel = 1;
+    int curDefenceLevel = 1;
     float maxDefence = 0.0f;
     float coins = 0.0f; // price of the next level
 
@@ -31,4 +32,7 @@ public:
     void SetDefenceData(int level, int price, float maxDefence);
     void OnDefenceClick();
     void UpdateUI(int level, int price);
+
+private:
+    UpgradeRow::Fields Row();
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "state/Singleton.h"
+#include "upgrades/UpgradeRow.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::Text> txtcurrentHealth;
     engine::Ref<engine::Text> txtPrice;
     engine::Ref<engine::Button> btnPlus;
-    int32_t curHealthLevel = 1;
+    int curHealthLevel = 1;
     float maxHealth = 0.0f; // kept unrounded while the panel lives
     float coins = 0.0f;     // price of the next level
 
@@ -31,4 +32,7 @@ public:
     void SetHealthData(int level, int price, int maxHealth);
     void OnHealthClick();
     void UpdateUI(int level, int price);
+
+private:
+    UpgradeRow::Fields Row();
 };

@@ -3,7 +3,7 @@
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
 #include "upgrades/AttributeManager.h"
-#include "upgrades/UpgradePurchase.h"
+#include "upgrades/UpgradeRow.h"
 
 #include <string>
 
@@ -14,30 +14,33 @@ void PlayerSpeedManager::RegisterMethods(MethodTable& table) {
 }
 
 void PlayerSpeedManager::Start() {
-    coinMngr = FindObjectOfType<CoinManager>();
+    UpgradeRow::Start(coinMngr);
     if (Button* b = btnPlus.get()) b->onClick.Subscribe(this, &PlayerSpeedManager::OnSpeedClick);
 }
 
 void PlayerSpeedManager::SetSpeedData(int level, int price, float maxSpeed, float attackSpeed) {
-    curSpeedLevel = level;
     maxMovementSpeed = maxSpeed;
     maxAttackSpeed = attackSpeed;
-    coins = float(price);
-    UpdateUI(level, price);
+    UpgradeRow::Set(Row(), level, price);
+}
+
+UpgradeRow::Fields PlayerSpeedManager::Row() {
+    return {coinMngr, curSpeedLevel, coins, txtcurrentSpeed.get(), txtPrice.get()};
 }
 
 void PlayerSpeedManager::OnSpeedClick() {
-    if (!UpgradePurchase::Pay(coinMngr.get(), coins)) return;
-    maxMovementSpeed += Random::Range(0.2f, 0.3f);
-    maxAttackSpeed += Random::Range(0.2f, 0.3f);
-    coins += UpgradePurchase::kPriceStep;
-    curSpeedLevel += 1;
-    UpdateUI(curSpeedLevel, RoundToInt(coins));
-    if (AttributeManager* attributes = AttributeManager::Instance())
-        attributes->UpdateSpeedData(curSpeedLevel, maxMovementSpeed, maxAttackSpeed, RoundToInt(coins));
+    UpgradeRow::Buy(
+        Row(),
+        [this] {
+            maxMovementSpeed += Random::Range(0.2f, 0.3f);
+            maxAttackSpeed += Random::Range(0.2f, 0.3f);
+        },
+        [this](int level, int price) {
+            if (AttributeManager* attributes = AttributeManager::Instance())
+                attributes->UpdateSpeedData(level, maxMovementSpeed, maxAttackSpeed, price);
+        });
 }
 
 void PlayerSpeedManager::UpdateUI(int level, int price) {
-    if (Text* t = txtcurrentSpeed.get()) t->SetText(std::to_string(level));
-    if (Text* t = txtPrice.get()) t->SetText(std::to_string(price));
+    UpgradeRow::Show(Row(), level, price);
 }

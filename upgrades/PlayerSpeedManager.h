@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "state/Singleton.h"
+#include "upgrades/UpgradeRow.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::Text> txtcurrentSpeed;
     engine::Ref<engine::Text> txtPrice;
     engine::Ref<engine::Button> btnPlus;
-    int32_t curSpeedLevel = 1;
+    int curSpeedLevel = 1;
     float maxMovementSpeed = 0.0f;
     float maxAttackSpeed = 0.0f;
     float coins = 0.0f; // price of the next level
@@ -32,4 +33,7 @@ public:
     void SetSpeedData(int level, int price, float maxSpeed, float maxAttackSpeed);
     void OnSpeedClick();
     void UpdateUI(int level, int price);
+
+private:
+    UpgradeRow::Fields Row();
 };

@@ -1,6 +1,7 @@
 #include "upgrades/SkillsManager.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Objects.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
@@ -22,8 +23,7 @@ void SkillsManager::Start() {
         CoinMngr = screens->gameObject()->GetComponent<CoinManager>();
         DiamondMngr = screens->gameObject()->GetComponent<DiamondManager>();
     }
-    if (PlayerDataManager* m = playerDataManager.get())
-        if (PlayerData* data = m->playerData.get()) data->LoadData();
+    // The record was read once when the game started; it is not read again here.
     OnSkillClick(0);
 }
 
@@ -75,8 +75,13 @@ void SkillsManager::OnSkillBuyClick() {
         if (TopPanelController* top = TopPanelController::Registered()) top->OnStoreClick();
         return;
     }
-    diamonds->SetDiamond(diamonds->Diamond() - price);
-    data->player.skills[size_t(selectedIndex)].unlock = true;
+    {
+        // The balance and the record commit together: a crash leaves both before or both after.
+        PlayerPrefs::Batch purchase("skill purchase");
+        diamonds->SetDiamond(diamonds->Diamond() - price);
+        data->player.skills[size_t(selectedIndex)].unlock = true;
+        data->SaveData();
+    }
     BuyButtonHandler(false);
 }
 

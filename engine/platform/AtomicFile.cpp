@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
+#include "engine/platform/FaultInjection.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -42,7 +44,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     // A unique name in the same folder: the rename stays on one file system, and a stale temporary
     // file from an earlier crash never blocks a save.
-    std::string temp = path.string() + ".XXXXXX";
+    std::string temp = path.string() + kTempMarker + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         if (error) *error = Errno("cannot create a temporary file for", path);
@@ -55,6 +57,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     else if (::fsync(fd) != 0)
         why = Errno("cannot flush", temp);
     if (::close(fd) != 0 && why.empty()) why = Errno("cannot close", temp);
+    if (why.empty()) FaultInjection::CommitPoint("rename " + path.filename().string());
     if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = Errno("cannot replace", path);
     if (!why.empty()) {
         ::unlink(temp.c_str());
@@ -63,6 +66,32 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& name) {
+    const size_t marker = name.rfind(kTempMarker);
+    if (marker == std::string::npos || marker == 0) return false;
+    const size_t start = marker + std::strlen(kTempMarker);
+    if (name.size() - start != 6) return false;
+    for (size_t i = start; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code ec;
+    auto it = std::filesystem::recursive_directory_iterator(
+        folder, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,13 @@ public:
     // no temporary file is left behind, and `error` says what went wrong.
     static bool Write(const std::filesystem::path& path, std::string_view bytes,
                       std::string* error = nullptr);
+    // Temporary files are named "<target>.tmp.XXXXXX" (six letters or digits).
+    static constexpr const char* kTempMarker = ".tmp.";
+    static bool IsTemporaryName(const std::string& name);
+    // Removes the temporary files an interrupted Write left in `folder` and below (only names of
+    // the form above, only regular files); returns what was removed.
+    static std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder);
+
     // The whole file, or nothing when it cannot be read (`error` says why).
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
 };

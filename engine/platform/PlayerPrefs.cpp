@@ -1,7 +1,10 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FaultInjection.h"
+#include "engine/platform/SaveStatus.h"
 #include "engine/platform/Statement.h"
 
 #include <array>
@@ -11,6 +14,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <thread>
 #include <variant>
 
@@ -22,12 +27,30 @@ using Value = std::variant<int, float, std::string>;
 
 constexpr const char* kFileName = "prefs.sqlite3";
 
+struct PendingFile {
+    std::filesystem::path path;
+    std::string bytes;
+};
+
 struct Store {
     std::unique_ptr<Database> db;
+    std::filesystem::path folder;
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    Statement journalAdd;
+    Statement journalList;
+    Statement journalClear;
     std::map<std::string, Value, std::less<>> cache;
+    // Written but not yet committed: a value, or nothing for a removed key.
+    std::map<std::string, std::optional<Value>, std::less<>> pending;
+    bool pendingClear = false;
+    std::vector<PendingFile> pendingFiles;
+    // Journal entries committed but not yet in place (a failed rename is retried).
+    bool journalDirty = false;
+    int depth = 0;
+    std::string batchName;
+    std::set<std::string, std::less<>> warnedKinds;
     bool warnedNoStore = false;
     std::thread::id owner;
 };
@@ -65,32 +88,151 @@ bool HaveStore() {
     return false;
 }
 
-void RunWrite(Statement& st, const std::string& key) {
-    if (st.Step() != Statement::StepResult::Done) {
-        Debug::LogError("PlayerPrefs: could not write '{}': {}", key, st.error());
-    }
+bool Run(Statement& st, std::string& why) {
+    const bool ok = st.Step() == Statement::StepResult::Done;
+    if (!ok) why = st.error();
     st.Reset();
+    return ok;
+}
+
+bool BindValue(Statement& st, const std::string& key, const Value& value) {
+    st.BindText(1, key);
+    st.BindText(2, KindName(value));
+    if (const int* i = std::get_if<int>(&value)) return st.BindInt(3, *i);
+    // A float widens to double exactly, so the REAL column reads back bit for bit. SQLite stores
+    // NaN as NULL; Load turns that back into NaN.
+    if (const float* f = std::get_if<float>(&value)) return st.BindDouble(3, static_cast<double>(*f));
+    return st.BindText(3, std::get<std::string>(value));
+}
+
+// Where the journal keeps a file: relative to the data folder when inside it, so a moved folder
+// still repairs its own files.
+std::string JournalPath(const std::filesystem::path& file) {
+    const std::filesystem::path rel = file.lexically_normal().lexically_relative(S().folder);
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    return file.string();
+}
+
+std::filesystem::path FromJournal(const std::string& stored) {
+    const std::filesystem::path p(stored);
+    return p.is_absolute() ? p : S().folder / p;
+}
+
+bool WriteFileNow(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
+    std::error_code ec;
+    if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        why = "cannot create '" + path.parent_path().string() + "': " + ec.message();
+        return false;
+    }
+    return AtomicFile::Write(path, bytes, &why);
+}
+
+// Puts every committed journal entry's file in place, oldest first, then clears the entries.
+bool ApplyJournal(std::string& why) {
+    Store& s = S();
+    std::vector<std::pair<int64_t, PendingFile>> entries;
+    Statement& list = s.journalList;
+    Statement::StepResult step;
+    while ((step = list.Step()) == Statement::StepResult::Row)
+        entries.push_back({list.ColumnInt64(0), {FromJournal(list.ColumnText(1)), list.ColumnText(2)}});
+    const std::string listError = list.error();
+    list.Reset();
+    if (step == Statement::StepResult::Error) {
+        why = "cannot read the save journal: " + listError;
+        return false;
+    }
+    if (entries.empty()) {
+        s.journalDirty = false;
+        return true;
+    }
+    for (const auto& [seq, file] : entries) {
+        if (!WriteFileNow(file.path, file.bytes, why)) {
+            s.journalDirty = true;
+            return false;
+        }
+    }
+    FaultInjection::CommitPoint("clear the save journal");
+    s.journalClear.BindInt(1, entries.back().first);
+    if (!Run(s.journalClear, why)) {
+        // The files are in place; the entries only say so again at the next start.
+        s.journalDirty = true;
+        why = "cannot clear the save journal: " + why;
+        return false;
+    }
+    s.journalDirty = false;
+    return true;
+}
+
+bool Commit() {
+    Store& s = S();
+    if (s.depth > 0) return true;
+    const bool anything = s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty();
+    if (!anything && !s.journalDirty) return true;
+    std::string why;
+    if (!s.db) {
+        // No store: values stay in the cache; files are still saved, each on its own.
+        bool ok = true;
+        for (const PendingFile& file : s.pendingFiles)
+            if (!WriteFileNow(file.path, file.bytes, why)) ok = false;
+        s.pending.clear();
+        s.pendingClear = false;
+        s.pendingFiles.clear();
+        if (!ok) SaveStatus::Failed(why);
+        return ok;
+    }
+    if (anything) {
+        Database& db = *s.db;
+        if (!db.Exec("BEGIN IMMEDIATE", &why)) {
+            SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
+            return false;
+        }
+        bool ok = !s.pendingClear || Run(s.removeAll, why);
+        for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
+            if (it->second) {
+                ok = BindValue(s.upsert, it->first, *it->second) && Run(s.upsert, why);
+                if (!ok && why.empty()) why = s.upsert.error();
+            } else {
+                s.remove.BindText(1, it->first);
+                ok = Run(s.remove, why);
+            }
+        }
+        for (auto it = s.pendingFiles.begin(); ok && it != s.pendingFiles.end(); ++it) {
+            s.journalAdd.BindText(1, JournalPath(it->path));
+            s.journalAdd.BindBlob(2, it->bytes);
+            ok = Run(s.journalAdd, why);
+        }
+        if (ok) {
+            FaultInjection::CommitPoint("commit " +
+                                        (s.batchName.empty() ? std::string("a write") : s.batchName));
+            ok = db.Exec("COMMIT", &why);
+        }
+        if (!ok) {
+            std::string ignored;
+            db.Exec("ROLLBACK", &ignored);
+            SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
+            return false;
+        }
+        if (!s.pendingFiles.empty()) s.journalDirty = true;
+        s.pending.clear();
+        s.pendingClear = false;
+        s.pendingFiles.clear();
+    }
+    if (s.journalDirty && !ApplyJournal(why)) {
+        SaveStatus::Failed(why);
+        return false;
+    }
+    SaveStatus::Succeeded();
+    return true;
 }
 
 void Write(const std::string& key, Value value) {
     AssertOwnerThread();
     Store& s = S();
-    if (HaveStore()) {
-        Statement& st = s.upsert;
-        st.BindText(1, key);
-        st.BindText(2, KindName(value));
-        if (const int* i = std::get_if<int>(&value)) {
-            st.BindInt(3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            // A float widens to double exactly, so the REAL column reads back bit for bit. SQLite
-            // stores NaN as NULL; Load turns that back into NaN.
-            st.BindDouble(3, static_cast<double>(*f));
-        } else {
-            st.BindText(3, std::get<std::string>(value));
-        }
-        RunWrite(st, key);
-    }
+    HaveStore();
+    s.pending.insert_or_assign(key, value);
     s.cache.insert_or_assign(key, std::move(value));
+    Commit();
 }
 
 // Reads one stored row into a cache value; false for a row that does not fit its kind.
@@ -125,6 +267,20 @@ bool Fail(std::string* error, const std::string& message) {
 
 } // namespace
 
+PlayerPrefs::Batch::Batch(std::string_view name) {
+    AssertOwnerThread();
+    Store& s = S();
+    if (s.depth++ == 0) s.batchName = name;
+}
+
+PlayerPrefs::Batch::~Batch() {
+    Store& s = S();
+    assert(s.depth > 0 && "PlayerPrefs::Batch ended twice");
+    if (--s.depth > 0) return;
+    Commit();
+    s.batchName.clear();
+}
+
 bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* error) {
     Close();
     AssertOwnerThread();
@@ -134,11 +290,18 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     std::string why;
     s.db = Database::Open(file, &why);
     if (!s.db) return Fail(error, why);
+    s.folder = std::filesystem::absolute(dataFolder).lexically_normal();
     if (!s.db->Exec(
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
             "('int','float','string')), value)",
             &why)) {
         return Fail(error, "cannot create the prefs table in " + file.string() + ": " + why);
+    }
+    // Files saved by a commit, kept until they are in place (see the header).
+    if (!s.db->Exec("CREATE TABLE IF NOT EXISTS save_journal(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                    "path TEXT NOT NULL, bytes BLOB NOT NULL)",
+                    &why)) {
+        return Fail(error, "cannot create the save journal in " + file.string() + ": " + why);
     }
 
     Statement load(*s.db, "SELECT key, kind, value FROM prefs");
@@ -167,20 +330,36 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {s.remove, "DELETE FROM prefs WHERE key = ?1"},
         {s.removeAll, "DELETE FROM prefs"},
+        {s.journalAdd, "INSERT INTO save_journal(path, bytes) VALUES(?1, ?2)"},
+        {s.journalList, "SELECT seq, path, bytes FROM save_journal ORDER BY seq"},
+        {s.journalClear, "DELETE FROM save_journal WHERE seq <= ?1"},
     };
     for (const auto& [st, sql] : statements) {
         if (!st.Prepare(*s.db, sql)) return Fail(error, "cannot prepare prefs statements: " + st.error());
     }
+    // A crash between a commit and its files: put them in place now.
+    s.journalDirty = true;
+    if (!ApplyJournal(why)) SaveStatus::Failed(why);
     return true;
 }
 
 void PlayerPrefs::Close() {
     Store& s = S();
+    if (s.db && s.depth == 0) Commit();
     s.upsert = Statement();
     s.remove = Statement();
     s.removeAll = Statement();
+    s.journalAdd = Statement();
+    s.journalList = Statement();
+    s.journalClear = Statement();
     s.db.reset();
+    s.folder.clear();
     s.cache.clear();
+    s.pending.clear();
+    s.pendingClear = false;
+    s.pendingFiles.clear();
+    s.journalDirty = false;
+    s.warnedKinds.clear();
     s.warnedNoStore = false;
     s.owner = std::thread::id();
 }
@@ -201,27 +380,33 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 
 namespace {
 
-template <typename T> const T* Find(const std::string& key) {
+template <typename T> const T* Find(const std::string& key, const char* wanted) {
     AssertOwnerThread();
-    const auto& cache = S().cache;
-    const auto it = cache.find(key);
-    return it == cache.end() ? nullptr : std::get_if<T>(&it->second);
+    Store& s = S();
+    const auto it = s.cache.find(key);
+    if (it == s.cache.end()) return nullptr;
+    const T* v = std::get_if<T>(&it->second);
+    if (!v && s.warnedKinds.insert(key).second)
+        Debug::LogWarning("PlayerPrefs: '{}' holds {} {}, read as {}: it reads as the default", key,
+                          KindName(it->second) == std::string("int") ? "an" : "a", KindName(it->second),
+                          wanted);
+    return v;
 }
 
 } // namespace
 
 int PlayerPrefs::GetInt(const std::string& key, int def) {
-    const int* v = Find<int>(key);
+    const int* v = Find<int>(key, "int");
     return v ? *v : def;
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float def) {
-    const float* v = Find<float>(key);
+    const float* v = Find<float>(key, "float");
     return v ? *v : def;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
-    const std::string* v = Find<std::string>(key);
+    const std::string* v = Find<std::string>(key, "string");
     return v ? *v : def;
 }
 
@@ -233,18 +418,47 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 void PlayerPrefs::DeleteKey(const std::string& key) {
     AssertOwnerThread();
     Store& s = S();
-    if (HaveStore()) {
-        s.remove.BindText(1, key);
-        RunWrite(s.remove, key);
-    }
+    HaveStore();
+    s.pending.insert_or_assign(key, std::nullopt);
     s.cache.erase(key);
+    Commit();
 }
 
 void PlayerPrefs::DeleteAll() {
     AssertOwnerThread();
     Store& s = S();
-    if (HaveStore()) RunWrite(s.removeAll, "*");
+    HaveStore();
+    s.pending.clear();
+    s.pendingClear = true;
     s.cache.clear();
+    Commit();
+}
+
+void PlayerPrefs::SaveFile(const std::filesystem::path& path, std::string bytes) {
+    AssertOwnerThread();
+    Store& s = S();
+    const std::filesystem::path target = std::filesystem::absolute(path).lexically_normal();
+    // A later save of the same file in one commit replaces the earlier one.
+    bool replaced = false;
+    for (PendingFile& file : s.pendingFiles)
+        if (file.path == target) {
+            file.bytes = std::move(bytes);
+            replaced = true;
+            break;
+        }
+    if (!replaced) s.pendingFiles.push_back({target, std::move(bytes)});
+    Commit();
+}
+
+bool PlayerPrefs::Save() {
+    AssertOwnerThread();
+    if (S().depth > 0) return true;
+    return Commit();
+}
+
+bool PlayerPrefs::HasPending() {
+    const Store& s = S();
+    return s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty() || s.journalDirty;
 }
 
 std::vector<std::tuple<std::string, std::string, std::string>> PlayerPrefs::All() {

@@ -1,10 +1,20 @@
 // Typed key-value preferences (the player's progress, settings, purchases), kept in an SQLite
-// file in the data folder. Reads come from an in-memory cache; every write is committed to disk
-// before it returns, so a crash never loses a value the game has already set.
+// file in the data folder, and the save mechanism of the game's files beside it.
+//
+// Every change is part of one commit. Outside a Batch each write commits at once; inside a Batch
+// every preference written and every file saved joins a single SQLite transaction, so an operation
+// that changes several stored values reaches the disk whole or not at all. Files go through a
+// journal table of that same transaction (their bytes), and are renamed into place only after the
+// commit; a journal entry is cleared once its file is in place, and Open finishes the entries a
+// crash left behind. So after a crash the store and the files show the state before or the state
+// after every operation. A commit that fails (read-only folder, full disk, locked store) is
+// reported to SaveStatus and kept: its values stay in the cache and are written with the next
+// commit that succeeds.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -15,11 +25,23 @@ class Database;
 // Main thread only (asserted in debug builds).
 class PlayerPrefs {
 public:
-    // Opens or creates prefs.sqlite3 in `dataFolder` and loads every value. Replaces whatever
-    // the cache held before. On failure the store stays closed and `error` says why.
+    // One operation, one commit: everything written while the outermost Batch is alive is
+    // committed when it ends. Batches nest; an inner one joins the outer one.
+    class Batch {
+    public:
+        explicit Batch(std::string_view name);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // Opens or creates prefs.sqlite3 in `dataFolder`, loads every value and finishes the file
+    // saves of a commit a crash interrupted. Replaces whatever the cache held before. On failure
+    // the store stays closed and `error` says why.
     static bool Open(const std::filesystem::path& dataFolder, std::string* error);
-    // Closes the store and empties the cache. Without a store, writes live in the cache only
-    // (a warning is logged once until the next Open or Close).
+    // Commits what is still pending, closes the store and empties the cache. Without a store,
+    // writes live in the cache only (a warning is logged once until the next Open or Close) and
+    // files are written at once.
     static void Close();
     // The open connection (null when closed), for other stores that share the file.
     static Database* database();
@@ -28,7 +50,7 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
 
-    // A missing key, or one holding another type, reads as `def`.
+    // A missing key reads as `def`; so does one holding another kind, with one warning per key.
     static int GetInt(const std::string& key, int def = 0);
     static float GetFloat(const std::string& key, float def = 0.0f);
     static std::string GetString(const std::string& key, const std::string& def = "");
@@ -36,8 +58,16 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Nothing to do: every write is already durable. Kept for code written against Save().
-    static void Save() {}
+
+    // Replaces the file `path` with `bytes` as part of the current commit (the folders are made
+    // as needed). Outside a Batch it is a commit of its own.
+    static void SaveFile(const std::filesystem::path& path, std::string bytes);
+
+    // Commits what is pending (nothing to do inside a Batch, which commits when it ends). False
+    // when the commit failed; SaveStatus has the reason.
+    static bool Save();
+    // Whether writes are waiting for a commit that succeeds (inside a Batch, or after a failure).
+    static bool HasPending();
 
     // (key, kind, value as text) sorted by key; kind is "int", "float" or "string". Floats are
     // written in their shortest exact form.

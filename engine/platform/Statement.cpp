@@ -85,6 +85,11 @@ bool Statement::BindText(int index, std::string_view value) {
         sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
+bool Statement::BindBlob(int index, std::string_view bytes) {
+    if (!stmt_) return Check(SQLITE_MISUSE);
+    return Check(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+}
+
 bool Statement::BindNull(int index) {
     if (!stmt_) return Check(SQLITE_MISUSE);
     return Check(sqlite3_bind_null(stmt_, index));

@@ -34,6 +34,7 @@ public:
     bool BindInt(int index, int64_t value);
     bool BindDouble(int index, double value);
     bool BindText(int index, std::string_view value);
+    bool BindBlob(int index, std::string_view bytes);
     bool BindNull(int index);
 
     StepResult Step();
@@ -41,6 +42,7 @@ public:
     // Column indices start at 0; valid after Step() returned Row.
     int64_t ColumnInt64(int column) const;
     double ColumnDouble(int column) const;
+    // Text or blob bytes, embedded zero bytes included.
     std::string ColumnText(int column) const;
     ColumnType Type(int column) const;
 

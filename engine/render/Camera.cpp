@@ -2,9 +2,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,8 +25,25 @@ bool Live(const Camera* c) {
 }
 } // namespace
 
+namespace {
+// World-space canvases stand where the main camera sees their objects.
+bool ProjectForCanvas(const Vector3& world, glm::vec2& screen, float& pixelsPerUnit) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const glm::vec3 p = cam->WorldToScreenPoint(world);
+    if (p.z <= cam->nearClipPlane) return false;
+    const float height = cam->pixelRect().height;
+    pixelsPerUnit = cam->orthographic
+                        ? height / (2.0f * cam->orthographicSize)
+                        : height / (2.0f * p.z * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+    screen = glm::vec2(p);
+    return true;
+}
+} // namespace
+
 Camera::Camera() {
     registry().push_back(this);
+    if (!Canvas::worldProjector()) Canvas::SetWorldProjector(&ProjectForCanvas);
 }
 
 Camera::Camera(const Camera& other)

@@ -300,7 +300,8 @@ void UiRenderer::DrawGUI(ImDrawList& list) {
         const ImU32 col = Color(c->color);
         switch (c->kind) {
         case GUICommand::Kind::Label:
-            DrawText(list, r, c->text, px, false, TextAnchor::UpperLeft, col, true);
+            DrawText(list, r, c->text, c->fontSize > 0 ? float(c->fontSize) : px, c->bold, c->alignment, col,
+                     true);
             break;
         case GUICommand::Kind::Box:
             list.AddRectFilled(Min(r), Max(r), Color(glm::vec4(0.08f, 0.08f, 0.1f, 0.7f * c->color.a)), 6.0f);

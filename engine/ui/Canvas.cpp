@@ -9,6 +9,21 @@
 
 namespace engine {
 
+namespace {
+Canvas::WorldProjector& Projector() {
+    static Canvas::WorldProjector projector;
+    return projector;
+}
+} // namespace
+
+void Canvas::SetWorldProjector(WorldProjector projector) {
+    Projector() = std::move(projector);
+}
+
+const Canvas::WorldProjector& Canvas::worldProjector() {
+    return Projector();
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) return false;

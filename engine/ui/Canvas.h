@@ -5,19 +5,32 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Transform.h"
+
+#include <functional>
 #include <vector>
 
 namespace engine {
 
 class Graphic;
 
-enum class RenderMode { ScreenSpaceOverlay };
+// Overlay canvases fill the screen; a world-space canvas is a rectangle that stands at its object's
+// place in the world (bars over characters), drawn facing the view at the size it has there.
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Behaviour {
     KES_COMPONENT(Canvas, Behaviour)
 public:
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // World space: world units per canvas unit (a 100-unit wide bar at 0.01 is 1 unit wide).
+    float worldUnitsPerUnit = 0.01f;
+
+    // Where a world point shows on screen: pixels from the bottom left and pixels per world unit
+    // there; false when it is out of view. The camera module installs it.
+    using WorldProjector = std::function<bool(const Vector3& world, glm::vec2& screen, float& pixelsPerUnit)>;
+    static void SetWorldProjector(WorldProjector projector);
+    static const WorldProjector& worldProjector();
 
     // No Canvas above this one in the hierarchy.
     bool isRootCanvas() const;

@@ -72,6 +72,14 @@ void GUI::Label(const Rect& position, const std::string& text) {
     Record(GUICommand::Kind::Label, position, text, {});
 }
 
+void GUI::Label(const Rect& position, const std::string& text, const GUIStyle& style) {
+    Record(GUICommand::Kind::Label, position, text, {}, style.textColor);
+    GUICommand& c = state().commands.back();
+    c.fontSize = style.fontSize;
+    c.bold = style.bold;
+    c.alignment = style.alignment;
+}
+
 void GUI::Box(const Rect& position, const std::string& text) {
     Record(GUICommand::Kind::Box, position, text, {});
 }

@@ -3,6 +3,7 @@
 // read; the list starts empty at each frame's OnGUI pass.
 #pragma once
 
+#include "engine/ui/GUIStyle.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -22,6 +23,10 @@ struct GUICommand {
     glm::vec4 color{1.0f};
     // GUI::depth at the call: lower depths are drawn over higher ones.
     int depth = 0;
+    // Labels: the style they were drawn with (its colour is already in `color`).
+    int fontSize = 0;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
 class GUI {
@@ -36,6 +41,7 @@ public:
     static void BeginFrame();
 
     static void Label(const Rect& position, const std::string& text);
+    static void Label(const Rect& position, const std::string& text, const GUIStyle& style);
     static void Box(const Rect& position, const std::string& text = {});
     static void DrawTexture(const Rect& position, const std::string& textureName,
                             glm::vec4 tint = glm::vec4(1.0f));

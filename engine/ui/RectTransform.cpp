@@ -9,7 +9,30 @@ namespace engine {
 
 namespace {
 
+// A world-space canvas: its own rectangle, centred (at its pivot) where its object shows on screen,
+// at the size it has at that distance. Out of view it has no size and draws nothing.
+RectTransform::Placement WorldCanvasPlacement(const Canvas& canvas) {
+    RectTransform::Placement p;
+    const RectTransform* own = canvas.GetComponent<RectTransform>();
+    const glm::vec2 size = own ? own->sizeDelta : glm::vec2(100.0f);
+    const glm::vec2 pivot = own ? own->pivot : glm::vec2(0.5f);
+    glm::vec2 screen(0.0f);
+    float pixelsPerWorldUnit = 0.0f;
+    const auto& project = Canvas::worldProjector();
+    const float scale = canvas.transform()->lossyScale().x;
+    if (!project || !project(canvas.transform()->position(), screen, pixelsPerWorldUnit) ||
+        pixelsPerWorldUnit * canvas.worldUnitsPerUnit * scale <= 0.0f) {
+        p.local = Rect(0.0f, 0.0f, 0.0f, 0.0f);
+        return p;
+    }
+    p.pixelsPerUnit = pixelsPerWorldUnit * canvas.worldUnitsPerUnit * scale;
+    const glm::vec2 at = screen / p.pixelsPerUnit - pivot * size;
+    p.local = Rect(at.x, at.y, size.x, size.y);
+    return p;
+}
+
 RectTransform::Placement RootCanvasPlacement(const Canvas& canvas) {
+    if (canvas.renderMode == RenderMode::WorldSpace) return WorldCanvasPlacement(canvas);
     RectTransform::Placement p;
     p.pixelsPerUnit = canvas.scaleFactor();
     p.local =

@@ -1,0 +1,7 @@
+#include "world/AutoSetRotation.h"
+
+using namespace engine;
+
+void AutoSetRotation::Start() {
+    transform()->SetEulerAngles(rotationSet);
+}

@@ -1,0 +1,30 @@
+// TeleporterC: a trigger volume that takes the player to another scene and names the spawn point to
+// arrive at there.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+#include <string>
+
+class TeleporterC final : public engine::Behaviour {
+    KES_COMPONENT(TeleporterC, engine::Behaviour)
+public:
+    static void RegisterMethods(engine::MethodTable& table);
+
+    std::string teleportToMap = "Level1";
+    std::string spawnPointName = "PlayerSpawn1";
+    bool allowMountEnter = true;
+
+    void OnTriggerEnter(engine::Collider* other) override;
+    void ChangeMap();
+
+    // The spawn point named by the last teleporter taken, for a player created in the new scene;
+    // reading it clears it.
+    static std::string TakeArrivalPoint();
+    // Teleports taken since the program started.
+    static int teleports() { return teleports_; }
+
+private:
+    static inline std::string arrivalPoint_;
+    static inline int teleports_ = 0;
+};
