@@ -1,12 +1,13 @@
 #include "app/Game.h"
 
-#include "app/ScriptDriver.h"
 #include "app/MenuDump.h"
-#include "app/StateDump.h"
-#include "app/WorldDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
+#include "app/PopulationDump.h"
+#include "app/ScriptDriver.h"
+#include "app/StateDump.h"
 #include "app/Version.h"
+#include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "engine/audio/AudioSystem.h"
@@ -115,6 +116,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterMenuDump();
         RegisterWorldDump();
         RegisterMissionDump();
+        RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
         if (!engine->FindScene(startScene)) {
@@ -127,7 +129,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
                    Application::persistentDataPath().string());
         // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
         // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene) {
+        if (startScene == content::kGameplayScene || startScene == content::kLevel2Scene) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

@@ -5,9 +5,11 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuScreens.h"
+#include "content/world/PopulationTemplates.h"
 #include "content/world/WorldHooks.h"
 #include "engine/core/Tags.h"
 #include "engine/runtime/Engine.h"
+#include "packages/rpg/Sides.h"
 
 #include <memory>
 
@@ -17,13 +19,16 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(8, "Ground");
     engine::LayerMask::SetLayerName(9, "Animal");
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
+    rpg::Sides::RegisterTags();
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
     InstallWorldHooks();
     RegisterInterfaceSounds();
     RegisterSplashScene(engine);
     screens::RegisterMenuScreens(engine);
     RegisterMainMenuScene(engine);
+    RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
 }

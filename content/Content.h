@@ -17,6 +17,8 @@ inline const std::string kGameplayScene = "Gameplay"; // build index 2, reserved
 inline const std::string kShowcaseScene = "Showcase";
 // The generated open world with walking, wandering agents, a trigger and a ray scanner (--scene Sandbox).
 inline const std::string kSandboxScene = "Sandbox";
+// The population showcase: node spawning over several biomes, walked in first person (--scene Level2).
+inline const std::string kLevel2Scene = "Level2";
 constexpr int kSplashIndex = 0;
 constexpr int kMainMenuIndex = 1;
 constexpr int kGameplayIndex = 2;
@@ -27,5 +29,6 @@ void RegisterSplashScene(engine::Engine& engine);
 void RegisterMainMenuScene(engine::Engine& engine);
 void RegisterShowcaseScene(engine::Engine& engine);
 void RegisterSandboxScene(engine::Engine& engine);
+void RegisterLevel2Scene(engine::Engine& engine);
 
 } // namespace content

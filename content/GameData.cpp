@@ -299,6 +299,7 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
         return false;
     if (!ReadFile(folder / "player.json", error, [&](const json& root) { data.player = ReadPlayer(root); }))
         return false;
+    if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
     out = std::move(data);
     return true;
 }

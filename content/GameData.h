@@ -3,6 +3,7 @@
 // with one message naming the file and the field.
 #pragma once
 
+#include "content/PopulationData.h"
 #include "state/CharactersData.h"
 #include "state/MapsData.h"
 #include "state/PlayerData.h"
@@ -17,9 +18,10 @@ struct GameData {
     std::vector<Maps> maps;                             // maps.json
     std::vector<CharactersData::Characters> characters; // characters.json
     PlayerData::Player player;                          // player.json
+    PopulationData population;                          // population.json
 
-    // Reads maps.json, characters.json and player.json from `folder` into `out`. On the first
-    // problem returns false with `error` set to "<file>: <field>: <what is wrong>".
+    // Reads maps.json, characters.json, player.json and population.json from `folder` into `out`. On the
+    // first problem returns false with `error` set to "<file>: <field>: <what is wrong>".
     static bool Load(const std::filesystem::path& folder, GameData& out, std::string* error);
 
     // $KESTROVA_CONTENT_DIR when set, else the content/data folder of the source tree.

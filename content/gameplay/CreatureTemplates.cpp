@@ -68,6 +68,8 @@ void RegisterCreatureTemplates(Engine& engine) {
         status->maxHealth = status->totalMaxHealth = status->health = 150;
         status->def = 5;
         status->deathBody = Resources::Load(bodyName);
+        // The creature package reports the death to whoever placed the creature.
+        status->sendMsgWhenDead = "CreatureDied";
         root->AddComponent<creature::CreatureAI>();
         return root;
     });

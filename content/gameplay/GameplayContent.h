@@ -25,6 +25,7 @@ inline const std::string kMinimapTexture = "GameplayMinimap";
 inline const std::string kBiteSound = "mission_bite";
 inline const std::string kFireSound = "mission_fire";
 inline const std::string kBlastSound = "mission_blast";
+inline const std::string kStepSound = "walker_step";
 
 // Species by name: the animal catalog's, then the ones only missions and the roster use. Null if
 // there is none.

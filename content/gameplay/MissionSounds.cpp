@@ -1,4 +1,4 @@
-// The mission's sounds: a bite, the fire attack's roar and its blast, synthesised once.
+// The mission's sounds: a bite, the fire attack's roar and its blast, and a footstep, synthesised once.
 #include "content/gameplay/GameplayContent.h"
 #include "engine/audio/AudioClip.h"
 
@@ -44,6 +44,7 @@ void RegisterMissionSounds() {
     Make(kBiteSound, 0.18, 0.9, 22.0, 260.0, 140.0, 0.4);
     Make(kFireSound, 1.2, 0.8, 1.5, 120.0, 90.0, 0.2);
     Make(kBlastSound, 0.9, 1.0, 4.5, 80.0, 35.0, 0.8);
+    Make(kStepSound, 0.09, 0.7, 45.0, 110.0, 70.0, 0.3);
 }
 
 } // namespace content

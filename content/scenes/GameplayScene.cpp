@@ -1,13 +1,14 @@
 // The gameplay scene (build index 2): a generated valley with the player's placement point, the
-// animals' spawn points, creatures that attack, the mission controller with its HUD and popup
-// templates, the mission-text dialog, the touch controls, the four sound sources and the minimap.
-// The terrain generation and the navmesh bake run in the loading step.
+// animals' spawn points, the population of wildlife and creatures that attack, the mission controller with
+// its HUD and popup templates, the mission-text dialog, the touch controls, the four sound sources and the
+// minimap. The terrain generation and the navmesh bake run in the loading step.
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/ui/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/platform/Debug.h"
@@ -22,6 +23,7 @@
 #include "levels/GamePlay.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
+#include "state/GlobalValue.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
@@ -36,6 +38,15 @@ namespace {
 constexpr uint32_t kGameplaySeed = 7321;
 constexpr int kPlayerLayer = 10;
 constexpr int kAnimalLayer = 9;
+constexpr int kGroundLayer = 8;
+
+// The name the controller's copy of the current character will have.
+std::string PlayerObjectName(const GamePlay* game) {
+    const int index = GlobalValue::CurrentPlayer();
+    if (!game->playersData || index < 0 || size_t(index) >= game->playersData->characters.size())
+        return "Player";
+    return game->playersData->characters[size_t(index)].characterObject + "(Clone)";
+}
 
 TerrainGeneratorSettings WorldSettings() {
     TerrainGeneratorSettings s;
@@ -202,14 +213,12 @@ void Build(std::any& prepared) {
         game->Location.push_back(point->transform());
     }
 
-    // Creatures roam farther out; they come for the player that wanders near.
-    if (GameObject* brute = Resources::Load(kCreatureTemplate)) {
-        for (int i = 0; i < 3; ++i) {
-            const float a = 2.2f + float(i) * 2.1f;
-            glm::vec3 at = DryGround(g, {start.x + std::cos(a) * 75.0f, start.z + std::sin(a) * 75.0f});
-            GameObject* creature = Instantiate(brute, at, Quaternion(1, 0, 0, 0));
-            creature->name = kCreatureTemplate + " " + std::to_string(i);
-        }
+    // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
+    // controller places the player on its first frame; the population finds it by name.
+    if (Quorl::QuorlSystem* population = PopulationSetup::Build(
+            kGameplayScene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+        population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
+        population->PlayerTransformName = PlayerObjectName(game);
     }
 }
 

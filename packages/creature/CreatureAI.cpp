@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Random.h"
+#include "engine/runtime/Objects.h"
 #include "engine/runtime/Time.h"
 #include "packages/creature/PlayerHealth.h"
 
@@ -12,6 +13,19 @@
 using namespace engine;
 
 namespace creature {
+
+void CreatureAI::RegisterMethods(MethodTable& table) {
+    table.Add("CreatureDied", &CreatureAI::CreatureDied);
+}
+
+void CreatureAI::OnEnable() {
+    home_ = transform()->position();
+}
+
+void CreatureAI::CreatureDied() {
+    onDeath.Invoke(gameObject());
+    Destroy(gameObject());
+}
 
 void CreatureAI::Start() {
     home_ = transform()->position();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -14,7 +15,13 @@ namespace creature {
 class CreatureAI final : public engine::Behaviour {
     KES_COMPONENT(CreatureAI, engine::Behaviour)
 public:
+    static void RegisterMethods(engine::MethodTable& table);
+
     enum class Mode { Idle, Wander, Chase, Attack };
+
+    // Raised with the creature's object when it dies (its status sends "CreatureDied"); whoever
+    // placed the creature takes it off its books. The dead creature's object is then destroyed.
+    static inline engine::Event<engine::GameObject*> onDeath;
 
     std::string playerTag = "Player";
     float noticeRadius = 22.0f;
@@ -31,7 +38,10 @@ public:
     int strikesDealt() const { return strikes_; }
 
     void Start() override;
+    // A creature handed out again (pooled) makes its new place its home.
+    void OnEnable() override;
     void Update() override;
+    void CreatureDied();
 
 private:
     void StrikePlayer(engine::GameObject* player);

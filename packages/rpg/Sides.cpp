@@ -1,9 +1,14 @@
 #include "packages/rpg/Sides.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
 
 namespace rpg {
+
+void Sides::RegisterTags() {
+    engine::Tags::Add(kAllyTag);
+}
 
 bool Sides::Opposes(const std::string& attackerTag, const std::string& targetTag) {
     const bool attackerFriendly = attackerTag == kPlayerTag || attackerTag == kAllyTag;

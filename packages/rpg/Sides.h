@@ -16,6 +16,8 @@ inline const std::string kEnemyTag = "Enemy";
 
 class Sides {
 public:
+    // Defines the companions' tag (content calls it at start).
+    static void RegisterTags();
     // Whether an attack of a character tagged `attackerTag` may strike `target` (or the tagged
     // ancestor it belongs to).
     static bool Opposes(const std::string& attackerTag, const engine::GameObject* target);

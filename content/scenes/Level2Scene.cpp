@@ -1,0 +1,148 @@
+// Level2, the population showcase: a large generated world of grassland, flower meadows,
+// highlands and lake shores stocked by node spawning, walked in first person with mouse look and a
+// hidden cursor. A click removes the animal at the centre of the view; Escape opens the
+// spawn-by-ID panel; F8 shows the population overlay.
+#include "content/Content.h"
+#include "content/GameData.h"
+#include "content/gameplay/GameplayContent.h"
+#include "content/ui/UiBuilder.h"
+#include "content/world/GeneratedWorld.h"
+#include "content/world/PopulationSetup.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/Engine.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/ui/Text.h"
+#include "world/DespawnObject.h"
+#include "world/QuorlCharacterController.h"
+#include "world/QuorlHideMouse.h"
+#include "world/QuorlMouseLook.h"
+
+#include <memory>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr uint32_t kLevel2Seed = 51902;
+constexpr int kGroundLayer = 8;
+constexpr int kAnimalLayer = 9;
+constexpr int kPlayerLayer = 10;
+
+TerrainGeneratorSettings Level2World() {
+    TerrainGeneratorSettings s;
+    s.size = {900.0f, 90.0f, 900.0f};
+    s.heightmapResolution = 449;
+    s.alphamapResolution = 448;
+    s.waterLevel = 8.0f;
+    return s;
+}
+
+// The walker: a capsule on a rigid body, the first-person camera at eye height.
+GameObject* BuildWalker(const glm::vec3& at) {
+    GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
+    player->SetLayer(kPlayerLayer);
+    player->transform()->SetPosition(at + glm::vec3(0, 1.2f, 0));
+    auto* body = player->AddComponent<Rigidbody>();
+    body->mass = 70.0f;
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    capsule->center = Vector3(0, 0.9f, 0);
+    auto* steps = player->AddComponent<AudioSource>();
+    steps->SetVolume(0.5f);
+    auto* walker = player->AddComponent<Quorl::Example::Player::QuorlCharacterController>();
+    walker->footStepSound = AudioClip::Find(kStepSound);
+    walker->walkFootStepSeconds = 0.5f;
+    walker->runFootStepSeconds = 0.3f;
+    player->AddComponent<Quorl::Example::Player::QuorlHideMouse>();
+
+    GameObject* eye = GameObject::Create("Main Camera", player->transform());
+    eye->SetTag("MainCamera");
+    eye->transform()->SetLocalPosition(Vector3(0, 1.6f, 0));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->farClipPlane = 900.0f;
+    camera->nearClipPlane = 0.1f;
+    auto* look = eye->AddComponent<Quorl::Example::Player::QuorlMouseLook>();
+    look->characterBody = player;
+    look->clampInDegrees = Vector2(360.0f, 170.0f);
+    eye->AddComponent<Quorl::Example::DespawnObject>();
+    return player;
+}
+
+// A crosshair at the centre of the view and a line of help.
+void BuildHud() {
+    GameObject* canvas = ui::MakeCanvas("Level2 HUD", 3);
+    Text* cross = ui::Label("Crosshair", canvas->transform(), "+", 30, {1, 1, 1, 0.9f});
+    cross->alignment = TextAnchor::MiddleCenter;
+    ui::Place(cross->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    Text* help =
+        ui::Label("Help", canvas->transform(),
+                  "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
+                  "population",
+                  16, {1, 1, 1, 0.85f});
+    help->alignment = TextAnchor::MiddleCenter;
+    ui::Place(help->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1000, 28});
+}
+
+void Build(std::any& prepared) {
+    auto world = std::any_cast<std::shared_ptr<WorldPreparation>>(prepared);
+    if (!world)
+        world = std::make_shared<WorldPreparation>(GeneratedWorld::Prepare(kLevel2Seed, Level2World()));
+    GameObject* terrainObject = GeneratedWorld::Build(*world);
+    Terrain* terrain = terrainObject->GetComponent<Terrain>();
+    const GeneratedTerrain& g = world->terrain;
+
+    RenderSettings::fogDensity = 0.0025f;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>()->intensity = 1.05f;
+
+    // Start on dry, gentle ground near the middle.
+    glm::vec3 start(g.settings.size.x * 0.5f, 0.0f, g.settings.size.z * 0.5f);
+    for (float r = 0.0f; r < 300.0f; r += 4.0f) {
+        bool found = false;
+        for (int i = 0; i < 16 && !found; ++i) {
+            const float a = float(i) / 16.0f * 6.2831853f;
+            const float x = g.settings.size.x * 0.5f + std::cos(a) * r,
+                        z = g.settings.size.z * 0.5f + std::sin(a) * r;
+            if (g.HeightAt(x, z) > g.settings.waterLevel + 2.0f && g.SlopeAt(x, z) < 12.0f) {
+                start = glm::vec3(x, g.HeightAt(x, z), z);
+                found = true;
+            }
+        }
+        if (found) break;
+    }
+    start.y = terrain->SampleHeight(start);
+    GameObject* player = BuildWalker(start);
+    BuildHud();
+
+    if (Quorl::QuorlSystem* population = PopulationSetup::Build(
+            kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population))
+        population->m_PlayerObject = player->transform();
+}
+
+} // namespace
+
+void RegisterLevel2Scene(Engine& engine) {
+    RegisterMissionSounds();
+    SceneDefinition d;
+    d.name = kLevel2Scene;
+    d.buildIndex = -1;
+    d.prepare = [](LoadProgress& progress) -> std::any {
+        return std::make_shared<WorldPreparation>(GeneratedWorld::Prepare(
+            kLevel2Seed, Level2World(), [&](float f) { progress.Report(0.95f * f); }));
+    };
+    d.build = [](Scene&, std::any& prepared) { Build(prepared); };
+    engine.RegisterScene(std::move(d));
+}
+
+} // namespace content

@@ -1,0 +1,27 @@
+// PopulationSetup: puts a population system into a scene from the designer's data: the settings
+// of population.json for that scene, its biomes over the terrain's ground layers, and the shared
+// records (one per record name for the whole run, so their counters are shared across biomes).
+#pragma once
+
+#include "content/PopulationData.h"
+#include "world/QuorlObject.h"
+#include "world/QuorlSystem.h"
+
+#include <string>
+
+namespace content {
+
+class PopulationSetup {
+public:
+    // The run's record of that name, made from the data on first use (its template looked up
+    // again on each call); null when there is none.
+    static Quorl::Utility::QuorlObject* Record(const PopulationData::Record& data);
+
+    // A "Quorl System" object carrying a QuorlSystem with the population of `scene`, hitting the
+    // ground on `groundLayerMask` and kept off other groups on `animalLayerMask`; the player is set
+    // by the caller. Null, with an error logged, when the data has no population for the scene.
+    static Quorl::QuorlSystem* Build(const std::string& scene, int groundLayerMask, int animalLayerMask,
+                                     const PopulationData& data);
+};
+
+} // namespace content

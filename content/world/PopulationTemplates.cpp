@@ -1,0 +1,190 @@
+#include "content/world/PopulationTemplates.h"
+
+#include "content/gameplay/GameplayContent.h"
+#include "content/ui/UiBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "world/SimpleAI.h"
+#include "world/SpawnNode.h"
+#include "world/TerrainInfo.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr int kAnimalLayer = 9;
+
+struct Wild {
+    const char* species;
+    float speed;
+    float radius;
+};
+constexpr Wild kWildlife[] = {{"Deer", 2.2f, 0.55f}, {"Boar", 2.0f, 0.6f},   {"Rabbit", 2.4f, 0.3f},
+                              {"Fox", 2.4f, 0.4f},   {"Elk", 2.0f, 0.75f},   {"Wolf", 2.6f, 0.5f},
+                              {"Bear", 1.6f, 0.9f},  {"Gazelle", 2.8f, 0.5f}};
+
+std::shared_ptr<AnimatorController> WildAnimator() {
+    static std::shared_ptr<AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "Wildlife";
+        c->AddParameter("Move", AnimatorParameterType::Bool);
+        c->AddParameter("Idle", AnimatorParameterType::Bool, 1.0f);
+        int idle = c->AddState("Idle", AnimationClip::Find("idle"));
+        int walk = c->AddState("Walk", AnimationClip::Find("walk"));
+        c->AddTransition(idle, walk, {{AnimatorConditionMode::If, "Move"}}).duration = 0.2f;
+        c->AddTransition(walk, idle, {{AnimatorConditionMode::If, "Idle"}}).duration = 0.3f;
+        return c;
+    }();
+    return controller;
+}
+
+// A catalog animal tagged "AI" (click removal finds it) that strolls with SimpleAI.
+GameObject* BuildWildlife(const Wild& w) {
+    GameObject* root = GameObject::Create(std::string("Wildlife ") + w.species);
+    root->SetTag("AI");
+    root->SetLayer(kAnimalLayer);
+    if (GameObject* model = BuildSpeciesModel(w.species, root->transform())) model->SetLayer(kAnimalLayer);
+    auto* collider = root->AddComponent<CapsuleCollider>();
+    collider->radius = w.radius;
+    collider->height = w.radius * 2.0f + 0.6f;
+    collider->center = Vector3(0, w.radius + 0.3f, 0);
+    auto* agent = root->AddComponent<NavMeshAgent>();
+    agent->speed = w.speed;
+    agent->radius = 0.5f;
+    root->AddComponent<Animator>()->SetController(WildAnimator());
+    root->AddComponent<Quorl::Example::SimpleAI>()->wanderRange = 30;
+    return root;
+}
+
+GameObject* WithMesh(const std::string& name, Mesh mesh, float radius, glm::vec3 center) {
+    GameObject* root = GameObject::Create(name);
+    root->SetTag("AI");
+    root->SetLayer(kAnimalLayer);
+    GameObject* model = GameObject::Create("Model", root->transform());
+    model->SetLayer(kAnimalLayer);
+    model->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
+    auto* collider = root->AddComponent<SphereCollider>();
+    collider->radius = radius;
+    collider->center = center;
+    return root;
+}
+
+// A hawk with spread wings, held in the air by its height rule.
+GameObject* BuildHawk() {
+    Mesh m;
+    const glm::vec4 brown(0.45f, 0.32f, 0.2f, 1.0f), pale(0.85f, 0.78f, 0.62f, 1.0f);
+    m.Append(ProceduralMesh::Sphere(1.0f, 8, 6, brown), glm::scale(glm::mat4(1.0f), {0.22f, 0.2f, 0.5f}));
+    m.Append(ProceduralMesh::Sphere(0.14f, 7, 5, pale), glm::translate(glm::mat4(1.0f), {0, 0.08f, 0.45f}));
+    m.Append(ProceduralMesh::Cone(0.05f, 0.14f, 5, {0.9f, 0.75f, 0.2f, 1.0f}),
+             glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0.06f, 0.6f}), glm::radians(90.0f), {1, 0, 0}));
+    m.Append(ProceduralMesh::Box({1.8f, 0.04f, 0.36f}, brown),
+             glm::translate(glm::mat4(1.0f), {0, 0.05f, 0.05f}));
+    m.Append(ProceduralMesh::Box({0.4f, 0.03f, 0.3f}, brown),
+             glm::translate(glm::mat4(1.0f), {0, 0.02f, -0.55f}));
+    return WithMesh("Wildlife Hawk", std::move(m), 0.9f, glm::vec3(0.0f));
+}
+
+// A pike that hangs in the water above the lake bed by its height rule.
+GameObject* BuildFish() {
+    Mesh m;
+    const glm::vec4 green(0.35f, 0.5f, 0.32f, 1.0f);
+    m.Append(ProceduralMesh::Sphere(1.0f, 8, 6, green), glm::scale(glm::mat4(1.0f), {0.16f, 0.22f, 0.7f}));
+    m.Append(ProceduralMesh::Box({0.03f, 0.36f, 0.3f}, {0.55f, 0.6f, 0.3f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 0, -0.78f}));
+    return WithMesh("Wildlife Pike", std::move(m), 0.5f, glm::vec3(0.0f));
+}
+
+// A traveller on foot who strolls about like the animals do.
+GameObject* BuildWanderer() {
+    Mesh m;
+    m.Append(ProceduralMesh::Cylinder(0.28f, 1.1f, 8, {0.3f, 0.36f, 0.55f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 0.55f, 0}));
+    m.Append(ProceduralMesh::Cylinder(0.32f, 0.6f, 8, {0.62f, 0.24f, 0.2f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 1.35f, 0}));
+    m.Append(ProceduralMesh::Sphere(0.2f, 8, 6, {0.9f, 0.74f, 0.6f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 1.85f, 0}));
+    m.Append(ProceduralMesh::Cone(0.3f, 0.3f, 8, {0.35f, 0.25f, 0.15f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 2.1f, 0}));
+    GameObject* root = GameObject::Create("Quorl Wanderer");
+    root->SetTag("AI");
+    root->SetLayer(kAnimalLayer);
+    GameObject* model = GameObject::Create("Model", root->transform());
+    model->SetLayer(kAnimalLayer);
+    model->AddComponent<MeshRenderer>()->SetMesh(std::move(m));
+    auto* collider = root->AddComponent<CapsuleCollider>();
+    collider->radius = 0.35f;
+    collider->height = 2.1f;
+    collider->center = Vector3(0, 1.05f, 0);
+    root->AddComponent<NavMeshAgent>()->speed = 1.4f;
+    root->AddComponent<Quorl::Example::SimpleAI>()->wanderRange = 50;
+    return root;
+}
+
+GameObject* BuildSpawnPanel() {
+    GameObject* root = MakeTemplateCanvas(kQuorlUITemplate, 12);
+    GameObject* box = ui::Panel("SpawnByID", root->transform(), {0.08f, 0.12f, 0.1f, 0.92f});
+    ui::Place(box, {0, 1}, {0, 1}, {24, -24}, {420, 150}, {0, 1});
+    Text* title = ui::Label("Title", box->transform(), "Spawn by ID", 22, {0.98f, 0.85f, 0.45f, 1.0f});
+    ui::Place(title->gameObject(), {0, 1}, {0, 1}, {16, -10}, {388, 30}, {0, 1});
+    GameObject* fieldGo = ui::Panel("QuorlInputField", box->transform(), {0.95f, 0.95f, 0.92f, 1.0f});
+    ui::Place(fieldGo, {0, 1}, {0, 1}, {16, -48}, {388, 40}, {0, 1});
+    Text* placeholder =
+        ui::Label("Placeholder", fieldGo->transform(), "SpawnID...", 18, {0.5f, 0.5f, 0.48f, 1.0f});
+    placeholder->alignment = TextAnchor::MiddleLeft;
+    ui::Place(placeholder->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
+    Text* typed = ui::Label("QuorlInputText", fieldGo->transform(), "", 18, {0.1f, 0.1f, 0.1f, 1.0f});
+    typed->alignment = TextAnchor::MiddleLeft;
+    ui::Place(typed->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
+    auto* field = fieldGo->AddComponent<InputField>();
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    field->characterLimit = 32;
+    Button* spawn = ui::MakeButton("QuorlSpawnButton", box->transform(), "Spawn");
+    ui::Place(spawn->gameObject(), {0, 1}, {0, 1}, {16, -98}, {160, 40}, {0, 1});
+    return root;
+}
+
+} // namespace
+
+void RegisterPopulationTemplates(Engine& engine) {
+    engine.RegisterTemplate(kTerrainInfoTemplate, [] {
+        GameObject* root = GameObject::Create(kTerrainInfoTemplate);
+        root->AddComponent<Quorl::Utility::TerrainInfo>();
+        return root;
+    });
+    engine.RegisterTemplate(kSpawnNodeTemplate, [] {
+        GameObject* root = GameObject::Create(kSpawnNodeTemplate);
+        root->AddComponent<Quorl::Utility::SpawnNode>();
+        GameObject::Create("Children", root->transform());
+        return root;
+    });
+    engine.RegisterTemplate(kQuorlUITemplate, [] { return BuildSpawnPanel(); });
+    engine.RegisterTemplate(kQuorlEventSystemTemplate, [] {
+        GameObject* root = GameObject::Create(kQuorlEventSystemTemplate);
+        root->AddComponent<EventSystem>();
+        return root;
+    });
+    for (const Wild& w : kWildlife)
+        engine.RegisterTemplate(std::string("Wildlife ") + w.species, [w] { return BuildWildlife(w); });
+    engine.RegisterTemplate("Wildlife Hawk", [] { return BuildHawk(); });
+    engine.RegisterTemplate("Wildlife Pike", [] { return BuildFish(); });
+    engine.RegisterTemplate("Quorl Wanderer", [] { return BuildWanderer(); });
+}
+
+} // namespace content

@@ -1,0 +1,173 @@
+#include "world/SpawnAttempt.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/Objects.h"
+#include "world/QuorlPool.h"
+#include "world/SpawnNode.h"
+
+using namespace engine;
+
+namespace Quorl::Utility {
+
+using Q = QuorlSystem::QuorlClass;
+
+const SpawnAttempt::Kind& SpawnAttempt::Wildlife() {
+    static const Kind kind{&Q::WildlifeGenerationType, &QuorlSystem::SpawnableObjects::WildlifeObjects,
+                           &Q::CommonWildlife,         &Q::UncommonWildlife,
+                           &Q::RareWildlife,           &Q::UltraRareWildlife,
+                           &Q::WildlifeObjectToSpawn,  true};
+    return kind;
+}
+
+const SpawnAttempt::Kind& SpawnAttempt::Creatures() {
+    static const Kind kind{&Q::CreaturesGenerationType, &QuorlSystem::SpawnableObjects::CreatureObjects,
+                           &Q::CommonCreatures,         &Q::UncommonCreatures,
+                           &Q::RareCreatures,           &Q::UltraRareCreatures,
+                           &Q::CreaturesObjectToSpawn,  true};
+    return kind;
+}
+
+const SpawnAttempt::Kind& SpawnAttempt::NPCs() {
+    static const Kind kind{&Q::NPCGenerationType, &QuorlSystem::SpawnableObjects::NPCObjects,
+                           &Q::CommonNPC,         &Q::UncommonNPC,
+                           &Q::RareNPC,           &Q::UltraRareNPC,
+                           &Q::NPCObjectToSpawn,  false};
+    return kind;
+}
+
+QuorlObject::RarityEnum SpawnAttempt::RarityFor(int c) {
+    if (c >= 45) return QuorlObject::RarityEnum::Common;
+    if (c >= 15) return QuorlObject::RarityEnum::Uncommon;
+    if (c >= 5) return QuorlObject::RarityEnum::Rare;
+    return QuorlObject::RarityEnum::UltraRare;
+}
+
+void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
+    if (biome < 0 || size_t(biome) >= s.Biome.size() || size_t(biome) >= s.BiomeList.size()) return;
+    Q& b = s.Biome[size_t(biome)];
+    QuorlSystem::SpawnableObjects& lists = s.BiomeList[size_t(biome)];
+
+    const int c = Random::Range(1, 101);
+    const int type = b.*kind.generationType;
+    const QuorlSystem::RecordList* from = nullptr;
+    if (type == 0) {
+        from = &(lists.*kind.equalChance);
+    } else if (type == 1) {
+        switch (RarityFor(c)) {
+        case QuorlObject::RarityEnum::Common:
+            from = &(b.*kind.common);
+            break;
+        case QuorlObject::RarityEnum::Uncommon:
+            from = &(b.*kind.uncommon);
+            break;
+        case QuorlObject::RarityEnum::Rare:
+            from = &(b.*kind.rare);
+            break;
+        default:
+            from = &(b.*kind.ultraRare);
+            break;
+        }
+    }
+    // An empty list (or an unknown generation type) keeps the previous choice of this kind here.
+    if (from && !from->empty()) {
+        b.RandomObject = Random::Range(0, int(from->size()));
+        b.*kind.chosen = (*from)[size_t(b.RandomObject)];
+    }
+    QuorlObject* record = (b.*kind.chosen).get();
+    if (!record) return;
+
+    s.GroupAmount = record->GroupSpawning == QuorlObject::YesNoEnum::Yes
+                        ? Random::Range(record->MinGroupAmount, record->MaxGroupAmount + 1)
+                        : 1;
+
+    TerrainInfo* probe = s.m_TerrainInfo.get();
+    if (!probe) return;
+    if (!(float(record->MinSpawnElevation) <= probe->height &&
+          probe->height <= float(record->MaxSpawnElevation)))
+        return;
+
+    const bool heightmap = s.TerrainType == QuorlSystem::TerrainTypeEnum::HeightmapTerrain;
+    const bool nodes = s.SpawnType == QuorlSystem::SpawnTypeEnum::Node;
+    Terrain* ground = probe->terrain.get();
+    Transform* home = s.transform();
+    const Vector3 at = s.m_PositionToSpawn;
+
+    if (nodes && record->CurrentPopulation < record->MaxPopulation) {
+        GameObject* node = QuorlPool::Spawn(s.SpawnNode.get(), home->position(), Quaternion(1, 0, 0, 0));
+        s.CurrentNode = node;
+        if (node) {
+            node->name = "Quorl Spawn Node";
+            float nodeHeight = probe->height + record->SpawnYOffset;
+            if (heightmap && ground)
+                nodeHeight = ground->SampleHeight(at) + record->SpawnYOffset + ground->GetPosition().y;
+            node->transform()->SetParent(home);
+            node->transform()->SetPosition(Vector3(at.x, nodeHeight, at.z));
+            Transform* holder =
+                node->transform()->childCount() > 0 ? node->transform()->GetChild(0) : nullptr;
+            s.ChildrenHolder = holder ? holder->gameObject() : nullptr;
+            if (holder) holder->gameObject()->SetActive(false);
+            if (auto* sn = node->GetComponent<SpawnNode>()) {
+                sn->UpdateFrequency = s.SpawnNodeUpdateFrequency;
+                sn->Player = s.m_PlayerObject ? s.m_PlayerObject->gameObject() : nullptr;
+                sn->ChildrenHolder = s.ChildrenHolder;
+                sn->despawnDistance = int32_t(s.m_DespawnRadius);
+                sn->deactivateDistance = s.SpawnNodeDeactivateDistance;
+                sn->UsingObjectPooling = true;
+                sn->Initialize();
+            }
+        }
+    }
+
+    for (int member = 0; member < s.GroupAmount; ++member) {
+        if (record->CurrentPopulation >= record->MaxPopulation) continue;
+        Quaternion rotation(1, 0, 0, 0);
+        if (heightmap && probe->terrainData) {
+            const Vector3 n =
+                probe->terrainData->GetInterpolatedNormal(probe->normalizedPos.x, probe->normalizedPos.y);
+            rotation = Mathf::Euler(n);
+        }
+        GameObject* copy = QuorlPool::Spawn(record->ObjectToSpawn.get(),
+                                            Vector3(at.x, at.y + record->SpawnYOffset, at.z), rotation);
+        s.m_InstancedObject = copy;
+        if (!copy) return;
+        if (heightmap && kind.hideWhilePlaced) copy->SetActive(false);
+        copy->transform()->SetParent(home);
+
+        const float ux = Random::insideUnitSphere().x;
+        const float uz = Random::insideUnitSphere().z;
+        const float scatter =
+            float(Random::Range(record->GroupSpawnRadius / 2, record->GroupSpawnRadius + 1));
+        Vector3 p(at.x + ux * scatter, at.y + record->SpawnYOffset, at.z + uz * scatter);
+        p.y = 0.0f;
+        copy->transform()->SetPosition(p);
+        copy->name = record->ObjectName;
+
+        if (heightmap) {
+            if (ground) s.SpawnedHeight = ground->SampleHeight(p) + ground->GetPosition().y;
+        } else {
+            RaycastHit hit;
+            if (Physics::Raycast(Vector3(p.x, 1000.0f, p.z), Vector3(0, -1, 0), &hit))
+                s.SpawnedHeight = hit.point.y;
+        }
+        float y = s.SpawnedHeight + record->SpawnYOffset;
+        if (record->HeightType != QuorlObject::HeightTypeEnum::Land)
+            y += float(Random::Range(record->MinSpawnHeight, record->MaxSpawnHeight + 1));
+        p.y = y;
+        copy->transform()->SetPosition(p);
+
+        if (nodes) {
+            if (GameObject* holder = s.ChildrenHolder.get())
+                copy->transform()->SetParent(holder->transform());
+            copy->SetActive(false);
+        } else if (kind.hideWhilePlaced) {
+            copy->SetActive(true);
+        }
+
+        record->CurrentPopulation += 1;
+        s.Register(copy, record->SpawnID);
+    }
+}
+
+} // namespace Quorl::Utility
