@@ -20,6 +20,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
+#include "ui/DesktopSettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +86,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     // Headless runs are reproducible by default; a player's game differs from run to run.
     Random::InitState(options.seed.value_or(options.headless ? 0u : std::random_device{}()));
 
+    // Controls, look and UI scale as the player left them.
+    DesktopSettings::ApplyStored();
+
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
@@ -96,8 +100,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         } else {
             WindowOptions windowOptions;
             windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
-            // A screenshot run is taken at the standard size, whatever the player last chose.
-            windowOptions.rememberSize = !options.screenshot;
+            // A screenshot run is taken at the standard size, whatever the player last chose, and a
+            // size or fullscreen asked for on the command line is for this run only.
+            windowOptions.rememberSize = !options.screenshot && !options.window && !options.fullscreen;
+            windowOptions.saveSize = windowOptions.rememberSize;
+            if (options.window)
+                windowOptions.width = options.window->first, windowOptions.height = options.window->second;
+            windowOptions.fullscreen = options.fullscreen;
             std::string why;
             std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
             if (!created) {
