@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 std::string Shown(KeyCode key) {
-    if (key == KeyCode::None) return "—";
+    if (key == KeyCode::None) return "-";
     std::string name = KeyName(key);
     if (key == KeyCode::Mouse0) return "Left click";
     if (key == KeyCode::Mouse1) return "Right click";
@@ -105,12 +105,11 @@ void ControlsManager::Update() {
 
 void ControlsManager::Refresh() {
     shownRevision_ = InputBindings::revision();
-    for (const Row& row : rows) {
-        const InputBinding* b = InputBindings::Find(row.action);
+    for (size_t i = 0; i < actions.size() && i < keyTexts.size() && i < padTexts.size(); ++i) {
+        const InputBinding* b = InputBindings::Find(actions[i]);
         if (!b) continue;
-        const bool waitingKey = listening_ == row.action && !listeningPad_;
-        const bool waitingPad = listening_ == row.action && listeningPad_;
-        if (Text* t = row.keyText.get()) t->SetText(waitingKey ? "…" : Shown(b->key));
-        if (Text* t = row.padText.get()) t->SetText(waitingPad ? "…" : Shown(b->pad));
+        const bool waiting = listening_ == actions[i];
+        if (Text* t = keyTexts[i].get()) t->SetText(waiting && !listeningPad_ ? "..." : Shown(b->key));
+        if (Text* t = padTexts[i].get()) t->SetText(waiting && listeningPad_ ? "..." : Shown(b->pad));
     }
 }

@@ -17,12 +17,11 @@ class ControlsManager final : public engine::Behaviour {
 public:
     static void RegisterMethods(engine::MethodTable& table);
 
-    struct Row {
-        std::string action;
-        engine::Ref<engine::Text> keyText;
-        engine::Ref<engine::Text> padText;
-    };
-    std::vector<Row> rows;
+    // One row per action: its name, and the captions of its key and gamepad buttons (parallel
+    // lists, so copies of the page remap the references).
+    std::vector<std::string> actions;
+    std::vector<engine::Ref<engine::Text>> keyTexts;
+    std::vector<engine::Ref<engine::Text>> padTexts;
     engine::Ref<engine::Text> txtHint;
     float listenSeconds = 5.0f;
 

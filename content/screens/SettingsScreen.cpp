@@ -68,7 +68,7 @@ Text* Switch(const std::string& name, Transform* page, float y, T* target, void 
     Button* b =
         Action("btn" + name, page, "OFF", palette::kBlue, Anchor::At(0.5f, 1), {kControlX, y}, {160, 52}, 24);
     b->onClick.Subscribe(target, toggle);
-    return b->GetComponentInChildren<Text>();
+    return b->GetComponentInChildren<Text>(true);
 }
 
 GameObject* Page(const std::string& name, Transform* card) {
@@ -141,19 +141,17 @@ void BuildControls(Transform* page) {
         GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 46});
         Caption("Label", row->transform(), a.label, 19, palette::kText, Anchor::At(0, 0.5f), {90, 0},
                 {180, 46}, TextAnchor::MiddleLeft);
-        ControlsManager::Row r;
-        r.action = a.name;
+        controls->actions.push_back(a.name);
         for (int pad = 0; pad < 2; ++pad) {
             Button* b =
-                Action(pad ? "Pad" : "Key", row->transform(), "", pad ? palette::kPurple : palette::kBlue,
+                Action(pad ? "Pad" : "Key", row->transform(), "-", pad ? palette::kPurple : palette::kBlue,
                        Anchor::At(0, 0.5f), {pad ? 360.0f : 240.0f, 0.0f}, {112, 42}, 18);
             auto* binding = b->gameObject()->AddComponent<BindingButton>();
             binding->action = a.name;
             binding->gamepad = pad == 1;
             b->onClick.Subscribe(binding, &BindingButton::OnClick);
-            (pad ? r.padText : r.keyText) = b->GetComponentInChildren<Text>();
+            (pad ? controls->padTexts : controls->keyTexts).push_back(b->GetComponentInChildren<Text>(true));
         }
-        controls->rows.push_back(r);
     }
     controls->txtHint = Caption("txtHint", page, "Choose an action's key or button to change it", 20,
                                 palette::kMuted, Anchor::At(0.5f, 1), {-110, -470}, {560, 36});
