@@ -94,6 +94,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--fullscreen") {
             if (!noValue()) return r;
             o.fullscreen = true;
+        } else if (arg == "--ads-fill") {
+            if (!needValue("two fill rates, FIRST,SECOND")) return r;
+            const size_t comma = value.find(',');
+            double first = -1.0, second = -1.0;
+            auto rate = [](const std::string& text, double& out) {
+                return ParseNumber(text, out) && out >= 0.0 && out <= 1.0;
+            };
+            if (comma == std::string::npos || !rate(value.substr(0, comma), first) ||
+                !rate(value.substr(comma + 1), second)) {
+                r.error = "--ads-fill needs two fill rates from 0 to 1, FIRST,SECOND (e.g. 0,1), not '" +
+                          value + "'";
+                return r;
+            }
+            o.adsFill = std::make_pair(first, second);
         } else if (arg == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
@@ -144,6 +158,9 @@ Options:
   --fullscreen        start fullscreen for this run
   --autoplay          a bot plays the current mission through the input layer: it closes the
                       mission text, walks to the nearest mission animal and bites it
+  --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
+                      instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
+                      the second network, 0,0 shows no ads at all
   --stats             print how many times each analytics event was recorded, then exit
   --help              show this help and exit
   --version           show the version and exit
@@ -160,7 +177,8 @@ Script commands, one a line (# starts a comment):
   wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
   pref KEY int|float|string VALUE     write a preference
   expect-pref KEY VALUE               fail unless preference KEY reads VALUE
-  expect-text PATH TEXT               fail unless the text at PATH contains TEXT
+  expect-text PATH TEXT               fail unless the text at PATH is exactly TEXT
+  expect-text-contains PATH TEXT      fail unless the text at PATH contains TEXT
   expect-log TEXT     fail unless a log line since the last expect-log contains TEXT
   dump FILE           write the game's state as JSON
   quit                quit the game (as the player would)

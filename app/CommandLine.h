@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::pair<int, int>> window; // --window WxH: the window's size for this run
     bool fullscreen = false;                   // --fullscreen: fullscreen for this run
     bool autoplay = false;                     // a bot plays the current mission through the input layer
+    // Fill rates (0..1) of the first and second ad networks for this run, over ads.json's.
+    std::optional<std::pair<double, double>> adsFill;
     bool stats = false;
     bool help = false;
     bool version = false;

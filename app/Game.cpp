@@ -1,17 +1,21 @@
 #include "app/Game.h"
 
+#include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
+#include "app/Subsystems.h"
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
+#include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -20,8 +24,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
+#include "sdk/ads/FallbackAdNetwork.h"
+#include "sdk/ads/PrimaryAdNetwork.h"
+#include "state/CharactersData.h"
+#include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -34,6 +43,23 @@ namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 
+// An empty preference file beside the game's other saves is a damaged store, not a fresh install:
+// seeding it would reset the saved player record.
+bool EmptyStoreBesideSaves(const std::filesystem::path& folder, std::string& message) {
+    std::error_code ec;
+    const std::filesystem::path store = folder / "prefs.sqlite3";
+    if (!std::filesystem::is_regular_file(store, ec) || std::filesystem::file_size(store, ec) != 0 || ec)
+        return false;
+    for (const std::filesystem::path& save : {PlayerData::FilePath(), CharactersData::SaveFilePath()})
+        if (std::filesystem::exists(save, ec)) {
+            message =
+                "the preference store '" + store.string() + "' is empty while '" + save.string() +
+                "' holds saved progress; restore the store or move the saves away (nothing was changed)";
+            return true;
+        }
+    return false;
+}
+
 // Data folder, log file and preference store; the message says what went wrong.
 bool OpenDataFolder(const CommandLine& options, std::string& message) {
     std::string error;
@@ -42,7 +68,14 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
         message = "cannot use the data folder '" + folder.string() + "': " + error;
         return false;
     }
+    if (EmptyStoreBesideSaves(Application::persistentDataPath(), message)) return false;
+    // The previous run's log is kept (a crashed run's log is what one wants to read).
+    Debug::KeepPreviousLog(Application::persistentDataPath());
     Debug::OpenLogFile(Application::persistentDataPath(), &error);
+    // Temporary files of saves a crash interrupted; only names the atomic writer makes.
+    for (const std::filesystem::path& stale :
+         AtomicFile::RemoveStaleTemporaries(Application::persistentDataPath()))
+        Debug::Log("Removed the temporary file of an interrupted save: {}", stale.string());
     if (!PlayerPrefs::Open(Application::persistentDataPath(), &error)) {
         message = "cannot open the preference store in '" + Application::persistentDataPath().string() +
                   "': " + error;
@@ -50,6 +83,28 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     }
     return true;
 }
+
+// The two simulated ad networks as ads.json and the command line set them; their fill draws are
+// seeded from the run's seed, so a headless run serves the same ads every time.
+void ConfigureAdNetworks(const CommandLine& options, uint32_t seed) {
+    AdsSettings ads = content::GameData::Current().ads;
+    if (options.adsFill) {
+        ads.first.network.fillRate = options.adsFill->first;
+        ads.second.network.fillRate = options.adsFill->second;
+    }
+    ads.first.network.seed = seed;
+    ads.second.network.seed = seed + 1;
+    sdk::PrimaryAdNetwork::Configure(ads.first.network, ads.first.appId);
+    sdk::FallbackAdNetwork::Configure(ads.second.network, {ads.second.rewardedVideoPlacement});
+}
+
+// Stops the networks' threads when the run ends, however it ends.
+struct AdNetworksRun {
+    ~AdNetworksRun() {
+        sdk::PrimaryAdNetwork::Shutdown();
+        sdk::FallbackAdNetwork::Shutdown();
+    }
+};
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -65,6 +120,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         err << "kestrova: no display found (set DISPLAY, or run with --headless)\n";
         return kExitBadData;
     }
+    // A write past a file size limit fails with an error like any other write, instead of
+    // killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Application::SetVersion(KESTROVA_VERSION);
     Application::SetHeadless(options.headless);
     Application::ResetQuit();
@@ -84,7 +142,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         return kExitBadData;
     }
     // Headless runs are reproducible by default; a player's game differs from run to run.
-    Random::InitState(options.seed.value_or(options.headless ? 0u : std::random_device{}()));
+    const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
+    Random::InitState(seed);
 
     // Controls, look and UI scale as the player left them.
     DesktopSettings::ApplyStored();
@@ -92,6 +151,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         // Headless: a fixed step and loads finished before the next frame, the same on every
         // machine. In a window: the real clock, loads truly in the background, sound on.
         RenderSystem* window = nullptr;
@@ -121,9 +181,12 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             engine->SetDeterministicLoads(false);
         }
         content::RegisterAll(*engine);
+        ConfigureAdNetworks(options, seed);
+        AdNetworksRun adNetworks;
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();
+        RegisterFreeRoamDump();
         RegisterMissionDump();
         RegisterPopulationDump();
 
@@ -136,9 +199,10 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
+        // The mission and world scenes run on what the menu leaves alive (level model, initialiser, wallets):
         // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene || startScene == content::kLevel2Scene) {
+        if (startScene == content::kGameplayScene || startScene == content::kLevel1Scene ||
+            startScene == content::kLevel2Scene) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

@@ -299,7 +299,7 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         why = "preference " + key + " is not set";
         return false;
     }
-    if (verb == "expect-text") {
+    if (verb == "expect-text" || verb == "expect-text-contains") {
         size_t space = rest.find_first_of(" \t");
         std::string path = rest.substr(0, space);
         std::string expected = space == std::string::npos ? "" : Trim(rest.substr(space + 1));
@@ -310,7 +310,9 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             why = "'" + path + "' has no text";
             return false;
         }
-        if (text->text.find(expected) != std::string::npos) return true;
+        // Exact by default, so "Pressed 1 time" does not pass for "Pressed 1 times".
+        const bool contains = verb == "expect-text-contains";
+        if (contains ? text->text.find(expected) != std::string::npos : text->text == expected) return true;
         why = "text is '" + text->text + "'";
         return false;
     }
@@ -345,8 +347,18 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         quit_ = true;
         return true;
     }
+    if (auto it = commands().find(verb); it != commands().end()) return it->second(rest, why);
     why = "unknown command '" + verb + "'";
     return false;
+}
+
+std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
+    static std::map<std::string, Command> c;
+    return c;
+}
+
+void ScriptDriver::AddCommand(const std::string& verb, Command command) {
+    commands()[verb] = std::move(command);
 }
 
 json ScriptDriver::Dump() {

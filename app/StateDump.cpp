@@ -6,6 +6,10 @@
 #include "levels/EventHandlerMaps.h"
 #include "state/GlobalValue.h"
 #include "state/MyInitializer.h"
+#include "state/PlayerRecord.h"
+#include "state/RewardPayment.h"
+
+#include <sstream>
 
 using nlohmann::json;
 
@@ -73,4 +77,22 @@ void RegisterStateDump() {
         return json{{"coins", GlobalValue::TotalCoins()}, {"diamonds", GlobalValue::TotalDiamonds()}};
     });
     ScriptDriver::AddDumpSection("levels", Levels);
+    // The player record the game runs on, as its save file would hold it.
+    ScriptDriver::AddDumpSection("player", []() -> json {
+        engine::Engine* engine = engine::Engine::currentOrNull();
+        content::GameAssets* assets = engine ? content::GameAssets::Of(*engine) : nullptr;
+        if (!assets || !assets->playerData()) return nullptr;
+        return json::parse(PlayerRecord::ToJson(assets->playerData()->player));
+    });
+    // pay-reward COINS DIAMONDS: a rewarded video's payment, as the ad managers make it.
+    ScriptDriver::AddCommand("pay-reward", [](const std::string& rest, std::string& why) {
+        std::istringstream words(rest);
+        int coins = 0, diamonds = 0;
+        if (!(words >> coins >> diamonds)) {
+            why = "needs a number of coins and a number of diamonds";
+            return false;
+        }
+        RewardPayment::Pay(coins, diamonds);
+        return true;
+    });
 }

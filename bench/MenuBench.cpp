@@ -1,12 +1,13 @@
 // The menu's costs: painting the menu sprites at start, and one screen change (character
 // selection opened from the main menu and closed again with back), which copies a whole screen
 // template with its 3D model and must fit in a frame or two.
+#include "app/Subsystems.h"
 #include "content/Content.h"
 #include "content/screens/MenuSprites.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,7 @@ void BM_OpenAndCloseCharacterSelection(benchmark::State& state) {
     GlobalValue::SetPrivacypoilcy(1);
     {
         auto engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         content::RegisterAll(*engine);
         engine->LoadSceneNow(content::kMainMenuScene);
         for (int i = 0; i < 3; ++i)

@@ -1,6 +1,7 @@
 // Frames per second of the showcase at each quality level, beside an empty frame (clear and
 // present only) in the same run. Needs a display: run it through bench/render_fps.sh, which starts
 // a 1280x720 virtual X server and compares LP_NUM_THREADS=2 with the default.
+#include "app/Subsystems.h"
 #include "content/Content.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/QualitySettings.h"
@@ -26,6 +27,7 @@ struct Windowed {
             return;
         }
         engine = std::make_unique<engine::Engine>();
+        InstallSubsystems(*engine);
         engine::WindowOptions options;
         options.rememberSize = false;
         options.vsync = false;

@@ -2,8 +2,10 @@
 // virtual calls over the same behaviours.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/GuiSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,9 @@ struct World {
     explicit World(int n) {
         engine::Debug::SetConsoleLevel(spdlog::level::off);
         engine = std::make_unique<engine::Engine>();
+        // What a frame ran before behaviours: input edges and the GUI phase; no world to step.
+        engine->AddSubsystem(std::make_unique<engine::InputSystem>());
+        engine->AddSubsystem(std::make_unique<engine::GuiSystem>());
         counters.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             counters.push_back(engine::GameObject::Create("Counter")->AddComponent<Counter>());

@@ -1,6 +1,7 @@
 // The world platform's costs, in one run: ray casts against the generated 1000-unit terrain and
 // among 1,000 colliders, a sphere test among 1,000 colliders, the navmesh bake of the 1000-unit
 // terrain, DetourCrowd updates per agent at 100 and 500 agents, and one physics step of 200 bodies.
+#include "app/Subsystems.h"
 #include "content/world/GeneratedWorld.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -48,6 +49,7 @@ struct Session {
         Debug::SetConsoleLevel(spdlog::level::off);
         Application::SetHeadless(true);
         engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
     }
     std::unique_ptr<Engine> engine;
 };

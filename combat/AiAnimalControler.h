@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 
 class AiAnimalControler final : public engine::Behaviour {
     KES_COMPONENT(AiAnimalControler, engine::Behaviour)

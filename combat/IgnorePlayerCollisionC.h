@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 
 class IgnorePlayerCollisionC final : public engine::Behaviour {
     KES_COMPONENT(IgnorePlayerCollisionC, engine::Behaviour)

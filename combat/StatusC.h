@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 #include "packages/animal/Damageable.h"
 #include "packages/rpg/AtkType.h"
 #include "packages/rpg/Combatant.h"

@@ -4,6 +4,8 @@
 #include "content/GameData.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
+#include "content/models/AnimalRig.h"
 #include "content/screens/MenuScreens.h"
 #include "content/world/PopulationTemplates.h"
 #include "content/world/WorldHooks.h"
@@ -21,6 +23,7 @@ void RegisterAll(engine::Engine& engine) {
     engine::LayerMask::SetLayerName(10, "PlayerCharacter");
     rpg::Sides::RegisterTags();
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
+    AnimalRig::RegisterClips();
     InstallWorldHooks();
     RegisterInterfaceSounds();
     RegisterSplashScene(engine);
@@ -28,6 +31,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMainMenuScene(engine);
     RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel1Scene(engine);
     RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);

@@ -251,6 +251,57 @@ PlayerData::Player ReadPlayer(const json& root) {
     return p;
 }
 
+// A fill rate: a share from 0 to 1.
+double Rate(Fields& f, const std::string& name) {
+    const float r = f.Number(name);
+    if (r > 1.0f) throw Bad{f.Path(name), "must be from 0 to 1, found " + json(r).dump()};
+    return double(r);
+}
+
+sdk::AdNetworkSettings ReadNetwork(Fields& f) {
+    sdk::AdNetworkSettings n;
+    n.fillRate = Rate(f, "fillRate");
+    n.loadDelay = f.Number("loadDelay");
+    n.interstitialLength = f.Number("interstitialLength", 1.0f);
+    n.rewardedLength = f.Number("rewardedLength", 1.0f);
+    return n;
+}
+
+AdsSettings ReadAds(const json& root) {
+    Fields top(root, "");
+    AdsSettings ads;
+    {
+        Fields f(top.Value("first"), "first");
+        ads.first.appId = f.Text("appId");
+        ads.first.bannerID1 = f.Text("bannerID1");
+        ads.first.bannerID2 = f.Text("bannerID2");
+        const json::array_t& units = f.List("fullscreenadID");
+        for (size_t i = 0; i < units.size(); ++i) {
+            if (!units[i].is_string() || units[i].get_ref<const std::string&>().empty())
+                throw Bad{f.Item("fullscreenadID", i),
+                          "expected an interstitial unit, found " + Describe(units[i])};
+            ads.first.fullscreenadID.push_back(units[i].get<std::string>());
+        }
+        ads.first.rewardedID = f.Text("rewardedID");
+        ads.first.network = ReadNetwork(f);
+        f.Done();
+    }
+    {
+        Fields f(top.Value("second"), "second");
+        ads.second.androidGameId = f.Text("androidGameId");
+        ads.second.iOSGameId = f.Text("iOSGameId");
+        ads.second.testAds = f.Flag("testAds");
+        ads.second.bannerPlacement = f.Text("bannerPlacement", ads.second.bannerPlacement);
+        ads.second.videoPlacement = f.Text("videoPlacement", ads.second.videoPlacement);
+        ads.second.rewardedVideoPlacement =
+            f.Text("rewardedVideoPlacement", ads.second.rewardedVideoPlacement);
+        ads.second.network = ReadNetwork(f);
+        f.Done();
+    }
+    top.Done();
+    return ads;
+}
+
 // Parses and reads one file; false with the message set on any problem.
 template <class F> bool ReadFile(const std::filesystem::path& file, std::string* error, F&& read) {
     std::ifstream in(file, std::ios::binary);
@@ -298,6 +349,8 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
                   [&](const json& root) { data.characters = ReadCharacters(root); }))
         return false;
     if (!ReadFile(folder / "player.json", error, [&](const json& root) { data.player = ReadPlayer(root); }))
+        return false;
+    if (!ReadFile(folder / "ads.json", error, [&](const json& root) { data.ads = ReadAds(root); }))
         return false;
     if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
     out = std::move(data);

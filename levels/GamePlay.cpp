@@ -1,6 +1,6 @@
 #include "levels/GamePlay.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/FollowCamera.h"
@@ -74,10 +74,12 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
-    AdsSeam::HideBanner();
-    AdsSeam::ShowBanner();
-    AdsSeam::ChangebannerPosition(1);
-    AdsSeam::HideBannerRactangular();
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->HideBanner();
+        ads->ShowBanner();
+        ads->ChangebannerPosition(1);
+        ads->HideBannerRactangular();
+    }
     InitPlayer(GlobalValue::CurrentPlayer());
     if (winTopGamePlay) {
         GameObject* created = Instantiate(winTopGamePlay.get());
@@ -224,10 +226,12 @@ void GamePlay::Totalkills() {
 }
 
 void GamePlay::PopupAds() {
-    AdsSeam::ShowInterstitialAd();
-    AdsSeam::ChangebannerPosition(2);
-    AdsSeam::ShowBannerRactanguler();
-    AdsSeam::ChangeRactangularbannerPosition(1);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowInterstitialAd();
+        ads->ChangebannerPosition(2);
+        ads->ShowBannerRactanguler();
+        ads->ChangeRactangularbannerPosition(1);
+    }
 }
 
 void GamePlay::ShowPopup(GameObject* popupTemplate) {

@@ -1,6 +1,6 @@
 #include "levels/MapManager.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Image.h"
@@ -95,7 +95,9 @@ void MapManager::Start() {
     if (Button* b = btnLevelBack.get()) b->onClick.Subscribe(this, &MapManager::PreviousMission);
     if (Button* b = btnLevelNext.get()) b->onClick.Subscribe(this, &MapManager::NextMission);
     if (Button* b = btnDaimondReward.get())
-        b->onClick.Subscribe("AdsSeam.GetDaimond", [] { AdsSeam::GetDaimond(); });
+        b->onClick.Subscribe("AdsManager.GetDaimond", [] {
+            if (AdsManager* ads = AdsManager::Instence.get()) ads->GetDaimond();
+        });
 
     SpawnMissionGroups();
     SpawnMission();

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config python3 clang clang-format libclang-rt-14-dev
   libspdlog-dev libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libepoxy-dev libimgui-dev libbullet-dev librecast-dev libstb-dev

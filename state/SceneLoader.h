@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Slider.h"
 
 #include <string>

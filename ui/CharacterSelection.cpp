@@ -1,6 +1,6 @@
 #include "ui/CharacterSelection.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -57,7 +57,9 @@ void CharacterSelection::Awake() {
     if (Button* b = btnShare.get()) b->onClick.Subscribe(this, &CharacterSelection::OnShareClick);
     if (Button* b = btnStore.get()) b->onClick.Subscribe(this, &CharacterSelection::OnStoreClick);
     if (Button* b = btnDaimondReward.get())
-        b->onClick.Subscribe("AdsSeam.GetGold", [] { AdsSeam::GetGold(); });
+        b->onClick.Subscribe("AdsManager.GetGold", [] {
+            if (AdsManager* ads = AdsManager::Instence.get()) ads->GetGold();
+        });
 }
 
 void CharacterSelection::OnEnable() {
@@ -198,7 +200,7 @@ void CharacterSelection::OnBuyWithDiamondsClick() {
 void CharacterSelection::OnPlayClick() {
     GlobalValue::SetCurrentPlayer(selectedIndex);
     if (UIManager* manager = UIManager::Registered()) manager->InitMaps();
-    AdsSeam::ShowInterstitialAd();
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->ShowInterstitialAd();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent("MapSelection");
     Dispose();
 }
@@ -238,10 +240,12 @@ void CharacterSelection::PanelActive(GameObject* panel) {
 
 void CharacterSelection::OnSettingsClick() {
     Instantiate(winSettings.get());
-    AdsSeam::ShowInterstitialAd();
-    AdsSeam::ChangebannerPosition(5);
-    AdsSeam::ShowBannerRactanguler();
-    AdsSeam::ChangeRactangularbannerPosition(2);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowInterstitialAd();
+        ads->ChangebannerPosition(5);
+        ads->ShowBannerRactanguler();
+        ads->ChangeRactangularbannerPosition(2);
+    }
     PlayMenuSound(SoundManager::Audio::other);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/ExitManager.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Objects.h"
 #include "ui/MainMenu.h"
@@ -32,8 +32,10 @@ void ExitManager::OnYesClick() {
 void ExitManager::OnNoClick() {
     Dispose();
     if (UIManager* manager = UIManager::Registered()) manager->InitTopPanel();
-    AdsSeam::ChangebannerPosition(1);
-    AdsSeam::HideBannerRactangular();
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ChangebannerPosition(1);
+        ads->HideBannerRactangular();
+    }
     PlayMenuSound(SoundManager::Audio::other);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/GamePlayUIHandler.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -111,10 +111,12 @@ void GamePlayUIHandler::OnPauseClick() {
             handler->WriteResults(game->Gold, game->Daimond, game->DisplayTotalKills, game->RewardXp);
     }
     if (SoundManager::Instence) SoundManager::Instence->Audioclick(SoundManager::Audio::store);
-    AdsSeam::ShowInterstitialAd();
-    AdsSeam::ChangebannerPosition(2);
-    AdsSeam::ShowBannerRactanguler();
-    AdsSeam::ChangeRactangularbannerPosition(1);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowInterstitialAd();
+        ads->ChangebannerPosition(2);
+        ads->ShowBannerRactanguler();
+        ads->ChangeRactangularbannerPosition(1);
+    }
     if (winPause) pausePopup = Instantiate(winPause.get());
 }
 

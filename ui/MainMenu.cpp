@@ -1,6 +1,6 @@
 #include "ui/MainMenu.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Objects.h"
@@ -67,10 +67,12 @@ void MainMenu::Play() {
 
 void MainMenu::OnSettingsClick() {
     Instantiate(winSettings.get());
-    AdsSeam::ShowInterstitialAd();
-    AdsSeam::ChangebannerPosition(5);
-    AdsSeam::ShowBannerRactanguler();
-    AdsSeam::ChangeRactangularbannerPosition(2);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowInterstitialAd();
+        ads->ChangebannerPosition(5);
+        ads->ShowBannerRactanguler();
+        ads->ChangeRactangularbannerPosition(2);
+    }
     PlayMenuSound(SoundManager::Audio::store);
     if (TopPanelController* top = TopPanelController::Registered()) top->Dispose();
     if (UIManager* manager = UIManager::Registered())
@@ -80,7 +82,7 @@ void MainMenu::OnSettingsClick() {
 
 void MainMenu::OnStoreClick() {
     if (TopPanelController* top = TopPanelController::Registered()) top->OnStoreClick();
-    AdsSeam::ChangebannerPosition(5);
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->ChangebannerPosition(5);
 }
 
 void MainMenu::OnRateClick() {

@@ -1,6 +1,6 @@
 #include "ui/PopupHandler.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Objects.h"
@@ -72,8 +72,10 @@ void PopupHandler::Update() {
 }
 
 void PopupHandler::LeaveBanners() {
-    AdsSeam::ChangebannerPosition(1);
-    AdsSeam::HideBannerRactangular();
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ChangebannerPosition(1);
+        ads->HideBannerRactangular();
+    }
 }
 
 void PopupHandler::OnResumeClick() {
@@ -84,12 +86,16 @@ void PopupHandler::OnResumeClick() {
 }
 
 void PopupHandler::OnRestartClick() {
+    StartNextMission();
+    Dispose();
+}
+
+void PopupHandler::StartNextMission() {
     Time::SetTimeScale(1.0f);
     LeaveBanners();
     PlayStore();
     SceneManager::LoadScene(SceneManager::GetActiveScene().name());
     LogAnalytics("restartmission");
-    Dispose();
 }
 
 void PopupHandler::OnHomeClick() {
@@ -113,11 +119,11 @@ void PopupHandler::OnNextClick() {
 }
 
 void PopupHandler::OnSkipClick() {
-    AdsSeam::SkipMission();
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->SkipMission();
 }
 
 void PopupHandler::OnDoubleClick() {
-    AdsSeam::DoubleRewards();
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->DoubleRewards();
 }
 
 void PopupHandler::SetTimScal(float val) {

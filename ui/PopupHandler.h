@@ -37,6 +37,9 @@ public:
 
     void OnResumeClick();
     void OnRestartClick();
+    // Reloads the gameplay scene at normal time, which plays the mission the level model now
+    // selects: after a skip has unlocked it, the next one. Restart and the skip reward use it.
+    void StartNextMission();
     void OnHomeClick();
     void OnNextClick();
     void OnSkipClick();

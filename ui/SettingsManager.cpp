@@ -1,6 +1,6 @@
 #include "ui/SettingsManager.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Format.h"
@@ -86,8 +86,10 @@ void SettingsManager::ChangeQuality(int value) {
 }
 
 void SettingsManager::BackBtn() {
-    AdsSeam::ChangebannerPosition(1);
-    AdsSeam::HideBannerRactangular();
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ChangebannerPosition(1);
+        ads->HideBannerRactangular();
+    }
     // Opened over character selection, the window returns to it: a main menu built beneath would
     // leave two screens alive and the next Play would open a selection screen that removes itself.
     if (CharacterSelection::Registered()) {

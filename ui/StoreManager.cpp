@@ -1,6 +1,6 @@
 #include "ui/StoreManager.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/runtime/Objects.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
@@ -46,15 +46,15 @@ void StoreManager::UpdateDiamonds(int diamonds) {
 }
 
 void StoreManager::OnGoldGiftClick() {
-    AdsSeam::GetGold();
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->GetGold();
 }
 
 void StoreManager::OnDiamondGiftClick() {
-    AdsSeam::GetDaimond();
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->GetDaimond();
 }
 
 void StoreManager::Dispose() {
     PlayMenuSound(SoundManager::Audio::exit);
-    AdsSeam::ChangebannerPosition(1);
+    if (AdsManager* ads = AdsManager::Instence.get()) ads->ChangebannerPosition(1);
     Destroy(gameObject());
 }

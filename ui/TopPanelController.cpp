@@ -1,6 +1,6 @@
 #include "ui/TopPanelController.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
 #include "levels/MapManager.h"
@@ -46,7 +46,10 @@ void TopPanelController::Start() {
     }
     GetProfileData();
     if (Button* b = btnStore.get()) b->onClick.Subscribe(this, &TopPanelController::OnStoreClick);
-    if (Button* b = btnGoldReward.get()) b->onClick.Subscribe("AdsSeam.GetGold", [] { AdsSeam::GetGold(); });
+    if (Button* b = btnGoldReward.get())
+        b->onClick.Subscribe("AdsManager.GetGold", [] {
+            if (AdsManager* ads = AdsManager::Instence.get()) ads->GetGold();
+        });
 }
 
 void TopPanelController::OnDestroy() {
@@ -90,8 +93,10 @@ void TopPanelController::GetProfileData() {
 void TopPanelController::OnStoreClick() {
     PlayMenuSound(SoundManager::Audio::store);
     Instantiate(winStore.get());
-    AdsSeam::ChangebannerPosition(5);
-    AdsSeam::HideBannerRactangular();
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ChangebannerPosition(5);
+        ads->HideBannerRactangular();
+    }
 }
 
 void TopPanelController::OnBackButtonClick() {
@@ -106,8 +111,10 @@ void TopPanelController::OnBackButtonClick() {
     case Screens::Settings:
         screens->screens = Screens::Menu;
         if (SettingsManager* settings = SettingsManager::Registered()) settings->Dispose();
-        AdsSeam::ChangebannerPosition(1);
-        AdsSeam::HideBannerRactangular();
+        if (AdsManager* ads = AdsManager::Instence.get()) {
+            ads->ChangebannerPosition(1);
+            ads->HideBannerRactangular();
+        }
         break;
     case Screens::CharacterSelection:
         if (UIManager* manager = UIManager::Registered()) manager->InitMenu();
@@ -116,14 +123,14 @@ void TopPanelController::OnBackButtonClick() {
     case Screens::MapSelection:
         if (UIManager* manager = UIManager::Registered()) manager->InitCharacterSelection();
         if (MapManager* maps = MapManager::Registered()) maps->Dispose();
-        AdsSeam::ChangebannerPosition(1);
+        if (AdsManager* ads = AdsManager::Instence.get()) ads->ChangebannerPosition(1);
         break;
     case Screens::MissionGroups:
         if (MapManager* maps = MapManager::Registered()) {
             maps->PanelHandler(false);
             maps->ClearMissionGroups();
         }
-        AdsSeam::ChangebannerPosition(4);
+        if (AdsManager* ads = AdsManager::Instence.get()) ads->ChangebannerPosition(4);
         break;
     case Screens::Splash:
     case Screens::Store:

@@ -1,6 +1,6 @@
 #include "ui/UIManager.h"
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
 #include "state/GlobalValue.h"
@@ -18,8 +18,10 @@ void UIManager::RegisterMethods(MethodTable& table) {
 
 void UIManager::Start() {
     InitMenu();
-    AdsSeam::ShowBanner();
-    AdsSeam::ChangebannerPosition(1);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowBanner();
+        ads->ChangebannerPosition(1);
+    }
 }
 
 void UIManager::InitMenu() {
@@ -53,8 +55,10 @@ void UIManager::InitMaps() {
 
 void UIManager::InitLoading() {
     Instantiate(winLoading.get());
-    AdsSeam::ShowInterstitialAd();
-    AdsSeam::ChangebannerPosition(2);
-    AdsSeam::ShowBannerRactanguler();
-    AdsSeam::ChangeRactangularbannerPosition(1);
+    if (AdsManager* ads = AdsManager::Instence.get()) {
+        ads->ShowInterstitialAd();
+        ads->ChangebannerPosition(2);
+        ads->ShowBannerRactanguler();
+        ads->ChangeRactangularbannerPosition(1);
+    }
 }

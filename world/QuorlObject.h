@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "world/QuorlOverlay.h"
 
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Format.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Objects.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/GUI.h"

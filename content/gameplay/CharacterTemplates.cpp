@@ -4,11 +4,11 @@
 #include "combat/RingScript.h"
 #include "content/gameplay/GameplayContent.h"
 #include "engine/anim/Animator.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/runtime/Engine.h"
 #include "packages/animal/AnimalAttackZone.h"
 #include "packages/animal/AnimalController.h"
@@ -80,6 +80,16 @@ GameObject* BuildCharacter(const Character& c) {
 }
 
 } // namespace
+
+const std::vector<PlayableCharacter>& PlayableCharacters() {
+    static const std::vector<PlayableCharacter> all = [] {
+        std::vector<PlayableCharacter> out;
+        for (const Character& c : kCharacters)
+            out.push_back({c.templateName, c.species});
+        return out;
+    }();
+    return all;
+}
 
 void RegisterCharacterTemplates(Engine& engine) {
     for (const Character& c : kCharacters)

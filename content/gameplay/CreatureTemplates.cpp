@@ -1,10 +1,10 @@
 // The creature that attacks the player: it notices, chases and strikes, and it can be killed.
 #include "combat/StatusC.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/render/AnimalRig.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Resources.h"
 #include "packages/creature/CreatureAI.h"

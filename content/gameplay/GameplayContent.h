@@ -3,9 +3,10 @@
 // their bodies, creatures, the HUD and the popups).
 #pragma once
 
-#include "engine/render/AnimalSpecies.h"
+#include "content/models/AnimalSpecies.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -29,13 +30,20 @@ inline const std::string kStepSound = "walker_step";
 
 // Species by name: the animal catalog's, then the ones only missions and the roster use. Null if
 // there is none.
-const engine::AnimalSpecies* GameplaySpecies(const std::string& name);
+const AnimalSpecies* GameplaySpecies(const std::string& name);
 // The species' model under `parent`; null (with a warning) for an unknown species.
 engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform* parent);
 
-// A canvas root for a template: like ui::MakeCanvas, but it leaves the event system to the scene
+// A canvas root for a template: like widgets::MakeCanvas, but it leaves the event system to the scene
 // the copy lands in.
 engine::GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder);
+
+// The playable characters: each roster template name with the species its model is built from.
+struct PlayableCharacter {
+    std::string templateName;
+    std::string species;
+};
+const std::vector<PlayableCharacter>& PlayableCharacters();
 
 void RegisterMissionSounds();
 void RegisterMissionAnimalTemplates(engine::Engine& engine);

@@ -1,12 +1,10 @@
 // The species that only missions and the roster use, derived from the catalog's shapes.
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalCatalog.h"
+#include "content/models/AnimalModelBuilder.h"
 #include "engine/platform/Debug.h"
-#include "engine/render/AnimalModelBuilder.h"
 
 #include <vector>
-
-using engine::AnimalSpecies;
 
 namespace content {
 
@@ -129,7 +127,7 @@ engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform
         engine::Debug::LogWarning("Gameplay: no species named \"{}\"", name);
         return nullptr;
     }
-    return engine::AnimalModelBuilder::Build(*s, parent);
+    return AnimalModelBuilder::Build(*s, parent);
 }
 
 } // namespace content

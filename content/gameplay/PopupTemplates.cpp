@@ -1,7 +1,7 @@
 // The mission's popups: pause, success and failure, each a dimmed screen with a window of results
 // and buttons.
 #include "content/gameplay/GameplayContent.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "ui/PopupHandler.h"
 
@@ -21,21 +21,21 @@ struct Layout {
 };
 
 Text* Row(Transform* parent, const std::string& name, const std::string& caption, float y) {
-    Text* label = ui::Label(name + "Label", parent, caption, 24, {0.85f, 0.85f, 0.8f, 1.0f});
+    Text* label = widgets::Label(name + "Label", parent, caption, 24, {0.85f, 0.85f, 0.8f, 1.0f});
     label->alignment = TextAnchor::MiddleLeft;
-    ui::Place(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {-70, y}, {240, 36});
-    Text* value = ui::Label(name, parent, "0", 26, {1.0f, 0.9f, 0.5f, 1.0f});
+    widgets::Place(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {-70, y}, {240, 36});
+    Text* value = widgets::Label(name, parent, "0", 26, {1.0f, 0.9f, 0.5f, 1.0f});
     value->alignment = TextAnchor::MiddleRight;
-    ui::Place(value->gameObject(), {0.5f, 1}, {0.5f, 1}, {110, y}, {120, 36});
+    widgets::Place(value->gameObject(), {0.5f, 1}, {0.5f, 1}, {110, y}, {120, 36});
     return value;
 }
 
 Ref<Button> AddButton(Transform* parent, const std::string& name, const std::string& caption, int slot,
                       int slots, glm::vec4 color = {0.95f, 0.62f, 0.18f, 1.0f}) {
-    Button* b = ui::MakeButton(name, parent, caption, color);
+    Button* b = widgets::MakeButton(name, parent, caption, color);
     const float width = 150.0f, gap = 16.0f;
     const float x = (float(slot) - float(slots - 1) * 0.5f) * (width + gap);
-    ui::Place(b->gameObject(), {0.5f, 0}, {0.5f, 0}, {x, 30}, {width, 56}, {0.5f, 0});
+    widgets::Place(b->gameObject(), {0.5f, 0}, {0.5f, 0}, {x, 30}, {width, 56}, {0.5f, 0});
     return b;
 }
 
@@ -43,13 +43,13 @@ GameObject* BuildPopup(const Layout& layout) {
     GameObject* root = MakeTemplateCanvas(*layout.name, 20);
     auto* popup = root->AddComponent<PopupHandler>();
     popup->windowType = layout.type;
-    GameObject* dim = ui::Panel("Dim", root->transform(), {0.0f, 0.0f, 0.0f, 0.55f});
-    ui::Stretch(dim);
-    GameObject* window = ui::Panel("Window", root->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
-    ui::Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 420});
+    GameObject* dim = widgets::Panel("Dim", root->transform(), {0.0f, 0.0f, 0.0f, 0.55f});
+    widgets::Stretch(dim);
+    GameObject* window = widgets::Panel("Window", root->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
+    widgets::Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 420});
     Transform* w = window->transform();
-    Text* title = ui::Label("Title", w, layout.title, 40, layout.titleColor);
-    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -44}, {520, 56});
+    Text* title = widgets::Label("Title", w, layout.title, 40, layout.titleColor);
+    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -44}, {520, 56});
     popup->txtKills = Row(w, "txtKills", "Kills", -110);
     popup->txtReward = Row(w, "txtReward", "Experience", -150);
     popup->txtGold = Row(w, "txtGold", "Coins", -190);
@@ -66,21 +66,21 @@ GameObject* BuildPopup(const Layout& layout) {
         popup->btnRetart = AddButton(w, "btnRetart", "Restart", 1, 3);
         popup->btnHome = AddButton(w, "btnHome", "Home", 2, 3);
         popup->btnDouble = AddButton(w, "btnDouble", "x2 Reward", 0, 1, video);
-        ui::Place(popup->btnDouble->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {240, 48}, {0.5f, 0});
+        widgets::Place(popup->btnDouble->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {240, 48}, {0.5f, 0});
         break;
     case Type::LevelFail:
         popup->btnRetart = AddButton(w, "btnRetart", "Restart", 0, 2);
         popup->btnHome = AddButton(w, "btnHome", "Home", 1, 2);
         popup->btnSkip = AddButton(w, "btnSkip", "Skip Mission", 0, 1, video);
-        ui::Place(popup->btnSkip->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {240, 48}, {0.5f, 0});
+        widgets::Place(popup->btnSkip->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {240, 48}, {0.5f, 0});
         break;
     }
     // Stars of the layout; the popup leaves them as they are.
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = ui::Panel("Star" + std::to_string(i), w,
-                                     layout.type == Type::LevelUp ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f)
-                                                                  : glm::vec4(0.3f, 0.3f, 0.3f, 1.0f));
-        ui::Place(star, {0.5f, 1}, {0.5f, 1}, {float(i - 1) * 40.0f, -84}, {24, 24});
+        GameObject* star = widgets::Panel("Star" + std::to_string(i), w,
+                                          layout.type == Type::LevelUp ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f)
+                                                                       : glm::vec4(0.3f, 0.3f, 0.3f, 1.0f));
+        widgets::Place(star, {0.5f, 1}, {0.5f, 1}, {float(i - 1) * 40.0f, -84}, {24, 24});
         star->GetComponent<Image>()->raycastTarget = false;
         popup->stars.push_back(star->GetComponent<Image>());
     }

@@ -1,11 +1,9 @@
 #include "content/models/AnimalCatalog.h"
 
+#include "content/models/AnimalModelBuilder.h"
 #include "engine/platform/Debug.h"
-#include "engine/render/AnimalModelBuilder.h"
 
 namespace content {
-
-using engine::AnimalSpecies;
 
 namespace {
 
@@ -115,7 +113,7 @@ engine::GameObject* AnimalCatalog::Build(const std::string& name, engine::Transf
         engine::Debug::LogWarning("AnimalCatalog: no species named \"{}\"", name);
         return nullptr;
     }
-    return engine::AnimalModelBuilder::Build(*s, parent);
+    return AnimalModelBuilder::Build(*s, parent);
 }
 
 } // namespace content

@@ -2,7 +2,7 @@
 // the builder of their low-poly models.
 #pragma once
 
-#include "engine/render/AnimalSpecies.h"
+#include "content/models/AnimalSpecies.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +16,9 @@ namespace content {
 
 class AnimalCatalog {
 public:
-    static const std::vector<engine::AnimalSpecies>& All();
+    static const std::vector<AnimalSpecies>& All();
     // Null for an unknown species.
-    static const engine::AnimalSpecies* Find(const std::string& name);
+    static const AnimalSpecies* Find(const std::string& name);
     // The species' model with its rig; an unknown name logs a warning and builds nothing.
     static engine::GameObject* Build(const std::string& name, engine::Transform* parent = nullptr);
 };

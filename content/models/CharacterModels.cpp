@@ -1,9 +1,9 @@
 #include "content/models/CharacterModels.h"
 
 #include "content/models/AnimalCatalog.h"
+#include "content/models/AnimalModelBuilder.h"
 #include "content/models/Turntable.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/AnimalModelBuilder.h"
 #include "engine/runtime/Engine.h"
 
 namespace content {
@@ -14,8 +14,8 @@ glm::vec4 Rgb(int r, int g, int b) {
     return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1.0f};
 }
 
-std::vector<engine::AnimalSpecies> MakeCharacters() {
-    using engine::AnimalSpecies;
+std::vector<AnimalSpecies> MakeCharacters() {
+
     const AnimalSpecies& wolfBase = *AnimalCatalog::Find("Wolf");
     const AnimalSpecies& bearBase = *AnimalCatalog::Find("Bear");
     std::vector<AnimalSpecies> all;
@@ -70,8 +70,8 @@ std::vector<engine::AnimalSpecies> MakeCharacters() {
 
 } // namespace
 
-const std::vector<engine::AnimalSpecies>& CharacterModels::All() {
-    static const std::vector<engine::AnimalSpecies> characters = MakeCharacters();
+const std::vector<AnimalSpecies>& CharacterModels::All() {
+    static const std::vector<AnimalSpecies> characters = MakeCharacters();
     return characters;
 }
 
@@ -83,7 +83,7 @@ void CharacterModels::RegisterTemplates(engine::Engine& engine) {
     const auto& all = All();
     for (size_t i = 0; i < all.size(); ++i) {
         engine.RegisterTemplate(TemplateName(int(i)), [i] {
-            engine::GameObject* model = engine::AnimalModelBuilder::Build(All()[i]);
+            engine::GameObject* model = AnimalModelBuilder::Build(All()[i]);
             if (model) {
                 model->name = All()[i].name;
                 model->AddComponent<Turntable>();

@@ -2,7 +2,7 @@
 // the model-only templates the menus show, one per roster entry in roster order.
 #pragma once
 
-#include "engine/render/AnimalSpecies.h"
+#include "content/models/AnimalSpecies.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ namespace content {
 class CharacterModels {
 public:
     // The species of each roster entry, in roster order.
-    static const std::vector<engine::AnimalSpecies>& All();
+    static const std::vector<AnimalSpecies>& All();
     // Name of the menu model template of roster entry `index` ("Menu Model 0", …).
     static std::string TemplateName(int index);
     // Registers one menu model template per roster entry.

@@ -1,8 +1,8 @@
 #include "content/sandbox/SandboxTriggerZone.h"
 
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Debug.h"
-#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 

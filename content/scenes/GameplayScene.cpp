@@ -6,7 +6,8 @@
 #include "content/GameAssets.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/ui/UiBuilder.h"
+#include "content/level1/Level1Content.h"
+#include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
@@ -93,17 +94,17 @@ AudioSource* Source(const std::string& name, Transform* parent, const std::strin
 
 // The mission text with its close button, shown by the controller when the run starts.
 GameObject* BuildDialog(GamePlay* game) {
-    GameObject* canvas = ui::MakeCanvas("DailogCanvas", 10);
-    GameObject* dim = ui::Panel("Dim", canvas->transform(), {0, 0, 0, 0.45f});
-    ui::Stretch(dim);
-    GameObject* box = ui::Panel("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
-    ui::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 330});
-    Text* title = ui::Label("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f});
-    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 50});
-    Text* text = ui::Label("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
-    ui::Place(text->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {580, 150});
-    Button* close = ui::MakeButton("btnClose", box->transform(), "Start Hunt");
-    ui::Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 60}, {0.5f, 0});
+    GameObject* canvas = widgets::MakeCanvas("DailogCanvas", 10);
+    GameObject* dim = widgets::Panel("Dim", canvas->transform(), {0, 0, 0, 0.45f});
+    widgets::Stretch(dim);
+    GameObject* box = widgets::Panel("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
+    widgets::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 330});
+    Text* title = widgets::Label("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f});
+    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 50});
+    Text* text = widgets::Label("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
+    widgets::Place(text->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {580, 150});
+    Button* close = widgets::MakeButton("btnClose", box->transform(), "Start Hunt");
+    widgets::Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 60}, {0.5f, 0});
     close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
     game->DailogText = text;
     canvas->SetActive(false);
@@ -112,21 +113,22 @@ GameObject* BuildDialog(GamePlay* game) {
 
 // The stick at the bottom left, the bite and fire buttons at the bottom right.
 GameObject* BuildTouchControls(GamePlay* game) {
-    GameObject* canvas = ui::MakeCanvas("MObileCanvas", 4);
+    GameObject* canvas = widgets::MakeCanvas("MObileCanvas", 4);
     auto* controls = canvas->AddComponent<animal::TouchControls>();
-    GameObject* stick = ui::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
-    ui::Place(stick, {0, 0}, {0, 0}, {40, 40}, {200, 200}, {0, 0});
+    GameObject* stick = widgets::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
+    widgets::Place(stick, {0, 0}, {0, 0}, {40, 40}, {200, 200}, {0, 0});
     auto* touchStick = stick->AddComponent<animal::TouchStick>();
-    GameObject* knob = ui::Panel("Knob", stick->transform(), {1, 1, 1, 0.5f});
-    ui::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    GameObject* knob = widgets::Panel("Knob", stick->transform(), {1, 1, 1, 0.5f});
+    widgets::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     knob->GetComponent<Image>()->raycastTarget = false;
     touchStick->knob = knob->GetComponent<RectTransform>();
     controls->stick = touchStick;
-    Button* attack = ui::MakeButton("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f});
-    ui::Place(attack->gameObject(), {1, 0}, {1, 0}, {-40, 40}, {130, 130}, {1, 0});
+    Button* attack =
+        widgets::MakeButton("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f});
+    widgets::Place(attack->gameObject(), {1, 0}, {1, 0}, {-40, 40}, {130, 130}, {1, 0});
     controls->attackButton = attack;
-    Button* fire = ui::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
-    ui::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
+    Button* fire = widgets::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
+    widgets::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
     controls->fireButton = fire;
     fire->onClick.Subscribe(game, &GamePlay::AttackFire);
     canvas->SetActive(false);
@@ -212,6 +214,10 @@ void Build(std::any& prepared) {
         point->transform()->SetPosition(at);
         game->Location.push_back(point->transform());
     }
+
+    // A portal at the west edge of the valley leads on to the wild reach; the run ends there unpaid.
+    const glm::vec3 edge = DryGround(g, {45.0f, start.z});
+    BuildTeleporterGate("Portal to Level1", edge, kLevel1Scene, kLevel1FromValley, {0.55f, 1.0f, 0.6f, 0.8f});
 
     // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
     // controller places the player on its first frame; the population finds it by name.

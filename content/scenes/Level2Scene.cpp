@@ -5,7 +5,8 @@
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/ui/UiBuilder.h"
+#include "content/level1/Level1Content.h"
+#include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioClip.h"
@@ -80,17 +81,17 @@ GameObject* BuildWalker(const glm::vec3& at) {
 
 // A crosshair at the centre of the view and a line of help.
 void BuildHud() {
-    GameObject* canvas = ui::MakeCanvas("Level2 HUD", 3);
-    Text* cross = ui::Label("Crosshair", canvas->transform(), "+", 30, {1, 1, 1, 0.9f});
+    GameObject* canvas = widgets::MakeCanvas("Level2 HUD", 3);
+    Text* cross = widgets::Label("Crosshair", canvas->transform(), "+", 30, {1, 1, 1, 0.9f});
     cross->alignment = TextAnchor::MiddleCenter;
-    ui::Place(cross->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    widgets::Place(cross->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
     Text* help =
-        ui::Label("Help", canvas->transform(),
-                  "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
-                  "population",
-                  16, {1, 1, 1, 0.85f});
+        widgets::Label("Help", canvas->transform(),
+                       "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
+                       "population",
+                       16, {1, 1, 1, 0.85f});
     help->alignment = TextAnchor::MiddleCenter;
-    ui::Place(help->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1000, 28});
+    widgets::Place(help->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1000, 28});
 }
 
 void Build(std::any& prepared) {
@@ -124,6 +125,13 @@ void Build(std::any& prepared) {
     start.y = terrain->SampleHeight(start);
     GameObject* player = BuildWalker(start);
     BuildHud();
+
+    // Travellers from Level1 arrive where the walker starts; the portal beside it leads back.
+    GameObject::Create(kLevel2ArrivalPoint)->transform()->SetPosition(start);
+    glm::vec3 portal = start + glm::vec3(6.0f, 0.0f, 4.0f);
+    portal.y = terrain->SampleHeight(portal);
+    BuildTeleporterGate("Portal to Level1", portal, kLevel1Scene, kLevel1FromLevel2,
+                        {0.4f, 0.75f, 1.0f, 0.8f});
 
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
             kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population))

@@ -1,16 +1,18 @@
 // The menu scene: the screen holder and the managers that the menu screens build on.
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
+#include "ads/VideoAdsManager.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/models/CharacterModels.h"
 #include "content/screens/MenuScreens.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Engine.h"
 #include "levels/EventHandlerMaps.h"
@@ -111,6 +113,24 @@ void AddMenuBackdrop(GameAssets* assets) {
     factory->cam = cameraObject;
 }
 
+// The two ad managers on one object that survives loads, set up from the designer's ads.json.
+void AddAdManagers() {
+    const AdsSettings& settings = GameData::Current().ads;
+    GameObject* object = GameObject::Create("AdsManager");
+    auto* ads = object->AddComponent<AdsManager>();
+    ads->bannerID1 = settings.first.bannerID1;
+    ads->bannerID2 = settings.first.bannerID2;
+    ads->fullscreenadID = settings.first.fullscreenadID;
+    ads->rewardedID = settings.first.rewardedID;
+    auto* video = object->AddComponent<VideoAdsManager>();
+    video->_androidGameId = settings.second.androidGameId;
+    video->_iOSGameId = settings.second.iOSGameId;
+    video->testAds = settings.second.testAds;
+    video->bannerPlacement = settings.second.bannerPlacement;
+    video->videoPlacement = settings.second.videoPlacement;
+    video->rewardedVideoPlacement = settings.second.rewardedVideoPlacement;
+}
+
 } // namespace
 
 void RegisterMainMenuScene(Engine& engine) {
@@ -146,10 +166,12 @@ void RegisterMainMenuScene(Engine& engine) {
 
                               GameObject* analytics = GameObject::Create("AnalyticsManager");
                               analytics->AddComponent<AnalyticsManager>();
+                              // After the screen holder: the ad manager takes its wallets when created.
+                              AddAdManagers();
 
                               // The title canvas holds the scene's event system; the screens are canvases of
                               // their own.
-                              GameObject* canvas = ui::MakeCanvas("Canvas");
+                              GameObject* canvas = widgets::MakeCanvas("Canvas");
                               canvas->AddComponent<TitleCanvasC>();
 
                               AddMenuBackdrop(assets);

@@ -1,6 +1,6 @@
 // The first scene: the game's title over a progress bar while the menu loads.
 #include "content/Content.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/Splash.h"
 
@@ -11,21 +11,21 @@ namespace content {
 void RegisterSplashScene(Engine& engine) {
     engine.RegisterScene(
         {kSplashScene, kSplashIndex, nullptr, [](Scene&, std::any&) {
-             GameObject* canvas = ui::MakeCanvas("Canvas");
+             GameObject* canvas = widgets::MakeCanvas("Canvas");
              GameObject* background =
-                 ui::Panel("Background", canvas->transform(), {0.07f, 0.16f, 0.11f, 1.0f});
-             ui::Stretch(background);
+                 widgets::Panel("Background", canvas->transform(), {0.07f, 0.16f, 0.11f, 1.0f});
+             widgets::Stretch(background);
              Text* title =
-                 ui::Label("Title", canvas->transform(), "KESTROVA", 96, {0.98f, 0.85f, 0.45f, 1.0f});
-             ui::Place(title->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 140});
-             Text* tagline = ui::Label("Tagline", canvas->transform(), "The wild is yours to hunt", 30,
-                                       {0.85f, 0.92f, 0.85f, 1.0f});
-             ui::Place(tagline->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {900, 50});
+                 widgets::Label("Title", canvas->transform(), "KESTROVA", 96, {0.98f, 0.85f, 0.45f, 1.0f});
+             widgets::Place(title->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 140});
+             Text* tagline = widgets::Label("Tagline", canvas->transform(), "The wild is yours to hunt", 30,
+                                            {0.85f, 0.92f, 0.85f, 1.0f});
+             widgets::Place(tagline->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {900, 50});
              Slider* bar =
-                 ui::Bar("LoadingBar", canvas->transform(), 0.0f, 100.0f, {0.95f, 0.62f, 0.18f, 1.0f});
-             ui::Place(bar->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 90}, {720, 26});
-             Text* loading = ui::Label("LoadingText", canvas->transform(), "Loading...", 22);
-             ui::Place(loading->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 130}, {400, 30});
+                 widgets::Bar("LoadingBar", canvas->transform(), 0.0f, 100.0f, {0.95f, 0.62f, 0.18f, 1.0f});
+             widgets::Place(bar->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 90}, {720, 26});
+             Text* loading = widgets::Label("LoadingText", canvas->transform(), "Loading...", 22);
+             widgets::Place(loading->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 130}, {400, 30});
 
              auto* splash = GameObject::Create("Splash")->AddComponent<Splash>();
              splash->loadingSlider = bar;

@@ -5,7 +5,7 @@
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
 #include "content/screens/MenuStyle.h"
-#include "content/ui/ClickMessage.h"
+#include "content/widgets/ClickMessage.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "ui/CharacterSelection.h"
@@ -65,10 +65,10 @@ void BuildBrowsing(Transform* root, CharacterSelection* screen) {
 
     Button* left = Action("btnLeft", tab->transform(), "<", palette::kGrey, Anchor::At(0, 0.5f), {600, -40},
                           {70, 90}, 40);
-    ui::BindClick(left->gameObject(), screen, "LeftClick");
+    widgets::BindClick(left->gameObject(), screen, "LeftClick");
     Button* right = Action("btnRight", tab->transform(), ">", palette::kGrey, Anchor::At(1, 0.5f), {-60, -40},
                            {70, 90}, 40);
-    ui::BindClick(right->gameObject(), screen, "RightClick");
+    widgets::BindClick(right->gameObject(), screen, "RightClick");
 }
 
 Text* Stat(Transform* card, const std::string& name, const std::string& label, float y) {
@@ -173,7 +173,7 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
                 {26, 26});
         Image* lock = Picture("imgLock", button->transform(), MenuSprites::kLock, Anchor::At(1, 1),
                               {-26, -26}, {40, 40});
-        ui::BindClick(button->gameObject(), skills, "OnSkillClick", k);
+        widgets::BindClick(button->gameObject(), skills, "OnSkillClick", k);
         SkillsManager::Skill skill;
         skill.name = defs[k].name;
         skill.skillDetail = defs[k].detail;
@@ -232,7 +232,7 @@ GameObject* Build() {
     for (int t = 0; t < 3; ++t) {
         Button* tab = Action("Tab" + std::string(tabs[t]), root->transform(), tabs[t], palette::kCardLight,
                              Anchor::At(0, 1), {130.0f + float(t) * 200.0f, -128}, {186, 56}, 22);
-        ui::BindClick(tab->gameObject(), screen, "TopButtonsClick", t);
+        widgets::BindClick(tab->gameObject(), screen, "TopButtonsClick", t);
         GameObject* mark =
             Box("Selected", tab->transform(), palette::kAccent, {{0, 0}, {1, 0}}, {0, -6}, {-20, 6});
         mark->GetComponent<Image>()->raycastTarget = false;

@@ -2,7 +2,7 @@
 #include "content/Content.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuStyle.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/Loading.h"
 
@@ -21,8 +21,8 @@ GameObject* Build() {
             {900, 110});
     Caption("Tip", root->transform(), "Tip: approach from downwind and strike before your prey can run.", 24,
             palette::kMuted, Anchor::At(0.5f, 0.5f), {0, 0}, {900, 40});
-    Slider* bar = ui::Bar("LoadingBar", root->transform(), 0.0f, 100.0f, palette::kAccent);
-    ui::Place(bar->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 100}, {720, 26});
+    Slider* bar = widgets::Bar("LoadingBar", root->transform(), 0.0f, 100.0f, palette::kAccent);
+    widgets::Place(bar->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 100}, {720, 26});
     Caption("LoadingText", root->transform(), "Preparing the hunt...", 22, palette::kText,
             Anchor::At(0.5f, 0), {0, 140}, {500, 30});
     loading->loadingSlider = bar;

@@ -4,8 +4,8 @@
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
 #include "content/screens/MenuStyle.h"
-#include "content/ui/ChildGrid.h"
-#include "content/ui/ClickMessage.h"
+#include "content/widgets/ChildGrid.h"
+#include "content/widgets/ClickMessage.h"
 #include "engine/runtime/Engine.h"
 #include "levels/MapBtnController.h"
 #include "levels/MapManager.h"
@@ -95,8 +95,8 @@ GameObject* Build() {
                               {260, -128}, {56, 56}, 30);
     Button* allMaps = Action("btnAllMaps", missions->transform(), "ALL MAPS", palette::kBlue,
                              Anchor::At(0, 1), {110, -128}, {170, 52}, 20);
-    ui::BindClick(allMaps->gameObject(), maps, "SpawnMaps");
-    ui::BindClick(allMaps->gameObject(), maps, "PanelHandler", true);
+    widgets::BindClick(allMaps->gameObject(), maps, "SpawnMaps");
+    widgets::BindClick(allMaps->gameObject(), maps, "PanelHandler", true);
 
     GameObject* groups =
         Group("missionGroupParent", missions->transform(), {{0, 1}, {1, 1}}, {0, -220}, {0, 90});
@@ -112,7 +112,7 @@ GameObject* Build() {
     Caption("Heading", list->transform(), "Missions", 26, palette::kMuted, Anchor::At(0.5f, 1), {0, -28},
             {300, 34});
     GameObject* grid = Group("missionBtnPosition", list->transform(), Anchor::Fill(), {24, -24}, {-48, -120});
-    auto* layout = grid->AddComponent<ui::ChildGrid>();
+    auto* layout = grid->AddComponent<widgets::ChildGrid>();
     layout->cellSize = {100, 84};
     layout->spacing = {10, 12};
     layout->columns = 5;

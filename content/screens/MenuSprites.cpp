@@ -1,6 +1,6 @@
 #include "content/screens/MenuSprites.h"
 
-#include "engine/render/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "content/screens/MenuStyle.h"
 
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,13 +11,13 @@ using namespace engine;
 namespace content::screens {
 
 GameObject* ScreenRoot(const std::string& name, int sortingOrder) {
-    return ui::MakeCanvasRoot(name, sortingOrder);
+    return widgets::MakeCanvasRoot(name, sortingOrder);
 }
 
 GameObject* Box(const std::string& name, Transform* parent, glm::vec4 color, Anchor anchor,
                 glm::vec2 position, glm::vec2 size) {
-    GameObject* go = ui::Panel(name, parent, color);
-    ui::Place(go, anchor.min, anchor.max, position, size);
+    GameObject* go = widgets::Panel(name, parent, color);
+    widgets::Place(go, anchor.min, anchor.max, position, size);
     return go;
 }
 
@@ -29,15 +29,15 @@ GameObject* Group(const std::string& name, Transform* parent, Anchor anchor, glm
                   glm::vec2 size) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetLayer(5);
-    ui::Place(go, anchor.min, anchor.max, position, size);
+    widgets::Place(go, anchor.min, anchor.max, position, size);
     return go;
 }
 
 Text* Caption(const std::string& name, Transform* parent, const std::string& text, int fontSize,
               glm::vec4 color, Anchor anchor, glm::vec2 position, glm::vec2 size, TextAnchor alignment) {
-    Text* label = ui::Label(name, parent, text, fontSize, color);
+    Text* label = widgets::Label(name, parent, text, fontSize, color);
     label->alignment = alignment;
-    ui::Place(label->gameObject(), anchor.min, anchor.max, position, size);
+    widgets::Place(label->gameObject(), anchor.min, anchor.max, position, size);
     return label;
 }
 
@@ -53,8 +53,8 @@ Image* Picture(const std::string& name, Transform* parent, const std::string& sp
 
 Button* Action(const std::string& name, Transform* parent, const std::string& caption, glm::vec4 color,
                Anchor anchor, glm::vec2 position, glm::vec2 size, int fontSize) {
-    Button* button = ui::MakeButton(name, parent, caption, color);
-    ui::Place(button->gameObject(), anchor.min, anchor.max, position, size);
+    Button* button = widgets::MakeButton(name, parent, caption, color);
+    widgets::Place(button->gameObject(), anchor.min, anchor.max, position, size);
     if (auto* label = button->gameObject()->transform()->Find("Text"))
         if (auto* text = label->gameObject()->GetComponent<Text>()) {
             text->fontSize = fontSize;

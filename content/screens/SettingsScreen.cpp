@@ -3,8 +3,8 @@
 // Camera: look sensitivity and invert. Controls: every action's key and gamepad button.
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuStyle.h"
-#include "content/ui/PreferenceSlider.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/PreferenceSlider.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/input/InputBindings.h"
 #include "engine/runtime/Engine.h"
 #include "state/GlobalValue.h"
@@ -23,8 +23,8 @@ namespace {
 constexpr float kLabelX = -250, kControlX = 130;
 
 Slider* DragSlider(const std::string& name, Transform* page, float y, float min, float max) {
-    Slider* slider = ui::Bar(name, page, min, max, palette::kAccent);
-    ui::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {kControlX, y}, {360, 26});
+    Slider* slider = widgets::Bar(name, page, min, max, palette::kAccent);
+    widgets::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {kControlX, y}, {360, 26});
     slider->interactable = true;
     // The handle the player drags.
     GameObject* handle =
@@ -43,7 +43,7 @@ Slider* Volume(Transform* page, const std::string& name, const std::string& labe
     RowLabel(name, page, label, y);
     Slider* slider = DragSlider(name, page, y, 0.0f, 1.0f);
     slider->SetValueWithoutNotify(1.0f);
-    slider->gameObject()->AddComponent<ui::PreferenceSlider>()->key = key;
+    slider->gameObject()->AddComponent<widgets::PreferenceSlider>()->key = key;
     return slider;
 }
 

@@ -4,7 +4,7 @@
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
 #include "content/screens/MenuStyle.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "ui/TopPanelController.h"
 
@@ -40,8 +40,8 @@ GameObject* Build() {
         Picture("imgPlayerProfile", frame->transform(), "", Anchor::At(0.5f, 0.5f), {0, 0}, {66, 66});
     top->txtPlayerName = Caption("txtPlayerName", bar->transform(), "", 24, palette::kText,
                                  Anchor::At(0, 0.5f), {290, 16}, {200, 30}, TextAnchor::MiddleLeft);
-    Slider* xp = ui::Bar("scoreSlider", bar->transform(), 0.0f, 1.0f, palette::kGreen);
-    ui::Place(xp->gameObject(), {0, 0.5f}, {0, 0.5f}, {290, -14}, {200, 16});
+    Slider* xp = widgets::Bar("scoreSlider", bar->transform(), 0.0f, 1.0f, palette::kGreen);
+    widgets::Place(xp->gameObject(), {0, 0.5f}, {0, 0.5f}, {290, -14}, {200, 16});
     top->scoreSlider = xp;
     top->txtLevelUpRequiredScore =
         Caption("txtLevelUpRequiredScore", bar->transform(), "0/0", 16, palette::kMuted, Anchor::At(0, 0.5f),

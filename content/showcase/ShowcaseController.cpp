@@ -8,6 +8,7 @@
 #include <cmath>
 
 using namespace engine;
+using content::AnimalRig;
 
 void ShowcaseController::Start() {
     ShowQuality();

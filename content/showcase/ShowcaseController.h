@@ -3,9 +3,9 @@
 // and the animals change clips now and then.
 #pragma once
 
+#include "content/models/AnimalRig.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/AnimalRig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Image> barFill;
     engine::Ref<engine::Image> ringFill;
     engine::Ref<engine::Transform> cameraPivot;
-    std::vector<engine::Ref<engine::AnimalRig>> animals;
+    std::vector<engine::Ref<content::AnimalRig>> animals;
 
     int presses() const { return presses_; }
 

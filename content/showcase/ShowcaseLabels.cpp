@@ -12,6 +12,7 @@
 #include <cmath>
 
 using namespace engine;
+using content::AnimalRig;
 
 void ShowcaseLabels::Update() {
     const float dt = Time::unscaledDeltaTime();

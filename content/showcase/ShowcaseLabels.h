@@ -2,16 +2,16 @@
 // above its head, and a box with the frame rate and the quality level.
 #pragma once
 
+#include "content/models/AnimalRig.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/AnimalRig.h"
 
 #include <vector>
 
 class ShowcaseLabels final : public engine::Behaviour {
     KES_COMPONENT(ShowcaseLabels, engine::Behaviour)
 public:
-    std::vector<engine::Ref<engine::AnimalRig>> animals;
+    std::vector<engine::Ref<content::AnimalRig>> animals;
 
     void Update() override;
     void OnGUI() override;

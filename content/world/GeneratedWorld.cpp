@@ -1,12 +1,12 @@
 #include "content/world/GeneratedWorld.h"
 
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/terrain/TerrainFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>

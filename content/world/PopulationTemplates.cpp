@@ -1,14 +1,14 @@
 #include "content/world/PopulationTemplates.h"
 
 #include "content/gameplay/GameplayContent.h"
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -138,25 +138,25 @@ GameObject* BuildWanderer() {
 
 GameObject* BuildSpawnPanel() {
     GameObject* root = MakeTemplateCanvas(kQuorlUITemplate, 12);
-    GameObject* box = ui::Panel("SpawnByID", root->transform(), {0.08f, 0.12f, 0.1f, 0.92f});
-    ui::Place(box, {0, 1}, {0, 1}, {24, -24}, {420, 150}, {0, 1});
-    Text* title = ui::Label("Title", box->transform(), "Spawn by ID", 22, {0.98f, 0.85f, 0.45f, 1.0f});
-    ui::Place(title->gameObject(), {0, 1}, {0, 1}, {16, -10}, {388, 30}, {0, 1});
-    GameObject* fieldGo = ui::Panel("QuorlInputField", box->transform(), {0.95f, 0.95f, 0.92f, 1.0f});
-    ui::Place(fieldGo, {0, 1}, {0, 1}, {16, -48}, {388, 40}, {0, 1});
+    GameObject* box = widgets::Panel("SpawnByID", root->transform(), {0.08f, 0.12f, 0.1f, 0.92f});
+    widgets::Place(box, {0, 1}, {0, 1}, {24, -24}, {420, 150}, {0, 1});
+    Text* title = widgets::Label("Title", box->transform(), "Spawn by ID", 22, {0.98f, 0.85f, 0.45f, 1.0f});
+    widgets::Place(title->gameObject(), {0, 1}, {0, 1}, {16, -10}, {388, 30}, {0, 1});
+    GameObject* fieldGo = widgets::Panel("QuorlInputField", box->transform(), {0.95f, 0.95f, 0.92f, 1.0f});
+    widgets::Place(fieldGo, {0, 1}, {0, 1}, {16, -48}, {388, 40}, {0, 1});
     Text* placeholder =
-        ui::Label("Placeholder", fieldGo->transform(), "SpawnID...", 18, {0.5f, 0.5f, 0.48f, 1.0f});
+        widgets::Label("Placeholder", fieldGo->transform(), "SpawnID...", 18, {0.5f, 0.5f, 0.48f, 1.0f});
     placeholder->alignment = TextAnchor::MiddleLeft;
-    ui::Place(placeholder->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
-    Text* typed = ui::Label("QuorlInputText", fieldGo->transform(), "", 18, {0.1f, 0.1f, 0.1f, 1.0f});
+    widgets::Place(placeholder->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
+    Text* typed = widgets::Label("QuorlInputText", fieldGo->transform(), "", 18, {0.1f, 0.1f, 0.1f, 1.0f});
     typed->alignment = TextAnchor::MiddleLeft;
-    ui::Place(typed->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
+    widgets::Place(typed->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
     auto* field = fieldGo->AddComponent<InputField>();
     field->textComponent = typed;
     field->placeholder = placeholder;
     field->characterLimit = 32;
-    Button* spawn = ui::MakeButton("QuorlSpawnButton", box->transform(), "Spawn");
-    ui::Place(spawn->gameObject(), {0, 1}, {0, 1}, {16, -98}, {160, 40}, {0, 1});
+    Button* spawn = widgets::MakeButton("QuorlSpawnButton", box->transform(), "Spawn");
+    widgets::Place(spawn->gameObject(), {0, 1}, {0, 1}, {16, -98}, {160, 40}, {0, 1});
     return root;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/AnimalRig.h"
 
 #include <cmath>
 #include <map>
@@ -49,14 +49,13 @@ AnimationClip* AnimationClip::Register(const std::string& clipName, float length
 AnimationClip* AnimationClip::Find(const std::string& clipName) {
     auto& clips = Registry();
     if (auto it = clips.find(clipName); it != clips.end()) return it->second.get();
-    if (!AnimalRig::HasClip(clipName)) return nullptr;
-    // The rig's clips: posing goes through the rig found on the model.
-    return Register(clipName, AnimalRig::ClipLength(clipName),
-                    AnimalRig::ClipLoops(clipName) ? WrapMode::Loop : WrapMode::ClampForever,
-                    [clipName](GameObject& model, float time) {
-                        if (auto* rig = model.GetComponentInChildren<AnimalRig>(true))
-                            rig->SetPose(clipName, time);
-                    });
+    return nullptr;
+}
+
+AnimationClip* AnimationClip::RegisterSkeletonClip(const std::string& clipName, float length, WrapMode wrap) {
+    return Register(clipName, length, wrap, [clipName](GameObject& model, float time) {
+        if (auto* skeleton = model.GetComponentInChildren<Skeleton>(true)) skeleton->SetPose(clipName, time);
+    });
 }
 
 } // namespace engine

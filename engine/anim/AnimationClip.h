@@ -1,5 +1,6 @@
 // AnimationClip: a named motion of a model with its length. Our models are built from primitives,
-// so a clip is a procedure that poses the model at a time; clips of the animal rigs come ready.
+// so a clip is a procedure that poses the model at a time; a skeleton clip poses whatever Skeleton
+// the model carries.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -32,8 +33,9 @@ public:
     // but keeps the clip object, so references to it stay valid.
     static AnimationClip* Register(const std::string& name, float length, WrapMode wrap,
                                    Sampler sampler = {});
-    // A registered clip, or one of the animal rig's procedural clips made on first use; null if
-    // there is no such clip.
+    // A clip that poses the model's Skeleton by the clip's name.
+    static AnimationClip* RegisterSkeletonClip(const std::string& name, float length, WrapMode wrap);
+    // A registered clip; null if there is no such clip.
     static AnimationClip* Find(const std::string& name);
 
 private:

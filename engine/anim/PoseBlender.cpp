@@ -1,7 +1,7 @@
 #include "engine/anim/PoseBlender.h"
 
+#include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/AnimalRig.h"
 
 #include <algorithm>
 
@@ -21,10 +21,9 @@ void PoseBlender::Apply(GameObject& model, std::vector<Entry> entries) {
         entries.end());
     if (entries.empty()) return;
     std::vector<Transform*> bones;
-    if (auto* rig = model.GetComponentInChildren<AnimalRig>(true)) {
-        if (rig->enabled()) rig->SetEnabled(false);
-        for (auto& j : rig->joints)
-            if (Transform* t = j.get()) bones.push_back(t);
+    if (auto* skeleton = model.GetComponentInChildren<Skeleton>(true)) {
+        if (skeleton->enabled()) skeleton->SetEnabled(false);
+        skeleton->CollectBones(bones);
     } else {
         CollectBones(model.transform(), false, bones);
     }

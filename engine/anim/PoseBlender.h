@@ -21,8 +21,8 @@ public:
         std::vector<Transform*> mask;
     };
 
-    // Poses `model`'s bones (its descendants; the joints of an animal rig when it has one). A rig
-    // found on the model is switched off, since the blend now drives it.
+    // Poses `model`'s bones (its descendants; the bones of its Skeleton when it has one). A
+    // skeleton found on the model is switched off, since the blend now drives it.
     static void Apply(GameObject& model, std::vector<Entry> entries);
     // The descendants of a transform, itself included when `includeSelf`.
     static void CollectBones(Transform* root, bool includeSelf, std::vector<Transform*>& out);

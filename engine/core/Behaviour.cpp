@@ -1,10 +1,8 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectHost.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/InvokeScheduler.h"
-#include "engine/runtime/RoutineScheduler.h"
 
 namespace engine {
 
@@ -16,7 +14,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (Engine* e = Engine::currentOrNull()) e->BehaviourEnabledChanged(this);
+    if (ObjectHost* host = ObjectHost::current()) host->BehaviourEnabledChanged(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -29,7 +27,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
                                       GetTypeName(), gameObject() ? gameObject()->name : "?"));
         return {};
     }
-    return Engine::current().routines().Start(this, std::move(routine));
+    return ObjectHost::Required().StartRoutine(this, std::move(routine));
 }
 
 Coroutine Behaviour::StartCoroutine(const std::string& method, const std::any& arg) {
@@ -43,23 +41,15 @@ Coroutine Behaviour::StartCoroutine(const std::string& method, const std::any& a
 }
 
 void Behaviour::StopCoroutine(Coroutine routine) {
-    if (routine) Engine::current().routines().Stop(routine.id);
+    if (routine) ObjectHost::Required().StopRoutine(routine.id);
 }
 
 void Behaviour::StopAllCoroutines() {
-    Engine::current().routines().StopAll(this);
+    ObjectHost::Required().StopRoutines(this);
 }
-
-namespace {
-// Scaled time from the engine's double clock; the float one loses precision late in a game.
-double ScaledNow() {
-    const Engine::TimeState& t = Engine::current().time();
-    return t.inFixedStep ? t.fixedTime : t.time;
-}
-} // namespace
 
 void Behaviour::Invoke(const std::string& method, float delaySeconds) {
-    Engine::current().invokes().Add(this, method, ScaledNow() + delaySeconds, 0.0f);
+    ObjectHost::Required().AddInvoke(this, method, delaySeconds, 0.0f);
 }
 
 void Behaviour::InvokeRepeating(const std::string& method, float delaySeconds, float periodSeconds) {
@@ -68,23 +58,23 @@ void Behaviour::InvokeRepeating(const std::string& method, float delaySeconds, f
             fmt::format("InvokeRepeating {}.{}: the period must be above 0", GetTypeName(), method));
         return;
     }
-    Engine::current().invokes().Add(this, method, ScaledNow() + delaySeconds, periodSeconds);
+    ObjectHost::Required().AddInvoke(this, method, delaySeconds, periodSeconds);
 }
 
 void Behaviour::CancelInvoke() {
-    Engine::current().invokes().Cancel(this);
+    ObjectHost::Required().CancelInvokes(this, nullptr);
 }
 
 void Behaviour::CancelInvoke(const std::string& method) {
-    Engine::current().invokes().Cancel(this, method);
+    ObjectHost::Required().CancelInvokes(this, &method);
 }
 
 bool Behaviour::IsInvoking() const {
-    return Engine::current().invokes().IsInvoking(this);
+    return ObjectHost::Required().IsInvoking(this, nullptr);
 }
 
 bool Behaviour::IsInvoking(const std::string& method) const {
-    return Engine::current().invokes().IsInvoking(this, method);
+    return ObjectHost::Required().IsInvoking(this, &method);
 }
 
 void StartRoutineByMessage(Component& self, Routine routine) {

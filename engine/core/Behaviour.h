@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MethodTable.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <any>
 #include <string>

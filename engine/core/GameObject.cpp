@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ObjectHost.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Tags.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Objects.h"
 
 #include <sstream>
 
@@ -24,8 +24,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(const std::string& objectName, Transform* parent) {
-    Engine& engine = Engine::current();
-    Scene& scene = parent ? *parent->gameObject()->scene_ : engine.creationScene();
+    Scene& scene = parent ? *parent->gameObject()->scene_ : ObjectHost::Required().creationScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(objectName, &scene));
     GameObject* go = owned.get();
     scene.objects_.push_back(std::move(owned));
@@ -45,7 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         transform_ = t;
     }
     components_.push_back(std::move(component));
-    if (Engine* e = Engine::currentOrNull()) e->ComponentAttached(raw);
+    if (ObjectHost* host = ObjectHost::current()) host->ComponentAttached(raw);
 }
 
 void GameObject::SetTag(const std::string& t) {
@@ -86,15 +85,14 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         for (int i = go->transform_->childCount() - 1; i >= 0; --i)
             stack.emplace_back(go->transform_->GetChild(i)->gameObject(), now);
     }
-    Engine* engine = Engine::currentOrNull();
-    if (!engine) return;
+    ObjectHost* host = ObjectHost::current();
+    if (!host) return;
     std::vector<Handle> handles;
     for (auto& [go, now] : changed)
         handles.push_back(go->handle());
     for (size_t i = 0; i < changed.size(); ++i) {
         auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(handles[i]));
-        if (go && go->activeInHierarchy_ == changed[i].second)
-            engine->ActivationChanged(go, changed[i].second);
+        if (go && go->activeInHierarchy_ == changed[i].second) host->ActivationChanged(go, changed[i].second);
     }
 }
 
@@ -147,5 +145,34 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     });
     return out;
 }
+
+GameObject* FindByPath(const std::string& path, bool includeInactive) {
+    std::string p = path;
+    if (!p.empty() && p.front() == '/') p.erase(0, 1);
+    size_t slash = p.find('/');
+    std::string rootName = p.substr(0, slash);
+    GameObject* found = nullptr;
+    detail::ForEachLoadedObject([&](GameObject& go) {
+        if (go.transform()->parent() || go.name != rootName) return true;
+        if (!includeInactive && !go.activeInHierarchy()) return true;
+        if (slash == std::string::npos) {
+            found = &go;
+            return false;
+        }
+        Transform* t = go.transform()->Find(p.substr(slash + 1));
+        if (t && (includeInactive || t->gameObject()->activeInHierarchy())) {
+            found = t->gameObject();
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+namespace detail {
+void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {
+    if (ObjectHost* host = ObjectHost::current()) host->ForEachLoadedObject(visit);
+}
+} // namespace detail
 
 } // namespace engine

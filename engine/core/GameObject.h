@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,14 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
 };
+
+// Finds an object by its path from a root ("Canvas/TopPanel/btnStore") in the loaded scenes.
+GameObject* FindByPath(const std::string& path, bool includeInactive);
+
+namespace detail {
+// Calls `visit` for each object of the loaded scenes in search order; it returns false to stop.
+void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit);
+} // namespace detail
 
 } // namespace engine
 

@@ -1,7 +1,7 @@
 // Per-class table of methods callable by name: SendMessage, Invoke and StartCoroutine("Name").
 #pragma once
 
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <any>
 #include <functional>

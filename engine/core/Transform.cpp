@@ -2,8 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/ObjectHost.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -139,7 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         newParent->children_.push_back(this);
         Scene* target = newParent->gameObject()->scene();
-        if (target != go->scene()) Engine::current().MoveToScene(go, *target);
+        if (target != go->scene()) ObjectHost::Required().MoveToScene(go, *target);
     }
     if (worldPositionStays) {
         SetPosition(worldPos);

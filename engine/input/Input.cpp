@@ -257,6 +257,27 @@ bool Input::invertY() {
     return state().invertY;
 }
 
+namespace {
+Input::TextReceiver& textReceiver() {
+    static Input::TextReceiver receiver;
+    return receiver;
+}
+} // namespace
+
+void Input::SetTextReceiver(TextReceiver receiver) {
+    textReceiver() = std::move(receiver);
+}
+
+bool Input::wantsText() {
+    const TextReceiver& r = textReceiver();
+    return r.wantsText && r.wantsText();
+}
+
+void Input::ReceiveText(const std::string& utf8) {
+    const TextReceiver& r = textReceiver();
+    if (r.receive && wantsText()) r.receive(utf8);
+}
+
 void Input::ResetAll() {
     const State kept = state();
     state() = State{};

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -55,6 +56,15 @@ public:
     static float mouseSensitivity();
     static float stickSensitivity();
     static bool invertY();
+    // Typed text goes to a receiver that a higher layer installs (the UI's focused input field);
+    // `wantsText` says whether anything takes text now, so the window starts and stops typing.
+    struct TextReceiver {
+        std::function<bool()> wantsText;
+        std::function<void(const std::string& utf8)> receive;
+    };
+    static void SetTextReceiver(TextReceiver receiver);
+    static bool wantsText();
+    static void ReceiveText(const std::string& utf8);
     // Releases every key and zeroes the axes (focus lost, tests).
     static void ResetAll();
 

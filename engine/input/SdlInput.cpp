@@ -2,8 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
 
 #include <SDL.h>
 
@@ -141,8 +139,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, glm::ivec2 windowSize, float pixe
         if (auto k = KeyFromSdl(e.key.keysym.sym)) SetDeviceKey(*k, e.type == SDL_KEYDOWN);
         break;
     case SDL_TEXTINPUT:
-        if (EventSystem* es = EventSystem::current())
-            if (InputField* field = es->focusedInputField()) field->AppendText(e.text.text);
+        Input::ReceiveText(e.text.text);
         break;
     case SDL_MOUSEMOTION:
         Input::SetMousePosition(
@@ -249,8 +246,7 @@ void SdlInput::ApplyCursor(SDL_Window* window) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
     // Text input (and its on-screen keyboard) only while an input field has the focus.
-    EventSystem* es = EventSystem::current();
-    const bool typing = es && es->focusedInputField();
+    const bool typing = Input::wantsText();
     if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 

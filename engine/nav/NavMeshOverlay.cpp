@@ -1,8 +1,8 @@
 #include "engine/nav/NavMeshOverlay.h"
 
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSystem.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Objects.h"
 
 #include <DetourNavMesh.h>

@@ -1,18 +1,18 @@
 #include "engine/nav/NavMeshSystem.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/WorldSubsystems.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -63,8 +63,9 @@ NavMeshSystem::~NavMeshSystem() {
 }
 
 NavMeshSystem& NavMeshSystem::Get() {
-    InstallWorldSubsystems(Engine::current());
-    return *Engine::current().GetSubsystem<NavMeshSystem>();
+    NavMeshSystem* system = GetIfPresent();
+    assert(system && "the navigation subsystem is not installed");
+    return *system;
 }
 
 NavMeshSystem* NavMeshSystem::GetIfPresent() {

@@ -26,7 +26,7 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    // The running engine's world, created (with the other world subsystems) on first use.
+    // The running engine's world; the program installs it at boot.
     static PhysicsWorld& Get();
     static PhysicsWorld* GetIfPresent();
 

@@ -133,6 +133,15 @@ bool Debug::OpenLogFile(const std::filesystem::path& path, std::string* error) {
     return true;
 }
 
+void Debug::KeepPreviousLog(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path log = folder / "kestrova.log";
+    if (!std::filesystem::is_regular_file(log, ec)) return;
+    std::filesystem::path previous = log;
+    previous += ".1";
+    std::filesystem::rename(log, previous, ec);
+}
+
 void Debug::CloseLogFile() {
     LogState& state = State();
     std::lock_guard lock(state.fileMutex);

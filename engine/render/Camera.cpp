@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/runtime/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 

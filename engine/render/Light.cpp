@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/runtime/Scene.h"
 
 #include <algorithm>
 

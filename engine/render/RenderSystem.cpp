@@ -2,10 +2,12 @@
 
 #include "engine/input/InputBindings.h"
 #include "engine/platform/Application.h"
+#include "engine/render/UiRenderer.h"
+
+#include "engine/core/Scene.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
-#include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Screen.h"
 

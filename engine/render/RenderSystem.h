@@ -6,7 +6,6 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiFonts.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Subsystem.h"
 
@@ -17,6 +16,8 @@
 struct ImGuiContext;
 
 namespace engine {
+
+class UiRenderer;
 
 class RenderSystem final : public Subsystem {
 public:

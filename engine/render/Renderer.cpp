@@ -1,15 +1,17 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/RendererParts.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
 
 #include <epoxy/gl.h>
 
@@ -20,162 +22,7 @@
 
 namespace engine {
 
-namespace {
-
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLight;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vLight = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec4 uTint;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uDrawDistance;
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-out vec4 fragColor;
-
-float SunVisibility(vec3 n) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - max(dot(n, uToSun), 0.0)));
-    // One lookup: linear filtering of the comparison already blends the four nearest texels.
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    // Fade out towards the edge of the map instead of ending in a line.
-    vec2 edge = abs(p.xy * 2.0 - 1.0);
-    float reach = 1.0 - smoothstep(0.85, 1.0, max(edge.x, edge.y));
-    return mix(1.0, lit, uShadowStrength * reach);
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec4 base = vColor * uTint;
-    float sun = max(dot(n, uToSun), 0.0);
-    if (uShadows == 1 && sun > 0.0) sun *= SunVisibility(n);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = base.rgb * (ambient + uSunColor * sun);
-    float d = distance(vWorld, uCameraPosition);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) fog = 1.0 - exp(-uFogDensity * d);
-    else if (uFogMode == 3) { float f = uFogDensity * d; fog = 1.0 - exp(-f * f); }
-    // Objects fade out before the draw distance culls them, so nothing pops.
-    fog = max(fog, smoothstep(uDrawDistance * 0.7, uDrawDistance, d));
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
-}
-)";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightMvp;
-void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    // On the far plane: drawn after the opaque objects, it only shades the pixels they left empty.
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uGround, pow(-h, 0.35));
-    float s = max(dot(dir, uToSun), 0.0);
-    c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.18);
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-struct Plane {
-    glm::vec3 n;
-    float d;
-};
-
-// The six planes of a view-projection, normals pointing inside.
-std::array<Plane, 6> FrustumPlanes(const glm::mat4& m) {
-    std::array<Plane, 6> planes;
-    glm::vec4 rows[4] = {
-        glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
-        glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
-    glm::vec4 p[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
-                      rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
-    for (int i = 0; i < 6; ++i) {
-        float len = glm::length(glm::vec3(p[i]));
-        planes[size_t(i)] = {glm::vec3(p[i]) / len, p[i].w / len};
-    }
-    return planes;
-}
-
-bool SphereVisible(const std::array<Plane, 6>& planes, glm::vec3 c, float r) {
-    for (const Plane& p : planes)
-        if (glm::dot(p.n, c) + p.d < -r) return false;
-    return true;
-}
-
-} // namespace
-
-struct Renderer::Drawable {
-    MeshRenderer* renderer;
-    GpuMesh* gpu;
-    glm::mat4 model;
-    glm::vec3 center;
-    float radius;
-    int layer;
-    bool transparent;
-};
+using namespace render_detail;
 
 Renderer::Renderer() = default;
 
@@ -197,9 +44,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Initialize(std::string* error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
-    if (!depth_.Build(kDepthVertex, kDepthFragment, error)) return false;
-    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenVertexArrays(1, &skyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     return true;
@@ -366,92 +213,6 @@ void Renderer::RenderFrame(int width, int height) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-}
-
-void Renderer::RenderShadowMap(const std::vector<Drawable>& drawables, Camera* mainCamera) {
-    shadowsReady_ = false;
-    const QualityLevel& quality = QualitySettings::current();
-    Light* sun = Light::sun();
-    if (!quality.shadows || !sun || sun->shadows == LightShadows::None || !mainCamera) return;
-    if (shadowResolution_ != quality.shadowResolution) {
-        if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-        shadowResolution_ = quality.shadowResolution;
-        glGenTextures(1, &shadowMap_);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowResolution_, shadowResolution_, 0,
-                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Outside the map everything is lit.
-        const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-    }
-
-    // One map over the nearer part of the main camera's view.
-    const Transform* ct = mainCamera->transform();
-    const float radius = quality.shadowDistance * 0.5f;
-    glm::vec3 center = ct->position() + ct->forward() * radius * 0.8f;
-    glm::vec3 dir = sun->direction();
-    glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAt(center - dir * radius * 3.0f, center, up);
-    // Move the centre in whole texels so shadow edges do not crawl as the camera moves.
-    const float texel = 2.0f * radius / float(shadowResolution_);
-    glm::vec4 c = view * glm::vec4(center, 1.0f);
-    glm::vec2 snapped = glm::floor(glm::vec2(c) / texel) * texel;
-    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(c), 0.0f)) * view;
-    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
-    lightViewProjection_ = proj * view;
-
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowResolution_, shadowResolution_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    depth_.Use();
-    const auto planes = FrustumPlanes(lightViewProjection_);
-    for (const Drawable& d : drawables) {
-        if (!d.renderer->castShadows || d.transparent || !SphereVisible(planes, d.center, d.radius)) continue;
-        depth_.Set("uLightMvp", lightViewProjection_ * d.model);
-        glBindVertexArray(d.gpu->vao);
-        glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shadowCasters;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowsReady_ = true;
-}
-
-void Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {
-    Light* sun = Light::sun();
-    sky_.Use();
-    sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.Set("uCameraPosition", cameraPosition);
-    sky_.Set("uTop", RenderSettings::skyTopColor);
-    sky_.Set("uHorizon", RenderSettings::skyHorizonColor);
-    sky_.Set("uGround", RenderSettings::skyGroundColor);
-    sky_.Set("uToSun", sun ? -sun->direction() : glm::vec3(0, 1, 0));
-    sky_.Set("uSunColor", sun ? sun->color * sun->intensity : glm::vec3(0.0f));
-    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    if (culling) glEnable(GL_CULL_FACE);
 }
 
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,

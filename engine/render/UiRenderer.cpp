@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/render/UiFonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

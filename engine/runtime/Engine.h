@@ -1,17 +1,19 @@
 // Engine: the runtime that owns the scenes and runs the frame.
 //
 // Order within one frame (Tick):
-//   1. time; subsystems' FrameBegin (input devices)       5. Update
-//   2. Start of every behaviour not yet started           6. routines, invokes, timed destruction
-//   3. fixed steps: FixedUpdate, subsystems' FixedStep    7. LateUpdate; OnGUI; Render
-//      (physics, contacts, triggers), as many as the      8. end-of-frame routines
-//      scaled time allows, capped                         9. deferred destruction
-//   4. Start again (objects created in fixed steps)      10. a requested scene load
+//   1. time; subsystems' FrameBegin (input devices);      5. Update
+//      work handed over from other threads (MainThread)   6. routines, invokes, timed destruction
+//   2. Start of every behaviour not yet started           7. LateUpdate; OnGUI; Render
+//   3. fixed steps: FixedUpdate, subsystems' FixedStep    8. end-of-frame routines
+//      (physics, contacts, triggers), as many as the      9. deferred destruction
+//      scaled time allows, capped                        10. a requested scene load
+//   4. Start again (objects created in fixed steps)
 #pragma once
 
+#include "engine/core/ObjectHost.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/AsyncOperation.h"
-#include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/runtime/Time.h"
@@ -40,10 +42,10 @@ struct EngineOptions {
     bool deterministicLoads = true;
 };
 
-class Engine {
+class Engine final : public ObjectHost {
 public:
     explicit Engine(EngineOptions options = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -61,7 +63,8 @@ public:
     void Quit();
     bool hasQuit() const { return quit_; }
 
-    // Subsystems are owned by the engine and called in the order added.
+    // Subsystems are owned by the engine and called in the order added. The engine adds none
+    // itself: the program (and a test fixture) installs the ones it runs with.
     Subsystem* AddSubsystem(std::unique_ptr<Subsystem> subsystem);
     template <class T> T* GetSubsystem() const {
         for (auto& s : subsystems_)
@@ -85,7 +88,7 @@ public:
     Scene& persistentScene() { return *persistent_; }
     Scene& templateScene() { return *templates_; }
     // The scene that new objects go into: the one being built, else the active scene.
-    Scene& creationScene();
+    Scene& creationScene() override;
     Event<Scene*>& sceneLoaded() { return sceneLoaded_; }
     bool isLoadingScene() const { return building_ != nullptr; }
 
@@ -96,19 +99,28 @@ public:
     std::vector<std::string> TemplateNames() const;
 
     // --- lifecycle plumbing used by GameObject, Behaviour and the object functions ---
-    void ComponentAttached(Component* component);
+    void ComponentAttached(Component* component) override;
     // While deferred, components attached to active objects wait for AwakeHierarchy.
     void BeginDeferAwake() { ++deferAwake_; }
     void EndDeferAwake() { --deferAwake_; }
-    void ActivationChanged(GameObject* object, bool nowActive);
-    void BehaviourEnabledChanged(Behaviour* behaviour);
+    void ActivationChanged(GameObject* object, bool nowActive) override;
+    void BehaviourEnabledChanged(Behaviour* behaviour) override;
     void QueueDestroy(Object* object, float delay);
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    void MoveToScene(GameObject* root, Scene& scene);
+    void MoveToScene(GameObject* root, Scene& scene) override;
     // Runs Awake and OnEnable for the components of `root`'s hierarchy that are active.
     void AwakeHierarchy(GameObject* root);
-    void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit);
+    void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) override;
+
+    // --- routines and invokes of behaviours ---
+    Coroutine StartRoutine(Behaviour* owner, Routine routine) override;
+    void StopRoutine(uint64_t id) override;
+    void StopRoutines(const Behaviour* owner) override;
+    void AddInvoke(Behaviour* owner, const std::string& method, float delaySeconds,
+                   float periodSeconds) override;
+    void CancelInvokes(const Behaviour* owner, const std::string* method) override;
+    bool IsInvoking(const Behaviour* owner, const std::string* method) const override;
 
     RoutineScheduler& routines() { return *routines_; }
     InvokeScheduler& invokes() { return *invokes_; }
@@ -178,5 +190,11 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeScheduler> invokes_;
 };
+
+template <class F> void Engine::ForEachSubsystem(F&& call) {
+    // Index loop: a subsystem may add another while it is being called.
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        call(*subsystems_[i]);
+}
 
 } // namespace engine

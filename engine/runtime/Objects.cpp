@@ -138,33 +138,4 @@ void DontDestroyOnLoad(Object* object) {
     engine.MoveToScene(root, engine.persistentScene());
 }
 
-GameObject* FindByPath(const std::string& path, bool includeInactive) {
-    std::string p = path;
-    if (!p.empty() && p.front() == '/') p.erase(0, 1);
-    size_t slash = p.find('/');
-    std::string rootName = p.substr(0, slash);
-    GameObject* found = nullptr;
-    detail::ForEachLoadedObject([&](GameObject& go) {
-        if (go.transform()->parent() || go.name != rootName) return true;
-        if (!includeInactive && !go.activeInHierarchy()) return true;
-        if (slash == std::string::npos) {
-            found = &go;
-            return false;
-        }
-        Transform* t = go.transform()->Find(p.substr(slash + 1));
-        if (t && (includeInactive || t->gameObject()->activeInHierarchy())) {
-            found = t->gameObject();
-            return false;
-        }
-        return true;
-    });
-    return found;
-}
-
-namespace detail {
-void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {
-    if (Engine* e = Engine::currentOrNull()) e->ForEachLoadedObject(visit);
-}
-} // namespace detail
-
 } // namespace engine

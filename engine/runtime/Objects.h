@@ -29,9 +29,6 @@ T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation,
 }
 size_t IndexOfComponent(const Component* component);
 
-// Finds an object by its path from a root ("Canvas/TopPanel/btnStore") in the loaded scenes.
-GameObject* FindByPath(const std::string& path, bool includeInactive);
-
 // Destroys a game object (with its descendants) or a component at the end of the frame, or once
 // `delaySeconds` of scaled time have passed.
 void Destroy(Object* object, float delaySeconds = 0.0f);
@@ -42,11 +39,6 @@ void DontDestroyOnLoad(Object* object);
 // the scene of objects that survive loads, each in creation order.
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 template <class T> T* FindObjectOfType(bool includeInactive = false);
-
-namespace detail {
-// Calls `visit` for each object of the loaded scenes in search order; it returns false to stop.
-void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit);
-} // namespace detail
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/runtime/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <memory>
 #include <vector>

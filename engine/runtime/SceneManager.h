@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/AsyncOperation.h"
-#include "engine/runtime/Scene.h"
 
 #include <any>
 #include <functional>

@@ -13,7 +13,9 @@ public:
     virtual void FrameBegin() {}
     // After FixedUpdate of one fixed step (physics steps and reports contacts here).
     virtual void FixedStep(float /*dt*/) {}
-    // After LateUpdate: draw the frame.
+    // After LateUpdate, before the behaviours' OnGUI (the immediate-mode GUI starts its frame).
+    virtual void GuiBegin() {}
+    // After OnGUI: draw the frame.
     virtual void Render() {}
     // After OnGUI and end-of-frame routines.
     virtual void FrameEnd() {}

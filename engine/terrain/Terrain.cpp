@@ -1,7 +1,7 @@
 #include "engine/terrain/Terrain.h"
 
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/platform/Application.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/terrain/TerrainMeshBuilder.h"
 
 #include <algorithm>

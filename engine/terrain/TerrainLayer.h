@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Texture2D.h"
+#include "engine/graphics/Texture2D.h"
 
 #include <glm/glm.hpp>
 

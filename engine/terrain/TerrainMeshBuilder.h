@@ -2,7 +2,7 @@
 // colours of the texture layers blended by their weights.
 #pragma once
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/terrain/TerrainData.h"
 
 #include <vector>

@@ -31,6 +31,15 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::OnEnable() {
+    // Typed text goes to the focused input field of whichever event system is current.
+    Input::SetTextReceiver({[] {
+                                EventSystem* es = current();
+                                return es && es->focusedInputField();
+                            },
+                            [](const std::string& utf8) {
+                                if (EventSystem* es = current())
+                                    if (InputField* field = es->focusedInputField()) field->AppendText(utf8);
+                            }});
     auto& list = enabledSystems();
     std::erase_if(list, [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
     if (!list.empty())

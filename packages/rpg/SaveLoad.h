@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/Scene.h"
+#include "engine/core/Scene.h"
 
 #include <functional>
 #include <string>

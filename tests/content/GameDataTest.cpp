@@ -60,7 +60,8 @@ TEST(GameData, TheShippedDataHasThreeMapsOfThreeGroupsOfFiveMissions) {
 class DataCopy {
 public:
     DataCopy() {
-        for (const char* file : {"maps.json", "characters.json", "player.json", "population.json"})
+        for (const char* file :
+             {"maps.json", "characters.json", "player.json", "population.json", "ads.json"})
             std::filesystem::copy_file(GameData::DefaultFolder() / file, dir_.path() / file);
     }
     void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) {

@@ -72,7 +72,7 @@ TEST(FirstRun, AFreshDataFolderIsSeededOnceAndASecondRunKeepsTheBalances) {
 
 TEST(FirstRun, BadContentStopsTheGameBeforeAnythingIsWritten) {
     engine::test::TempDir content;
-    for (const char* file : {"maps.json", "characters.json", "player.json"})
+    for (const char* file : {"maps.json", "characters.json", "player.json", "ads.json"})
         std::filesystem::copy_file(content::GameData::DefaultFolder() / file, content.path() / file);
     std::ofstream(content.path() / "characters.json") << R"({"characters": [ {"name": "Wolf"} ]})";
     engine::test::TempDir dir;

@@ -66,8 +66,10 @@ TEST(WindowSmokeMenus, AFreshInstallIsTappedThroughEveryScreen) {
     script << "expect-log loading..togameplay\n";
     script.close();
     int code = -1;
-    const std::string output = RunGame(
-        "--data-dir " + dir.path().string() + " --script " + (dir.path() / "tour.txt").string(), &code);
+    // A tour of the screens: no ads cover them (the ads have a window test of their own).
+    const std::string output = RunGame("--ads-fill 0,0 --data-dir " + dir.path().string() + " --script " +
+                                           (dir.path() / "tour.txt").string(),
+                                       &code);
     ASSERT_EQ(code, 0) << output;
     for (const auto& [name, tap] : steps)
         EXPECT_GT(Colours(dir.path() / (name + ".png")), 200u) << name;

@@ -2,6 +2,7 @@
 // helpers that step frames by exact amounts and read back what was logged.
 #pragma once
 
+#include "app/Subsystems.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
@@ -70,6 +71,7 @@ protected:
         Debug::Mark();
         CallLog().clear();
         engine_ = std::make_unique<Engine>();
+        InstallSubsystems(*engine_);
     }
     void TearDown() override {
         engine_.reset();

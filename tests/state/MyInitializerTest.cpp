@@ -1,4 +1,5 @@
 #include "state/MyInitializer.h"
+#include "app/Subsystems.h"
 
 #include "content/Content.h"
 #include "content/GameAssets.h"
@@ -49,6 +50,7 @@ protected:
     void Restart() {
         engine.reset();
         engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         content::RegisterAll(*engine);
     }
     content::GameAssets& Assets() { return *content::GameAssets::Of(*engine); }

@@ -148,7 +148,7 @@ TEST_F(CharacterSelectionTest, ShareCopiesTheStoreLinkAndSaysSoOnScreen) {
     Click(kChars + "/btnRate");
     EXPECT_EQ(Application::openedURLs().back(), "market://details?id=games.kestrova.hunt");
     Click(kChars + "/btnDaimondReward");
-    EXPECT_TRUE(AdsCalled("GetGold"));
+    EXPECT_TRUE(AdsManager::Instence->coins) << "a rewarded video for 200 coins was asked for";
 }
 
 TEST_F(CharacterSelectionTest, TheRosterIsSavedWhenTheScreenGoes) {

@@ -1,8 +1,8 @@
-// A booted menu scene for menu tests: clicks go through ui::Click on object paths and every call
-// to the ad seam is recorded.
+// A booted menu scene for menu tests: clicks go through ui::Click on object paths, and the ad
+// manager's banners and requests can be read back (the ad networks fill nothing here).
 #pragma once
 
-#include "ads/AdsSeam.h"
+#include "ads/AdsManager.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiActions.h"
 #include "sdk/OsBridge.h"
+#include "sdk/ads/PrimaryBannerView.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
@@ -24,37 +25,18 @@
 #include <string>
 #include <vector>
 
-class RecordingAds final : public AdsSeam::Handler {
-public:
-    void ShowBanner() override { calls.push_back("ShowBanner"); }
-    void ChangebannerPosition(int p) override {
-        calls.push_back("ChangebannerPosition(" + std::to_string(p) + ")");
-    }
-    void ShowBannerRactanguler() override { calls.push_back("ShowBannerRactanguler"); }
-    void ChangeRactangularbannerPosition(int p) override {
-        calls.push_back("ChangeRactangularbannerPosition(" + std::to_string(p) + ")");
-    }
-    void HideBannerRactangular() override { calls.push_back("HideBannerRactangular"); }
-    void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); }
-    void GetGold() override { calls.push_back("GetGold"); }
-    void GetDaimond() override { calls.push_back("GetDaimond"); }
-    std::vector<std::string> calls;
-};
-
 class MenuFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         std::string error;
         ASSERT_TRUE(engine::Application::SetDataFolder(data.path(), &error)) << error;
-        AdsSeam::Connect(&ads);
         MainMenu::isExit = false;
         engine::Application::ResetQuit();
         engine::Application::ClearOpenedURLs();
         sdk::OsBridge::ClearLastShare();
     }
     void TearDown() override {
-        AdsSeam::Connect(nullptr);
         MainMenu::isExit = false;
         engine::Application::ResetQuit();
         GameFixture::TearDown();
@@ -65,7 +47,6 @@ protected:
         if (acceptPrivacy) GlobalValue::SetPrivacypoilcy(1);
         engine->LoadSceneNow(content::kMainMenuScene);
         Frames(3);
-        ads.calls.clear();
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::FindByPath(path, true); }
@@ -103,11 +84,16 @@ protected:
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
-    bool AdsCalled(const std::string& call) const {
-        return std::find(ads.calls.begin(), ads.calls.end(), call) != ads.calls.end();
+    // The ad manager's top banner and rectangle banner.
+    static sdk::PrimaryBannerView& TopBanner() { return *AdsManager::Instence->bannerview1; }
+    static sdk::PrimaryBannerView& RectBanner() { return *AdsManager::Instence->bannerview2; }
+    // How many interstitials the ad manager was asked to show since the test began.
+    static int InterstitialsAsked() {
+        int n = 0;
+        for (const std::string& line : engine::Debug::LinesSinceMark())
+            if (line.find("showw fullScreen") != std::string::npos) ++n;
+        return n;
     }
-
-    RecordingAds ads;
 
     // Paths of the screens and their controls.
     static inline const std::string kMenu = "MainMenu(Clone)";

@@ -72,25 +72,27 @@ TEST_F(MenuFlow, MainMenuToCharacterSelectionToMapSelectionToTheLoadedGameplaySc
     EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::play));
     EXPECT_TRUE(Live(kTop));
 
+    int interstitials = InterstitialsAsked();
     Click(kCharsPlay);
     EXPECT_FALSE(Live(kChars));
     ASSERT_TRUE(Live(kMaps));
     EXPECT_EQ(Screen(), Screens::MapSelection);
     EXPECT_TRUE(factory->cam->activeSelf());
-    EXPECT_TRUE(AdsCalled("ShowInterstitialAd"));
+    EXPECT_EQ(InterstitialsAsked(), interstitials + 1);
 
     EventHandlerMaps* levels = EventHandlerMaps::Registered();
     ASSERT_NE(levels, nullptr);
     const size_t listeners = levels->MissionChanged.count();
-    ads.calls.clear();
+    interstitials = InterstitialsAsked();
     Click(kStart);
     EXPECT_FALSE(Live(kTop)) << "the top panel is removed";
     EXPECT_FALSE(Live(kMaps));
     EXPECT_TRUE(Live("Loading(Clone)"));
     EXPECT_EQ(levels->MissionChanged.count(), listeners - 1) << "the screen left the level model";
-    EXPECT_EQ(ads.calls,
-              (std::vector<std::string>{"ShowInterstitialAd", "ChangebannerPosition(2)",
-                                        "ShowBannerRactanguler", "ChangeRactangularbannerPosition(1)"}));
+    EXPECT_EQ(InterstitialsAsked(), interstitials + 1);
+    EXPECT_EQ(TopBanner().position(), sdk::AdPosition::TopLeft);
+    EXPECT_TRUE(RectBanner().shown());
+    EXPECT_EQ(RectBanner().position(), sdk::AdPosition::BottomLeft);
 
     for (int i = 0; i < 120 && SceneManager::GetActiveScene().name() != content::kGameplayScene; ++i)
         Frames(1);
@@ -123,8 +125,8 @@ TEST_F(MenuFlow, BackButtonStepsBackByTheCurrentScreen) {
              EXPECT_FALSE(Live("Settings(Clone)"));
              EXPECT_EQ(Screen(), Screens::Menu);
              EXPECT_TRUE(Live(kChars)) << "the selection screen stays";
-             EXPECT_TRUE(AdsCalled("ChangebannerPosition(1)"));
-             EXPECT_TRUE(AdsCalled("HideBannerRactangular"));
+             EXPECT_EQ(TopBanner().position(), sdk::AdPosition::Top);
+             EXPECT_FALSE(RectBanner().shown());
          }},
         {"CharacterSelection", [&] { Click(kPlay); },
          [&] {
@@ -143,7 +145,7 @@ TEST_F(MenuFlow, BackButtonStepsBackByTheCurrentScreen) {
              EXPECT_FALSE(Live(kMaps));
              EXPECT_TRUE(Live(kChars));
              EXPECT_EQ(Screen(), Screens::CharacterSelection);
-             EXPECT_TRUE(AdsCalled("ChangebannerPosition(1)"));
+             EXPECT_EQ(TopBanner().position(), sdk::AdPosition::Top);
          }},
         {"MissionGroups",
          [&] {
@@ -156,7 +158,7 @@ TEST_F(MenuFlow, BackButtonStepsBackByTheCurrentScreen) {
              EXPECT_TRUE(Live(kMaps + "/winMissions"));
              EXPECT_FALSE(Live(kMaps + "/winMaps"));
              EXPECT_FALSE(Live(kMaps + "/winMissions/missionGroupParent/Group0")) << "groups cleared";
-             EXPECT_TRUE(AdsCalled("ChangebannerPosition(4)"));
+             EXPECT_EQ(TopBanner().position(), sdk::AdPosition::Bottom);
          }},
     };
     for (Screens nothing : {Screens::Splash, Screens::Store, Screens::Exit}) {
@@ -173,7 +175,9 @@ TEST_F(MenuFlow, BackButtonStepsBackByTheCurrentScreen) {
         SCOPED_TRACE(c.name);
         OpenMenu();
         c.reach();
-        ads.calls.clear();
+        // Away from the top, so that moving it back shows.
+        TopBanner().SetPosition(sdk::AdPosition::BottomRight);
+        RectBanner().Show();
         Click(kBack);
         EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::exit));
         c.check();
@@ -196,7 +200,8 @@ TEST_F(MenuFlow, ExitWindowNoRestoresTheTopPanelAndYesQuits) {
     EXPECT_FALSE(Live("Exit(Clone)"));
     EXPECT_FALSE(MainMenu::isExit);
     EXPECT_TRUE(Live(kTop));
-    EXPECT_TRUE(AdsCalled("ChangebannerPosition(1)"));
+    EXPECT_EQ(TopBanner().position(), sdk::AdPosition::Top);
+    EXPECT_FALSE(RectBanner().shown());
     EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::other));
 
     Input::SetKey(KeyCode::Escape, true);
@@ -212,8 +217,8 @@ TEST_F(MenuFlow, StoreWindowOpensFromTheTopPanelAndFollowsTheWallets) {
     Click(kTop + "/Bar/btnStore");
     EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::store));
     ASSERT_TRUE(Live("Store(Clone)/Shade/Card/winGifts"));
-    EXPECT_TRUE(AdsCalled("ChangebannerPosition(5)"));
-    EXPECT_TRUE(AdsCalled("HideBannerRactangular"));
+    EXPECT_EQ(TopBanner().position(), sdk::AdPosition::BottomLeft);
+    EXPECT_FALSE(RectBanner().shown());
 
     Coins()->SetCoin(1234);
     Diamonds()->SetDiamond(7);
@@ -223,12 +228,13 @@ TEST_F(MenuFlow, StoreWindowOpensFromTheTopPanelAndFollowsTheWallets) {
     EXPECT_EQ(TextAt(kTop + "/Bar/Diamonds/Amount"), "7");
 
     Click("Store(Clone)/Shade/Card/winGifts/GoldGift/btnWatch");
-    EXPECT_TRUE(AdsCalled("GetGold"));
-    ads.calls.clear();
+    EXPECT_TRUE(AdsManager::Instence->coins) << "a rewarded video for 200 coins was asked for";
+    RectBanner().Show();
     Click("Store(Clone)/Shade/Card/btnClose");
     EXPECT_FALSE(Live("Store(Clone)"));
     EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::exit));
-    EXPECT_EQ(ads.calls, std::vector<std::string>{"ChangebannerPosition(1)"});
+    EXPECT_EQ(TopBanner().position(), sdk::AdPosition::Top);
+    EXPECT_TRUE(RectBanner().shown()) << "closing the store moves the top banner only";
     // The closed window no longer listens to the wallet.
     Coins()->SetCoin(5);
     EXPECT_EQ(TextAt(kTop + "/Bar/Coins/Amount"), "5");
@@ -242,16 +248,18 @@ TEST_F(MenuFlow, MainMenuSettingsReplacesTheMenuAndItsDoneButtonRebuildsIt) {
     EXPECT_EQ(UIManager::Registered()->Character.get(), nullptr);
     EXPECT_EQ(Screen(), Screens::Settings);
     EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::store));
+    EXPECT_EQ(TopBanner().position(), sdk::AdPosition::BottomLeft);
+    EXPECT_TRUE(RectBanner().shown());
+    EXPECT_EQ(RectBanner().position(), sdk::AdPosition::BottomRight);
 
-    ads.calls.clear();
     Click("Settings(Clone)/Shade/Card/btnBack");
     EXPECT_FALSE(Live("Settings(Clone)"));
     EXPECT_TRUE(Live(kMenu));
     EXPECT_TRUE(Live(kTop));
     EXPECT_NE(UIManager::Registered()->Character.get(), nullptr);
     EXPECT_EQ(Screen(), Screens::Menu);
-    EXPECT_TRUE(AdsCalled("ChangebannerPosition(1)"));
-    EXPECT_TRUE(AdsCalled("HideBannerRactangular"));
+    EXPECT_EQ(TopBanner().position(), sdk::AdPosition::Top);
+    EXPECT_FALSE(RectBanner().shown());
 }
 
 TEST_F(MenuFlow, RateOpensTheStorePageThroughTheCheckedPath) {

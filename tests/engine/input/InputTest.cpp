@@ -153,6 +153,7 @@ TEST_F(EngineInput, ANewEngineStartsWithNothingPressed) {
     ASSERT_TRUE(Input::GetKey(KeyCode::W));
     engine_.reset();
     engine_ = std::make_unique<Engine>();
+    InstallSubsystems(*engine_);
     Frames(1);
     EXPECT_FALSE(Input::anyKey());
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);

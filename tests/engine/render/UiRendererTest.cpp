@@ -2,7 +2,7 @@
 // inside their rectangles. Draw lists are checked without a GPU.
 #include "engine/render/UiRenderer.h"
 
-#include "content/ui/UiBuilder.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/render/UiFonts.h"
 #include "engine/ui/Screen.h"
 #include "tests/engine/EngineFixture.h"
@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(UiRendererTest, AButtonShowsHoverAndWhenNotInteractableFadesFaceAndCaption) {
-    GameObject* canvas = content::ui::MakeCanvas("Canvas");
-    Button* b = content::ui::MakeButton("B", canvas->transform(), "Go", {0.0f, 0.0f, 1.0f, 1.0f});
-    content::ui::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60});
+    GameObject* canvas = content::widgets::MakeCanvas("Canvas");
+    Button* b = content::widgets::MakeButton("B", canvas->transform(), "Go", {0.0f, 0.0f, 1.0f, 1.0f});
+    content::widgets::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60});
     Frames(1);
     const ImU32 white = IM_COL32(255, 255, 255, 0), blue = IM_COL32(0, 0, 255, 0);
     std::vector<ImDrawVert> on = Draw();
@@ -80,10 +80,11 @@ TEST_F(UiRendererTest, AButtonShowsHoverAndWhenNotInteractableFadesFaceAndCaptio
 }
 
 TEST_F(UiRendererTest, AProgressBarIsANonInteractableSliderWhoseFillStaysBright) {
-    GameObject* canvas = content::ui::MakeCanvas("Canvas");
-    Slider* bar = content::ui::Bar("Bar", canvas->transform(), 0, 100, {0.0f, 1.0f, 0.0f, 1.0f});
-    content::ui::Place(bar->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 20});
+    GameObject* canvas = content::widgets::MakeCanvas("Canvas");
+    Slider* bar = content::widgets::Bar("Bar", canvas->transform(), 0, 100, {0.0f, 1.0f, 0.0f, 1.0f});
+    content::widgets::Place(bar->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 20});
     bar->SetValue(50);
+    EXPECT_FALSE(bar->IsInteractable());
     Frames(1);
     EXPECT_EQ(MaxAlphaOf(Draw(), IM_COL32(0, 255, 0, 0)), 255);
 }

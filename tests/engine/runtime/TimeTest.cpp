@@ -77,6 +77,7 @@ TEST_F(EngineTime, FixedStepsPerFrameFollowTheAccumulatedTime) {
         SCOPED_TRACE(testing::Message() << c.dt << " x" << c.timeScale);
         engine_.reset(); // one engine at a time
         engine_ = std::make_unique<Engine>();
+        InstallSubsystems(*engine_);
         StepCounter* counter = MakeCounter();
         Time::SetTimeScale(c.timeScale);
         for (size_t i = 0; i < c.steps.size(); ++i)

@@ -1,0 +1,179 @@
+#include "ads/VideoAdsManager.h"
+
+#include "ads/AdsManager.h"
+#include "ads/VideoAdsListenerBridge.h"
+#include "engine/platform/Debug.h"
+#include "engine/runtime/Objects.h"
+#include "engine/runtime/Time.h"
+#include "sdk/ads/FallbackAdNetwork.h"
+
+using namespace engine;
+
+void VideoAdsManager::RegisterMethods(MethodTable& table) {
+    table.Add("InitVideoAds", &VideoAdsManager::InitVideoAds);
+    table.Add("ShowVideoInterstitial", &VideoAdsManager::ShowVideoInterstitial);
+    table.Add("ShowVideoRewarded", &VideoAdsManager::ShowVideoRewarded);
+    table.Add("LoadVideoInterstitial", &VideoAdsManager::LoadVideoInterstitial);
+    table.Add("LoadRewardedAd", &VideoAdsManager::LoadRewardedAd);
+    table.Add("LoadBannerAd", &VideoAdsManager::LoadBannerAd);
+    table.Add("OnBannerLoaded", &VideoAdsManager::OnBannerLoaded);
+    table.Add("RewardGiven", &VideoAdsManager::RewardGiven);
+}
+
+std::shared_ptr<VideoAdsListenerBridge> VideoAdsManager::listener() {
+    if (!bridge_) bridge_ = std::make_shared<VideoAdsListenerBridge>(handle());
+    return bridge_;
+}
+
+void VideoAdsManager::Awake() {
+    Instance = this;
+}
+
+void VideoAdsManager::Start() {
+    // A copy that arrives with a reloaded menu sits on the ad manager's object, which removes
+    // itself: it starts nothing.
+    if (AdsManager* own = GetComponent<AdsManager>(); own && AdsManager::Instence.get() != own) return;
+    try {
+        InitVideoAds();
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnDestroy() {
+    // The field would otherwise read empty for good when the latest copy goes before an older one.
+    if (Instance.get() == this) {
+        Instance = nullptr;
+        for (VideoAdsManager* other : FindObjectsOfType<VideoAdsManager>(true))
+            if (other != this && !other->isBeingDestroyed()) Instance = other;
+    }
+}
+
+void VideoAdsManager::InitVideoAds() {
+    try {
+        // The desktop and Android builds both use the Android identifier; there is no iPhone build.
+        _gameId = _androidGameId;
+        sdk::FallbackAdNetwork::Initialize(_gameId, testAds, listener());
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::ShowVideoInterstitial() {
+    try {
+        if (sdk::FallbackAdNetwork::isInitialized()) sdk::FallbackAdNetwork::Show(videoPlacement, listener());
+    } catch (const std::exception& ex) {
+        Debug::Log(std::string("Exception Generated") + ex.what());
+    }
+}
+
+void VideoAdsManager::ShowVideoRewarded() {
+    try {
+        if (sdk::FallbackAdNetwork::isInitialized())
+            sdk::FallbackAdNetwork::Show(rewardedVideoPlacement, listener());
+    } catch (const std::exception& ex) {
+        Debug::Log(std::string("Exception Generated") + ex.what());
+    }
+}
+
+void VideoAdsManager::LoadVideoInterstitial() {
+    sdk::FallbackAdNetwork::Load(videoPlacement, listener());
+}
+
+void VideoAdsManager::LoadRewardedAd() {
+    sdk::FallbackAdNetwork::Load(rewardedVideoPlacement, listener());
+}
+
+void VideoAdsManager::LoadBannerAd() {
+    sdk::FallbackAdNetwork::BannerSetPosition(sdk::FallbackBannerPosition::BottomCenter);
+    const Handle self = handle();
+    sdk::FallbackBannerLoadOptions options;
+    options.loadCallback = [self] {
+        MainThread::Post([self] {
+            if (auto* m = static_cast<VideoAdsManager*>(ObjectRegistry::Resolve(self))) m->OnBannerLoaded();
+        });
+    };
+    options.errorCallback = [self](std::string message) {
+        MainThread::Post([self, message] {
+            if (auto* m = static_cast<VideoAdsManager*>(ObjectRegistry::Resolve(self)))
+                m->OnBannerError(message);
+        });
+    };
+    sdk::FallbackAdNetwork::BannerLoad(bannerPlacement, std::move(options));
+}
+
+void VideoAdsManager::OnBannerLoaded() {
+    sdk::FallbackAdNetwork::BannerShow(bannerPlacement);
+}
+
+void VideoAdsManager::OnBannerError(std::string) {}
+
+void VideoAdsManager::RewardGiven() {
+    try {
+        if (AdsManager* ads = AdsManager::Instence.get()) ads->Reward();
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnInitializationComplete() {
+    try {
+        Debug::Log("Second ad network initialization complete.");
+        LoadVideoInterstitial();
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnInitializationFailed(sdk::FallbackInitializationError error, std::string message) {
+    try {
+        Debug::Log("Second ad network initialization failed: {} - {}", sdk::NameOf(error), message);
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnVideoAdLoaded(std::string placementId) {
+    try {
+        Debug::Log("OnVideoAdLoaded {}", placementId);
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnVideoAdFailedToLoad(std::string placementId, sdk::FallbackLoadError error,
+                                            std::string message) {
+    try {
+        Debug::Log("Error showing Ad Unit " + placementId + ": " + sdk::NameOf(error) + " - " + message);
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnVideoShowFailure(std::string placementId, sdk::FallbackShowError error,
+                                         std::string message) {
+    try {
+        Debug::Log("OnVideoShowFailure {}: {} - {}", placementId, sdk::NameOf(error), message);
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnVideoShowStart(std::string placementId) {
+    try {
+        Debug::Log("OnVideoShowStart {}", placementId);
+        Time::SetTimeScale(0.0f);
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnVideoShowClick(std::string placementId) {
+    try {
+        Debug::Log("OnVideoShowClick {}", placementId);
+    } catch (const std::exception&) {
+    }
+}
+
+void VideoAdsManager::OnVideoShowComplete(std::string placementId, sdk::FallbackShowCompletionState state) {
+    try {
+        Debug::Log(std::string("OnVideoShowComplete ") + sdk::NameOf(state));
+        if (placementId == rewardedVideoPlacement && state == sdk::FallbackShowCompletionState::Completed) {
+            Debug::Log("rewared Player");
+            RewardGiven();
+        }
+    } catch (const std::exception&) {
+    }
+    Time::SetTimeScale(1.0f);
+}

@@ -1,0 +1,61 @@
+// VideoAdsManager: drives the second ad network, the fallback of AdsManager: it initialises the
+// network on its first frame, shows its interstitial and rewarded placements when asked, stops the
+// game's time while one of its ads is on screen, and pays a rewarded video watched to the end
+// through AdsManager.Reward. The network's answers reach it on the main thread.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "sdk/ads/FallbackAdListeners.h"
+
+#include <memory>
+#include <string>
+
+class VideoAdsListenerBridge;
+
+class VideoAdsManager final : public engine::Behaviour {
+    KES_COMPONENT(VideoAdsManager, engine::Behaviour)
+public:
+    static void RegisterMethods(engine::MethodTable& table);
+
+    // The last manager created.
+    static inline engine::Ref<VideoAdsManager> Instance;
+
+    // Scene settings.
+    std::string _androidGameId;
+    std::string _iOSGameId;
+    bool testAds = false;
+    std::string bannerPlacement = "banner";
+    std::string videoPlacement = "Interstitial_Android";
+    std::string rewardedVideoPlacement = "Rewarded_Android";
+
+    // The identifier chosen at initialisation.
+    std::string _gameId;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitVideoAds();
+    void ShowVideoInterstitial();
+    void ShowVideoRewarded();
+    void LoadVideoInterstitial();
+    void LoadRewardedAd();
+    void LoadBannerAd();
+    void OnBannerLoaded();
+    void OnBannerError(std::string message);
+    void RewardGiven();
+
+    // The network's listener callbacks, on the main thread.
+    void OnInitializationComplete();
+    void OnInitializationFailed(sdk::FallbackInitializationError error, std::string message);
+    void OnVideoAdLoaded(std::string placementId);
+    void OnVideoAdFailedToLoad(std::string placementId, sdk::FallbackLoadError error, std::string message);
+    void OnVideoShowFailure(std::string placementId, sdk::FallbackShowError error, std::string message);
+    void OnVideoShowStart(std::string placementId);
+    void OnVideoShowClick(std::string placementId);
+    void OnVideoShowComplete(std::string placementId, sdk::FallbackShowCompletionState state);
+
+private:
+    std::shared_ptr<VideoAdsListenerBridge> listener();
+    std::shared_ptr<VideoAdsListenerBridge> bridge_;
+};

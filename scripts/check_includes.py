@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Checks the #include lines of the tree against the layer rules.
+
+The engine is layered: platform at the bottom, core on it, the scene runtime on core, and the
+feature modules on the runtime, each using only the layers below it and the modules it names.
+The outside packages and the SDK stand-ins use only the engine; the game uses everything.
+
+Usage: check_includes.py [ROOT]    (ROOT defaults to the repository)
+Prints each forbidden include as FILE:LINE: message and exits 1 if there is any.
+"""
+
+import pathlib
+import re
+import sys
+
+BASE = ["platform", "core", "runtime"]
+
+# Engine module -> the engine modules its files may include (besides its own).
+ENGINE = {
+    "platform": [],
+    "core": ["platform"],
+    "runtime": ["platform", "core"],
+    "graphics": BASE,
+    "input": BASE,
+    "audio": BASE,
+    "anim": BASE,
+    "physics": BASE,
+    "ui": BASE + ["input"],
+    "terrain": BASE + ["physics", "graphics"],
+    "nav": BASE + ["physics", "terrain", "graphics", "input"],
+    "camera": BASE + ["physics", "terrain", "input"],
+    "render": BASE + ["graphics", "input", "ui"],
+}
+
+GAME = ["state", "levels", "combat", "world", "upgrades", "ui", "ads", "content", "app"]
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def part_of(path):
+    """The part of the tree a repository-relative path belongs to: ("engine", module),
+    ("packages", name), ("sdk", None), ("game", folder), ("other", folder) for the rest of the
+    tree (tests, benchmarks), or None for a file beside the includer."""
+    parts = pathlib.PurePosixPath(path).parts
+    if len(parts) < 2:
+        return None
+    top = parts[0]
+    if top == "engine" and len(parts) > 1:
+        return ("engine", parts[1])
+    if top == "packages" and len(parts) > 1:
+        return ("packages", parts[1])
+    if top == "sdk":
+        return ("sdk", None)
+    if top in GAME:
+        return ("game", top)
+    return ("other", top)
+
+
+def allowed(source, target):
+    """Why `source` may not include `target` (both parts), or None if it may."""
+    if target is None:
+        return None
+    skind, sname = source
+    tkind, tname = target
+    if skind == "engine":
+        if tkind != "engine":
+            return "the engine includes no code outside engine/"
+        if tname == sname:
+            return None
+        if sname not in ENGINE:
+            return f"engine/{sname} is not a known engine module; add it to the layer table"
+        if tname not in ENGINE[sname]:
+            return f"engine/{sname} may not use engine/{tname}"
+        return None
+    if skind in ("packages", "sdk"):
+        if tkind == "engine" or tkind == skind:
+            return None
+        return f"{'packages' if skind == 'packages' else 'sdk'} use only the engine"
+    if tkind == "other":
+        return f"{tname}/ is not part of the program"
+    return None  # the game uses everything
+
+
+def check(root):
+    root = pathlib.Path(root)
+    problems = []
+    for top in ["engine", "packages", "sdk"] + GAME:
+        base = root / top
+        if not base.is_dir():
+            continue
+        for file in sorted(base.rglob("*")):
+            if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
+                continue
+            rel = file.relative_to(root).as_posix()
+            source = part_of(rel)
+            if source is None:
+                continue
+            for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                why = allowed(source, part_of(m.group(1)))
+                if why:
+                    problems.append(f'{rel}:{number}: #include "{m.group(1)}": {why}')
+    return problems
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else pathlib.Path(__file__).resolve().parent.parent
+    problems = check(root)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"{len(problems)} forbidden include(s)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,51 @@
+#include "sdk/ads/PrimaryInterstitialAd.h"
+
+#include "sdk/ads/AdOverlay.h"
+
+namespace sdk {
+
+PrimaryInterstitialAd::PrimaryInterstitialAd(std::string unitId) : unit_(std::move(unitId)) {}
+
+void PrimaryInterstitialAd::LoadAd(const AdRequest&) {
+    if (state_->loaded || state_->loading) return;
+    state_->loading = true;
+    auto state = state_;
+    NetworkEvent<> loaded = OnAdLoaded;
+    NetworkEvent<AdError> failed = OnAdFailedToLoad;
+    PrimaryAdNetwork::thread().Schedule(PrimaryAdNetwork::settings().loadDelay, [state, loaded, failed] {
+        state->loading = false;
+        if (PrimaryAdNetwork::DrawFill()) {
+            state->loaded = true;
+            loaded.Raise();
+        } else {
+            failed.Raise(AdError{3, "No fill."});
+        }
+    });
+}
+
+void PrimaryInterstitialAd::Show() {
+    AdNetworkThread& thread = PrimaryAdNetwork::thread();
+    if (!state_->loaded) {
+        NetworkEvent<AdError> failed = OnAdFailedToShow;
+        thread.Schedule(0.0, [failed] { failed.Raise(AdError{1, "The ad is not ready to be shown."}); });
+        return;
+    }
+    NetworkEvent<> opening = OnAdOpening;
+    NetworkEvent<> closed = OnAdClosed;
+    AdOverlay::Options options;
+    options.network = PrimaryAdNetwork::DisplayName();
+    options.unit = unit_;
+    options.length = PrimaryAdNetwork::settings().interstitialLength;
+    AdOverlay* overlay = AdOverlay::Open(options, nullptr, [closed](bool) {
+        PrimaryAdNetwork::thread().Schedule(0.0, [closed] { closed.Raise(); });
+    });
+    if (!overlay) {
+        NetworkEvent<AdError> failed = OnAdFailedToShow;
+        thread.Schedule(0.0, [failed] { failed.Raise(AdError{2, "Another ad is on screen."}); });
+        return;
+    }
+    state_->loaded = false;
+    thread.Schedule(0.0, [opening] { opening.Raise(); });
+}
+
+} // namespace sdk
