@@ -56,8 +56,8 @@ GameObject* BuildWalker(const glm::vec3& at) {
     body->mass = 70.0f;
     auto* capsule = player->AddComponent<CapsuleCollider>();
     capsule->radius = 0.4f;
-    capsule->height = 1.8f;
-    capsule->center = Vector3(0, 0.9f, 0);
+    capsule->height = 1.6f;
+    capsule->center = Vector3(0, 0.8f, 0);
     auto* steps = player->AddComponent<AudioSource>();
     steps->SetVolume(0.5f);
     auto* walker = player->AddComponent<Quorl::Example::Player::QuorlCharacterController>();
@@ -68,7 +68,8 @@ GameObject* BuildWalker(const glm::vec3& at) {
 
     GameObject* eye = GameObject::Create("Main Camera", player->transform());
     eye->SetTag("MainCamera");
-    eye->transform()->SetLocalPosition(Vector3(0, 1.6f, 0));
+    // Just above the capsule, so the view's centre ray starts outside the walker's own body.
+    eye->transform()->SetLocalPosition(Vector3(0, 1.7f, 0));
     auto* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 900.0f;
     camera->nearClipPlane = 0.1f;
