@@ -201,10 +201,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission and world scenes run on what the menu leaves alive (level model, initialiser, wallets):
-        // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene || startScene == content::kLevel1Scene ||
-            startScene == content::kLevel2Scene) {
+        // The mission, world and arena scenes run on what the menu leaves alive (level model,
+        // initialiser, wallets): started directly, the menu comes up first for a moment.
+        if (content::StartsOnMenuSurvivors(startScene)) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);
