@@ -53,10 +53,11 @@ TEST(WindowSmokeAds, BannersAndAnInterstitialShowWhereTheFlowPutsThem) {
         << "screenshot " << shot("menu.png") << "\n"
         << "tap MainMenu(Clone)/Side/btnPlay\nframes 5\n"
         << "tap CharacterSelection(Clone)/winCusomization/Card/btnPlay\nframes 10\n"
-        << "screenshot " << shot("interstitial.png") << "\n"
-        << "tap AdOverlay/Screen/btnClose\nframes 3\n"
-        // Before the next interstitial has loaded: the loading window shows its banners only.
-        << "tap MapSelection(Clone)/winMissions/btnStart\nframes 2\n"
+        << "screenshot " << shot("interstitial.png")
+        << "\n"
+        // Start is pressed under the interstitial (a script's click needs no pointer), so the
+        // loading window asks for one while none is loaded and shows its banners only.
+        << "click MapSelection(Clone)/winMissions/btnStart\ntap AdOverlay/Screen/btnClose\nframes 2\n"
         << "screenshot " << shot("loading.png") << "\n";
     GameRun run = Kestrova("--ads-fill 1,0 --data-dir " + dir.path().string() + " --script " +
                            (dir.path() / "ads.txt").string());
