@@ -142,10 +142,10 @@ MissionGroups* EventHandlerMaps::GetMissionGroupWithId(int id) const {
     return nullptr;
 }
 
-Maps* EventHandlerMaps::GetMapWithName(const std::string& name) const {
+Maps* EventHandlerMaps::GetMapWithName(const std::string& mapName) const {
     if (!mapsData) return nullptr;
     for (Maps& m : mapsData->maps)
-        if (m.name == name) return &m;
+        if (m.name == mapName) return &m;
     return nullptr;
 }
 
