@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/AdsDump.h"
+#include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
@@ -10,9 +12,13 @@
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
+#include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/TemplateNames.h"
+#include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -23,7 +29,11 @@
 #include "sdk/AnalyticsSink.h"
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
+#include "state/CharactersData.h"
+#include "state/PlayerData.h"
+#include "ui/DesktopSettings.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -36,6 +46,23 @@ namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 
+// An empty preference file beside the game's other saves is a damaged store, not a fresh install:
+// seeding it would reset the saved player record.
+bool EmptyStoreBesideSaves(const std::filesystem::path& folder, std::string& message) {
+    std::error_code ec;
+    const std::filesystem::path store = folder / "prefs.sqlite3";
+    if (!std::filesystem::is_regular_file(store, ec) || std::filesystem::file_size(store, ec) != 0 || ec)
+        return false;
+    for (const std::filesystem::path& save : {PlayerData::FilePath(), CharactersData::SaveFilePath()})
+        if (std::filesystem::exists(save, ec)) {
+            message =
+                "the preference store '" + store.string() + "' is empty while '" + save.string() +
+                "' holds saved progress; restore the store or move the saves away (nothing was changed)";
+            return true;
+        }
+    return false;
+}
+
 // Data folder, log file and preference store; the message says what went wrong.
 bool OpenDataFolder(const CommandLine& options, std::string& message) {
     std::string error;
@@ -44,7 +71,14 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
         message = "cannot use the data folder '" + folder.string() + "': " + error;
         return false;
     }
+    if (EmptyStoreBesideSaves(Application::persistentDataPath(), message)) return false;
+    // The previous run's log is kept (a crashed run's log is what one wants to read).
+    Debug::KeepPreviousLog(Application::persistentDataPath());
     Debug::OpenLogFile(Application::persistentDataPath(), &error);
+    // Temporary files of saves a crash interrupted; only names the atomic writer makes.
+    for (const std::filesystem::path& stale :
+         AtomicFile::RemoveStaleTemporaries(Application::persistentDataPath()))
+        Debug::Log("Removed the temporary file of an interrupted save: {}", stale.string());
     if (!PlayerPrefs::Open(Application::persistentDataPath(), &error)) {
         message = "cannot open the preference store in '" + Application::persistentDataPath().string() +
                   "': " + error;
@@ -89,6 +123,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         err << "kestrova: no display found (set DISPLAY, or run with --headless)\n";
         return kExitBadData;
     }
+    // A write past a file size limit fails with an error like any other write, instead of
+    // killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Application::SetVersion(KESTROVA_VERSION);
     Application::SetHeadless(options.headless);
     Application::ResetQuit();
@@ -101,6 +138,14 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return kExitBadData;
         }
         content::GameData::SetCurrent(std::move(data));
+        // Every template the data names must exist: registered on an engine of their own, before
+        // the game's engine and its data folder.
+        Engine probe;
+        content::RegisterAll(probe);
+        if (!content::TemplateNames::Check(content::GameData::Current(), probe, &error)) {
+            err << "kestrova: bad content: " << error << "\n";
+            return kExitBadData;
+        }
     }
     std::string message;
     if (!OpenDataFolder(options, message)) {
@@ -110,6 +155,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     // Headless runs are reproducible by default; a player's game differs from run to run.
     const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
     Random::InitState(seed);
+
+    // Controls, look and UI scale as the player left them.
+    DesktopSettings::ApplyStored();
 
     int exitCode = kExitOk;
     {
@@ -123,8 +171,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         } else {
             WindowOptions windowOptions;
             windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
-            // A screenshot run is taken at the standard size, whatever the player last chose.
-            windowOptions.rememberSize = !options.screenshot;
+            // A screenshot run is taken at the standard size, whatever the player last chose, and a
+            // size or fullscreen asked for on the command line is for this run only.
+            windowOptions.rememberSize = !options.screenshot && !options.window && !options.fullscreen;
+            windowOptions.saveSize = windowOptions.rememberSize;
+            if (options.window)
+                windowOptions.width = options.window->first, windowOptions.height = options.window->second;
+            windowOptions.fullscreen = options.fullscreen;
             std::string why;
             std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
             if (!created) {
@@ -139,12 +192,16 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             engine->SetDeterministicLoads(false);
         }
         content::RegisterAll(*engine);
+        // The saved player record, read once, before anything in the game can save it.
+        if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
         ConfigureAdNetworks(options, seed);
         AdNetworksRun adNetworks;
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();
+        RegisterFreeRoamDump();
         RegisterMissionDump();
+        RegisterAdsDump();
         RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
@@ -156,9 +213,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
-        // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene || startScene == content::kLevel2Scene) {
+        // The mission, world and arena scenes run on what the menu leaves alive (level model,
+        // initialiser, wallets): started directly, the menu comes up first for a moment.
+        if (content::StartsOnMenuSurvivors(startScene)) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

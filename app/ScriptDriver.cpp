@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -233,6 +234,32 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         }
         return true;
     }
+    if (verb == "mouse") {
+        std::istringstream in(rest);
+        float dx = 0.0f, dy = 0.0f;
+        if (!(in >> dx >> dy)) {
+            why = "needs the movement in pixels, across and up";
+            return false;
+        }
+        Input::AddMouseDelta({dx, dy});
+        frame_();
+        return true;
+    }
+    if (verb == "type") {
+        // The text is the last word, so paths may hold spaces.
+        size_t space = rest.find_last_of(" \t");
+        const std::string path = Trim(rest.substr(0, space));
+        GameObject* go = ObjectAt(path, why);
+        if (!go) return false;
+        auto* field = go->GetComponent<InputField>();
+        if (!field || !go->activeInHierarchy()) {
+            why = "'" + path + "' is not a visible input field";
+            return false;
+        }
+        field->AppendText(space == std::string::npos ? "" : Trim(rest.substr(space + 1)));
+        frame_();
+        return true;
+    }
     if (verb == "screenshot") {
         if (rest.empty()) {
             why = "needs a file name";
@@ -299,7 +326,7 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         why = "preference " + key + " is not set";
         return false;
     }
-    if (verb == "expect-text") {
+    if (verb == "expect-text" || verb == "expect-text-contains") {
         size_t space = rest.find_first_of(" \t");
         std::string path = rest.substr(0, space);
         std::string expected = space == std::string::npos ? "" : Trim(rest.substr(space + 1));
@@ -310,7 +337,9 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             why = "'" + path + "' has no text";
             return false;
         }
-        if (text->text.find(expected) != std::string::npos) return true;
+        // Exact by default, so "Pressed 1 time" does not pass for "Pressed 1 times".
+        const bool contains = verb == "expect-text-contains";
+        if (contains ? text->text.find(expected) != std::string::npos : text->text == expected) return true;
         why = "text is '" + text->text + "'";
         return false;
     }
@@ -345,8 +374,18 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
         quit_ = true;
         return true;
     }
+    if (auto it = commands().find(verb); it != commands().end()) return it->second(rest, why);
     why = "unknown command '" + verb + "'";
     return false;
+}
+
+std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
+    static std::map<std::string, Command> c;
+    return c;
+}
+
+void ScriptDriver::AddCommand(const std::string& verb, Command command) {
+    commands()[verb] = std::move(command);
 }
 
 json ScriptDriver::Dump() {

@@ -43,6 +43,10 @@ public:
     const std::string& failure() const { return failure_; }
     bool quitRequested() const { return quit_; }
 
+    // A command of the game's own: gets the rest of the line; false with the reason on failure.
+    using Command = std::function<bool(const std::string& rest, std::string& why)>;
+    static void AddCommand(const std::string& verb, Command command);
+
     static void AddDumpSection(const std::string& key, DumpSection section);
     static void RemoveDumpSection(const std::string& key);
     // The state dump as written by the `dump` command.
@@ -59,4 +63,5 @@ private:
     std::string failure_;
     bool quit_ = false;
     static std::map<std::string, DumpSection>& sections();
+    static std::map<std::string, Command>& commands();
 };

@@ -6,6 +6,11 @@
 #include "levels/EventHandlerMaps.h"
 #include "state/GlobalValue.h"
 #include "state/MyInitializer.h"
+#include "state/PlayerRecord.h"
+#include "state/RewardPayment.h"
+#include "ui/SaveNotice.h"
+
+#include <sstream>
 
 using nlohmann::json;
 
@@ -73,4 +78,29 @@ void RegisterStateDump() {
         return json{{"coins", GlobalValue::TotalCoins()}, {"diamonds", GlobalValue::TotalDiamonds()}};
     });
     ScriptDriver::AddDumpSection("levels", Levels);
+    // The player record the game runs on, as its save file would hold it.
+    ScriptDriver::AddDumpSection("player", []() -> json {
+        engine::Engine* engine = engine::Engine::currentOrNull();
+        content::GameAssets* assets = engine ? content::GameAssets::Of(*engine) : nullptr;
+        if (!assets || !assets->playerData()) return nullptr;
+        return json::parse(PlayerRecord::ToJson(assets->playerData()->player));
+    });
+    // expect-notice TEXT: the save notice on screen contains TEXT.
+    ScriptDriver::AddCommand("expect-notice", [](const std::string& rest, std::string& why) {
+        const std::string shown = SaveNotice::Text();
+        if (!shown.empty() && shown.find(rest) != std::string::npos) return true;
+        why = shown.empty() ? "no save notice is shown" : "the save notice reads '" + shown + "'";
+        return false;
+    });
+    // pay-reward COINS DIAMONDS: a rewarded video's payment, as the ad managers make it.
+    ScriptDriver::AddCommand("pay-reward", [](const std::string& rest, std::string& why) {
+        std::istringstream words(rest);
+        int coins = 0, diamonds = 0;
+        if (!(words >> coins >> diamonds)) {
+            why = "needs a number of coins and a number of diamonds";
+            return false;
+        }
+        RewardPayment::Pay(coins, diamonds);
+        return true;
+    });
 }

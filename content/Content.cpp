@@ -3,8 +3,10 @@
 #include "content/GameAssets.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
+#include "content/arena/ArenaContent.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/models/AnimalRig.h"
 #include "content/screens/MenuScreens.h"
 #include "content/world/PopulationTemplates.h"
@@ -31,9 +33,15 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMainMenuScene(engine);
     RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel1Scene(engine);
     RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
+    RegisterArenaScene(engine);
+}
+
+bool StartsOnMenuSurvivors(const std::string& scene) {
+    return scene == kGameplayScene || scene == kLevel1Scene || scene == kLevel2Scene || scene == kArenaScene;
 }
 
 } // namespace content

@@ -21,7 +21,7 @@ for target in map_progress roster_file player_record; do
     for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
       [ -e "$crash" ] && { echo "fuzz: failing input $crash:"; od -c "$crash" | head -20; }
     done
-    echo "fuzz: $target failed"
+    echo "fuzz: $target failed; once mended, add the failing input to fuzz/seeds/$target/ so every test run replays it"
     exit 1
   fi
   echo "fuzz: $target: $(grep -E '^Done [0-9]+ runs' "$log" || echo 'finished')"

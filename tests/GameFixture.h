@@ -7,11 +7,14 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
+#include "sdk/AnalyticsSink.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -31,6 +34,13 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine->Tick(1.0 / 60.0);
+    }
+
+    // How many times the analytics event `name` was recorded.
+    static int64_t EventCount(const std::string& name) {
+        for (auto& [n, count] : sdk::AnalyticsSink::CountsByName(*engine::PlayerPrefs::database()))
+            if (n == name) return count;
+        return 0;
     }
 
     engine::test::TempDir data;

@@ -105,6 +105,10 @@ void Debug::LogError(std::string_view message) {
     Write(spdlog::level::err, message);
 }
 
+void Debug::LogDebug(std::string_view message) {
+    Write(spdlog::level::debug, message);
+}
+
 void Debug::SetConsoleLevel(spdlog::level::level_enum level) {
     State().console->set_level(level);
 }
@@ -127,6 +131,15 @@ bool Debug::OpenLogFile(const std::filesystem::path& path, std::string* error) {
     state.file = std::move(sink);
     state.fanOut->add_sink(state.file);
     return true;
+}
+
+void Debug::KeepPreviousLog(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path log = folder / "kestrova.log";
+    if (!std::filesystem::is_regular_file(log, ec)) return;
+    std::filesystem::path previous = log;
+    previous += ".1";
+    std::filesystem::rename(log, previous, ec);
 }
 
 void Debug::CloseLogFile() {

@@ -25,6 +25,8 @@ public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
+    // Detail for the log file only: never printed on the console at its default level.
+    static void LogDebug(std::string_view message);
 
     template <typename... Args> static void Log(fmt::format_string<Args...> format, Args&&... args) {
         Write(spdlog::level::info, fmt::format(format, std::forward<Args>(args)...));
@@ -44,6 +46,9 @@ public:
     // directory, the file is kestrova.log inside it. Replaces a log file already open.
     static bool OpenLogFile(const std::filesystem::path& path, std::string* error = nullptr);
     static void CloseLogFile();
+    // Renames kestrova.log in `folder` to kestrova.log.1 (replacing an older one), so the next
+    // OpenLogFile starts a new log and the previous run's stays readable.
+    static void KeepPreviousLog(const std::filesystem::path& folder);
 
     // The last 200 lines, oldest first, as "[info] message", "[warning] ...", "[error] ...".
     static std::vector<std::string> CapturedLines();

@@ -59,6 +59,33 @@ TEST(Boot, ScriptFailuresNameTheLine) {
         << r.output;
 }
 
+TEST(Boot, ExpectTextIsExactAndExpectTextContainsMatchesPart) {
+    engine::test::TempDir dir;
+    const std::string press = "frames 3\ntap Canvas/WidgetPanel/PressButton\n";
+    const std::string label = "Canvas/WidgetPanel/PressCount ";
+    const struct {
+        std::string script;
+        int code;
+    } cases[] = {
+        {press + "expect-text " + label + "Pressed 1 time\n", 0},
+        {press + "expect-text " + label + "Pressed 1\n", 1},
+        {press + "expect-text " + label + "Pressed 1 times\n", 1},
+        {press + press + "expect-text " + label + "Pressed 2 time\n", 1}, // the label says "times"
+        {press + press + "expect-text " + label + "Pressed 2 times\n", 0},
+        {press + "expect-text-contains " + label + "Pressed 1\n", 0},
+        {press + "expect-text-contains " + label + "Pressed 2\n", 1},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir.path() / "s.txt", c.script);
+        GameRun r = Kestrova("--headless --scene Showcase --data-dir " + dir.path().string() + " --script " +
+                             (dir.path() / "s.txt").string());
+        EXPECT_EQ(r.exitCode, c.code) << c.script << r.output;
+        if (c.code == 1) {
+            EXPECT_NE(r.output.find("text is 'Pressed "), std::string::npos) << r.output;
+        }
+    }
+}
+
 TEST(Boot, DumpHoldsSceneObjectsPreferencesAndLog) {
     engine::test::TempDir dir;
     auto dump = dir.path() / "state.json";
@@ -115,6 +142,30 @@ TEST(Boot, StatsCountEventsPerName) {
     GameRun r = Kestrova("--stats --data-dir " + dir.path().string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("No analytics events recorded."), std::string::npos) << r.output;
+
+    // Into mission 0, Restart from the pause popup, Home, and into the mission again.
+    const std::string start =
+        "click MainMenu(Clone)/Side/btnPlay\nframes 2\n"
+        "click CharacterSelection(Clone)/winCusomization/Card/btnPlay\nframes 2\n"
+        "click MapSelection(Clone)/winMissions/btnStart\nwait-scene Gameplay\nframes 5\n";
+    WriteFile(dir.path() / "s.txt", "wait-scene MainMenu\nframes 5\n"
+                                    "click MainMenu(Clone)/Privacypolicy/Card/btnAccept\nframes 2\n" +
+                                        start +
+                                        "press Escape\nframes 2\nclick Pause Popup(Clone)/Window/btnRetart\n"
+                                        "frames 5\npress Escape\nframes 2\n"
+                                        "click Pause Popup(Clone)/Window/btnHome\nwait-scene MainMenu\n"
+                                        "frames 5\n" +
+                                        start + "quit\n");
+    GameRun play = Kestrova("--headless --data-dir " + dir.path().string() + " --script " +
+                            (dir.path() / "s.txt").string());
+    ASSERT_EQ(play.exitCode, 0) << play.output;
+    GameRun table = Kestrova("--stats --data-dir " + dir.path().string());
+    EXPECT_EQ(table.exitCode, 0) << table.output;
+    EXPECT_EQ(table.output, "event                count\n"
+                            "BacktoMainMenu       1\n"
+                            "MapSelection         2\n"
+                            "loading..togameplay  2\n"
+                            "restartmission       1\n");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Whole missions in the shipped gameplay scene, played through the input layer: the bot wins
-// mission 0 and Next starts mission 1; creatures kill the player; a survival run dies and is paid
-// once.
+// mission 0 and Next starts mission 1; creatures kill the player and Restart replays the mission;
+// a survival run dies and is paid once. Each end reports its analytics event.
 #include "app/MissionBot.h"
 #include "combat/StatusC.h"
 #include "content/gameplay/GameplayContent.h"
@@ -69,6 +69,8 @@ TEST_F(MissionPlayTest, TheBotWinsMissionZeroAndNextStartsMissionOne) {
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->ActiveMission()->Id, 1);
     EXPECT_TRUE(levels->ActiveMission()->unlock);
+    EXPECT_EQ(EventCount("LevelComplete==0"), 1) << "the win is reported once, with its mission group";
+    EXPECT_EQ(EventCount("Levelfailed==0"), 0);
 
     Ref<GamePlay> previous = game;
     ASSERT_TRUE(ui::Click(game->popup->GetComponent<PopupHandler>()->btnNext).ok);
@@ -93,6 +95,18 @@ TEST_F(MissionPlayTest, CreaturesKillThePlayerAndTheMissionFails) {
     EXPECT_FALSE(game->player);
     EXPECT_FLOAT_EQ(Time::timeScale(), PopupHandler::kSlowTime);
     EXPECT_EQ(GlobalValue::TotalCoins(), 2000) << "a failed mission pays nothing";
+    EXPECT_EQ(EventCount("Levelfailed==0"), 1);
+    EXPECT_EQ(EventCount("LevelComplete==0"), 0);
+
+    // Restart from the failure popup replays the mission and reports it.
+    Ref<GamePlay> failed = game;
+    ASSERT_TRUE(ui::Click(game->popup->GetComponent<PopupHandler>()->btnRetart).ok);
+    EXPECT_EQ(EventCount("restartmission"), 1);
+    Frames(3);
+    EXPECT_FALSE(failed) << "the scene was reloaded";
+    ASSERT_TRUE(GamePlay::Registered());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), content::kGameplayScene);
+    EXPECT_EQ(EventCount("Levelfailed==0"), 1);
 }
 
 TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
@@ -118,6 +132,8 @@ TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
     EXPECT_EQ(GlobalValue::TotalCoins(), paid) << "Home after the failure pays nothing more";
     Frames(2);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), content::kMainMenuScene);
+    EXPECT_EQ(EventCount("Levelfailed==2"), 1) << "the survival group's failure";
+    EXPECT_EQ(EventCount("BacktoMainMenu"), 1);
 }
 
 } // namespace

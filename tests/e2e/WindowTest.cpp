@@ -19,6 +19,7 @@
 #include "tests/engine/platform/TempDir.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -93,7 +94,7 @@ TEST(WindowSmoke, EachSceneRendersARealPicture) {
     struct Case {
         const char* scene;
         int frames;
-    } cases[] = {{"Splash", 1}, {"MainMenu", 10}, {"Showcase", 10}};
+    } cases[] = {{"Splash", 1}, {"MainMenu", 10}, {"Showcase", 10}, {"Arena", 60}};
     for (const Case& c : cases) {
         auto shot = dir.path() / (std::string(c.scene) + ".png");
         GameRun r = Kestrova("--scene " + std::string(c.scene) + " --frames " + std::to_string(c.frames) +
@@ -228,11 +229,34 @@ TEST_F(WindowSmokeRenderer, ACameraDrawsIntoATextureThatTheUiCanShow) {
     Camera* c = top->AddComponent<Camera>();
     c->orthographic = true;
     c->targetTexture = target;
+    // A blue marker east of the red box, so the picture's orientation shows too.
+    GameObject* marker = GameObject::Create("Marker");
+    marker->transform()->SetPosition({3, 0.5f, 0});
+    marker->AddComponent<MeshRenderer>()->SetMesh(ProceduralMesh::Box({1, 1, 1}, {0.1f, 0.2f, 0.9f, 1}));
     Frame(1);
     bool flip = false;
-    EXPECT_NE(window->renderer().TextureFor("TestTarget", flip), 0u);
+    const unsigned id = window->renderer().TextureFor("TestTarget", flip);
+    ASSERT_NE(id, 0u);
     EXPECT_TRUE(flip);
     EXPECT_EQ(window->renderer().stats().cameras, 2);
+
+    // What the texture holds: the view from above, 10 units across, rows from the bottom up.
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    auto at = [&](glm::vec2 world) {
+        const int x = int((world.x / 10.0f + 0.5f) * 64), y = int((world.y / 10.0f + 0.5f) * 64);
+        const uint8_t* p = &pixels[size_t((y * 64 + x) * 4)];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const glm::ivec3 box = at({0, 0}), east = at({3, 0}), ground = at({-3, -3});
+    EXPECT_GT(box.r, 60) << "the red box's lit top in the middle";
+    EXPECT_GT(box.r, 2 * box.g);
+    EXPECT_GT(east.b, 2 * east.r) << "the blue marker to the right";
+    EXPECT_GT(ground.g, 40) << "grey ground around them";
+    EXPECT_NEAR(ground.r, ground.g, 12);
+    EXPECT_NEAR(ground.b, ground.g, 12);
     RenderTexture::ClearRegistry();
 }
 

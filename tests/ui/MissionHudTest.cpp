@@ -30,8 +30,12 @@ TEST_F(MissionHudTest, LabelsShowHealthWalletsLevelAndExperience) {
     EXPECT_FLOAT_EQ(hud->healthSlider->value(), 80.0f);
     // A change through any wallet reaches the labels at once.
     game->coinManager->SetCoin(345);
-    game->diamondManager->SetDiamond(0);
+    game->diamondManager->SetDiamond(27);
     EXPECT_EQ(hud->txtCoins->text, "345");
+    EXPECT_EQ(hud->txtDiamonds->text, "27");
+    game->coinManager->SetCoin(0);
+    game->diamondManager->SetDiamond(0);
+    EXPECT_EQ(hud->txtCoins->text, "0");
     EXPECT_EQ(hud->txtDiamonds->text, "0");
 }
 
@@ -70,25 +74,34 @@ TEST_F(MissionHudTest, PauseSlowsTimeToAThousandthAndResumeRestoresIt) {
 }
 
 TEST_F(MissionHudTest, HomeFromASurvivalPausePaysTheEarningsAndAMissionPausePaysNothing) {
-    for (bool survival : {false, true}) {
+    // A normal mission holds its whole reward (100 coins) from the start; only a win pays it.
+    const struct {
+        bool survival;
+        bool restart; // else Home
+        int coins;
+    } cases[] = {{false, false, 0}, {false, true, 0}, {true, false, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.survival ? "survival" : "mission") + (c.restart ? " Restart" : " Home"));
         Tree({{2}}, 1,
-             survival ? std::vector<std::pair<int, int>>{{0, 0}} : std::vector<std::pair<int, int>>{});
+             c.survival ? std::vector<std::pair<int, int>>{{0, 0}} : std::vector<std::pair<int, int>>{});
         GlobalValue::SetTotalCoins(0);
         GamePlay* game = Run();
-        if (survival) game->Totalkills();
+        if (c.survival)
+            game->Totalkills();
+        else
+            EXPECT_EQ(game->Gold, 100);
         game->hud->OnPauseClick();
         Frames(1);
         auto* popup = game->hud->pausePopup->GetComponent<PopupHandler>();
-        if (!survival) {
+        if (c.restart) {
             // Restart replays the same mission.
             ASSERT_TRUE(ui::Click(popup->btnRetart).ok);
             Frames(1);
             EXPECT_EQ(SceneManager::GetActiveScene().name(), "Run");
-            EXPECT_EQ(GlobalValue::TotalCoins(), 0);
-            continue;
+        } else {
+            ASSERT_TRUE(ui::Click(popup->btnHome).ok);
         }
-        ASSERT_TRUE(ui::Click(popup->btnHome).ok);
-        EXPECT_EQ(GlobalValue::TotalCoins(), 50);
+        EXPECT_EQ(GlobalValue::TotalCoins(), c.coins);
     }
 }
 

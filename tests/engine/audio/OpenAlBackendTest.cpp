@@ -13,9 +13,10 @@ class OpenAlBackendTest : public test::EngineTest {
 protected:
     void SetUp() override {
         test::EngineTest::SetUp();
+        // OpenAL Soft always offers the loopback device, so this runs on every machine.
         std::string why;
         auto device = OpenAlDevice::OpenLoopback(22050, &why);
-        if (!device) GTEST_SKIP() << why;
+        ASSERT_TRUE(device) << why;
         audio_ = static_cast<AudioSystem*>(
             engine_->AddSubsystem(std::make_unique<AudioSystem>(std::move(device))));
         std::vector<int16_t> tone(22050 / 2); // half a second at 440 Hz
@@ -35,7 +36,31 @@ protected:
             peak = std::max(peak, std::abs(int(s)));
         return peak;
     }
-    static constexpr int kSilence = 64; // dither stays below this
+    // The next `seconds` of the left channel, after the ramp as above.
+    std::vector<int16_t> Left(float seconds) {
+        audio_->FrameEnd();
+        audio_->device()->RenderSamples(441);
+        std::vector<int16_t> stereo = audio_->device()->RenderSamples(int(22050 * seconds));
+        std::vector<int16_t> left;
+        for (size_t i = 0; i < stereo.size(); i += 2)
+            left.push_back(stereo[i]);
+        return left;
+    }
+    static double Rms(const std::vector<int16_t>& s) {
+        double sum = 0;
+        for (int16_t v : s)
+            sum += double(v) * double(v);
+        return s.empty() ? 0.0 : std::sqrt(sum / double(s.size()));
+    }
+    // Sign changes per second, twice the frequency of a tone.
+    static double Crossings(const std::vector<int16_t>& s) {
+        int n = 0;
+        for (size_t i = 1; i < s.size(); ++i)
+            n += (s[i - 1] < 0) != (s[i] < 0);
+        return double(n) * 22050.0 / double(s.size());
+    }
+    static constexpr int kSilence = 64;                    // dither stays below this
+    static constexpr double kToneRms = 12000 / 1.41421356; // the clip's own level
 
     AudioSystem* audio_ = nullptr;
     std::unique_ptr<AudioClip> clip_;
@@ -66,6 +91,25 @@ TEST_F(OpenAlBackendTest, PlaysAtItsVolumeStopsAndEndsUnlessLooping) {
     Level(0.7f);
     EXPECT_TRUE(source_->isPlaying());
     EXPECT_GT(Level(0.1f), 3000);
+}
+
+TEST_F(OpenAlBackendTest, TheClipReachesTheMixAtTheSourcesGainAndStops) {
+    source_->SetLoop(true);
+    source_->Play();
+    const std::vector<int16_t> full = Left(0.1f);
+    // The tone itself, centred: the clip's level times the centre pan, at 440 Hz.
+    EXPECT_GT(Rms(full), 0.45 * kToneRms);
+    EXPECT_LT(Rms(full), 0.8 * kToneRms);
+    EXPECT_NEAR(Crossings(full), 2 * 440, 20);
+    for (float gain : {0.5f, 0.25f, 0.1f}) {
+        source_->SetVolume(gain);
+        const std::vector<int16_t> quiet = Left(0.1f);
+        EXPECT_NEAR(Rms(quiet) / Rms(full), gain, 0.02) << "gain " << gain;
+        EXPECT_NEAR(Crossings(quiet), 2 * 440, 20) << "gain " << gain;
+    }
+    source_->Stop();
+    EXPECT_LT(Rms(Left(0.1f)), 8.0) << "stopped";
+    EXPECT_FALSE(source_->isPlaying());
 }
 
 TEST_F(OpenAlBackendTest, OneShotsMixInAndEndWithTheirSource) {

@@ -117,9 +117,16 @@ TEST_F(PhysicsWorldTest, IgnoredPairsPassThroughAndStopReporting) {
     Steps(30);
     EXPECT_EQ(counter->collisionStays, stays);
     EXPECT_LT(ball->transform()->position().y, -1.0f);
-    // Restored, the pair collides again (a second ball shows nothing else was changed).
+    // Restored, the pair collides again: put back above the floor, the ball lands and rests on it.
     Physics::IgnoreCollision(a, b, false);
     EXPECT_FALSE(Physics::GetIgnoreCollision(a, b));
+    ball->transform()->SetPosition(Vector3(0, 2, 0));
+    ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+    stays = counter->collisionStays;
+    Steps(100);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f) << "the ball fell through the floor";
+    EXPECT_GT(counter->collisionStays, stays);
+    EXPECT_EQ(counter->lastOther, "Floor");
 }
 
 TEST_F(PhysicsWorldTest, InstantiatedCopiesGetTheirOwnBodies) {

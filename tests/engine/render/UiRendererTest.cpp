@@ -84,6 +84,7 @@ TEST_F(UiRendererTest, AProgressBarIsANonInteractableSliderWhoseFillStaysBright)
     Slider* bar = content::widgets::Bar("Bar", canvas->transform(), 0, 100, {0.0f, 1.0f, 0.0f, 1.0f});
     content::widgets::Place(bar->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 20});
     bar->SetValue(50);
+    EXPECT_FALSE(bar->IsInteractable());
     Frames(1);
     EXPECT_EQ(MaxAlphaOf(Draw(), IM_COL32(0, 255, 0, 0)), 255);
 }
