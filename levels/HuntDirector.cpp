@@ -76,11 +76,11 @@ void HuntDirector::RespawnAnimals() {
     for (auto* prey : FindObjectsOfType<PreyAI>())
         present += Living(prey);
     for (; present < mission->animals.size(); ++present) {
-        const std::string& name = mission->animals[nextAnimal_++ % mission->animals.size()].animals;
-        if (!Resources::Has(name)) continue;
-        GameObject* spawner = GameObject::Create("Respawn " + name);
+        const std::string& species = mission->animals[nextAnimal_++ % mission->animals.size()].animals;
+        if (!Resources::Has(species)) continue;
+        GameObject* spawner = GameObject::Create("Respawn " + species);
         auto* respawn = spawner->AddComponent<RespawnMonsterC>();
-        respawn->enemy = Resources::Load(name);
+        respawn->enemy = Resources::Load(species);
         respawn->pointName = animalSpawnTag;
         respawn->delay = survival.respawnDelay;
         ++respawns_;

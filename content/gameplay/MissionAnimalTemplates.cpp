@@ -4,6 +4,7 @@
 #include "combat/AiAnimalControler.h"
 #include "combat/StatusC.h"
 #include "content/GameData.h"
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
@@ -21,8 +22,6 @@ using namespace engine;
 namespace content {
 
 namespace {
-
-constexpr int kAnimalLayer = 9;
 
 // The body's size by species: the models' proportions, not a designer's value.
 float BodyRadius(const std::string& species) {
