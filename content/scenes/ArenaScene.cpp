@@ -8,6 +8,7 @@
 #include "combat/SetAnimationSpeedC.h"
 #include "combat/UpperBodyAnimationMixC.h"
 #include "content/Content.h"
+#include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/ArenaReferee.h"
 #include "content/arena/SpectatorCheer.h"
@@ -41,9 +42,7 @@ namespace content {
 namespace {
 
 constexpr float kHalf = 30.0f;
-constexpr int kGroundLayer = 8;
-constexpr int kCreatureLayer = 9;
-constexpr int kPlayerLayer = 10;
+constexpr int kCreatureLayer = kAnimalLayer;
 
 struct Box {
     const char* name;
