@@ -10,12 +10,13 @@
 #include "combat/RespawnMonsterC.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/GameData.h"
+#include "content/PhysicsLayers.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
-#include "content/GameData.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
@@ -68,8 +69,6 @@ namespace {
 
 constexpr uint32_t kLevel1Seed = 90417;
 constexpr float kClearingRadius = 46.0f;
-constexpr int kLevel1GroundLayer = 8;
-constexpr int kLevel1AnimalLayer = 9;
 inline const std::string kLevel1Minimap = "Level1Minimap";
 inline const std::string kMeteorTemplate = "Fairy Meteor";
 
@@ -466,8 +465,8 @@ void Build(std::any& prepared) {
     meteors->AddComponent<Test>()->testObject = Resources::Load(kMeteorTemplate);
 
     // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
-    if (Quorl::QuorlSystem* population = PopulationSetup::Build(kLevel1Scene, 1 << kLevel1GroundLayer,
-                                                                1 << kLevel1AnimalLayer, GameData::Current().population)) {
+    if (Quorl::QuorlSystem* population = PopulationSetup::Build(
+            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerName();
     }
