@@ -193,6 +193,25 @@ void AddDamageArea(const std::string& name, Vector3 at, Vector3 size, int damage
     }
 }
 
+// A rock with a ramp up its south side: the view is good from the top, the drop off its other sides
+// hurts.
+void AddLookout(const Places& at) {
+    const Vector3 base = at.At(26.0f, -10.0f);
+    constexpr float kHeight = 4.5f;
+    GameObject* rock =
+        Shape("Lookout Rock", nullptr, ProceduralMesh::Box({6.0f, kHeight, 6.0f}, {0.5f, 0.48f, 0.44f, 1.0f}),
+              base + Vector3(0.0f, kHeight * 0.5f, 0.0f));
+    rock->AddComponent<BoxCollider>()->size = {6.0f, kHeight, 6.0f};
+    // The ramp rises towards the rock's south face, 3 wide.
+    const float run = 8.0f, length = std::sqrt(run * run + kHeight * kHeight);
+    const float angle = std::atan2(kHeight, run) * 57.29578f;
+    GameObject* ramp =
+        Shape("Lookout Ramp", nullptr, ProceduralMesh::Box({3.0f, 0.4f, length}, {0.45f, 0.4f, 0.34f, 1.0f}),
+              base + Vector3(0.0f, kHeight * 0.5f - 0.2f, -3.0f - run * 0.5f));
+    ramp->transform()->SetEulerAngles({-angle, 0.0f, 0.0f});
+    ramp->AddComponent<BoxCollider>()->size = {3.0f, 0.4f, length};
+}
+
 void AddExpOrb(const std::string& name, Vector3 at, int exp) {
     GameObject* orb = GameObject::Create(name);
     orb->transform()->SetPosition(at);
@@ -435,6 +454,7 @@ void Build(std::any& prepared) {
                   true);
     AddDamageArea("Hot Spring", at.At(-10.0f, -16.0f), {5.0f, 1.0f, 5.0f}, 6, {0.35f, 0.7f, 0.9f, 0.85f},
                   false);
+    AddLookout(at);
     AddExpOrb("Exp Orb 0", at.At(3.0f, -9.0f, 1.2f), 40);
     AddExpOrb("Exp Orb 1", at.At(-6.0f, 12.0f, 1.2f), 40);
     AddExpOrb("Exp Orb 2", at.At(20.0f, 4.0f, 1.2f), 60);
