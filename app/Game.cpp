@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/AdsDump.h"
 #include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
@@ -11,7 +12,9 @@
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
+#include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/TemplateNames.h"
 #include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
@@ -28,6 +31,7 @@
 #include "sdk/ads/PrimaryAdNetwork.h"
 #include "state/CharactersData.h"
 #include "state/PlayerData.h"
+#include "ui/DesktopSettings.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -134,6 +138,14 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return kExitBadData;
         }
         content::GameData::SetCurrent(std::move(data));
+        // Every template the data names must exist: registered on an engine of their own, before
+        // the game's engine and its data folder.
+        Engine probe;
+        content::RegisterAll(probe);
+        if (!content::TemplateNames::Check(content::GameData::Current(), probe, &error)) {
+            err << "kestrova: bad content: " << error << "\n";
+            return kExitBadData;
+        }
     }
     std::string message;
     if (!OpenDataFolder(options, message)) {
@@ -143,6 +155,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     // Headless runs are reproducible by default; a player's game differs from run to run.
     const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
     Random::InitState(seed);
+
+    // Controls, look and UI scale as the player left them.
+    DesktopSettings::ApplyStored();
 
     int exitCode = kExitOk;
     {
@@ -156,8 +171,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         } else {
             WindowOptions windowOptions;
             windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
-            // A screenshot run is taken at the standard size, whatever the player last chose.
-            windowOptions.rememberSize = !options.screenshot;
+            // A screenshot run is taken at the standard size, whatever the player last chose, and a
+            // size or fullscreen asked for on the command line is for this run only.
+            windowOptions.rememberSize = !options.screenshot && !options.window && !options.fullscreen;
+            windowOptions.saveSize = windowOptions.rememberSize;
+            if (options.window)
+                windowOptions.width = options.window->first, windowOptions.height = options.window->second;
+            windowOptions.fullscreen = options.fullscreen;
             std::string why;
             std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
             if (!created) {
@@ -172,6 +192,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             engine->SetDeterministicLoads(false);
         }
         content::RegisterAll(*engine);
+        // The saved player record, read once, before anything in the game can save it.
+        if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
         ConfigureAdNetworks(options, seed);
         AdNetworksRun adNetworks;
         RegisterStateDump();
@@ -179,6 +201,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterWorldDump();
         RegisterFreeRoamDump();
         RegisterMissionDump();
+        RegisterAdsDump();
         RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);
@@ -190,10 +213,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission and world scenes run on what the menu leaves alive (level model, initialiser, wallets):
-        // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene || startScene == content::kLevel1Scene ||
-            startScene == content::kLevel2Scene) {
+        // The mission, world and arena scenes run on what the menu leaves alive (level model,
+        // initialiser, wallets): started directly, the menu comes up first for a moment.
+        if (content::StartsOnMenuSurvivors(startScene)) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);
