@@ -152,6 +152,8 @@ Script commands, one a line (# starts a comment):
   click PATH          click the button at PATH, e.g. Canvas/TopPanel/btnStore
   tap PATH            move the pointer onto the widget at PATH, press and release it
                       (in a window, through the window's own mouse events)
+  mouse DX DY         move the mouse by DX, DY pixels (right and up) over the next frame
+  type PATH TEXT      type TEXT (one word) into the input field at PATH
   screenshot FILE     save the last frame as a PNG (needs the window)
   wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
   pref KEY int|float|string VALUE     write a preference

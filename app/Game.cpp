@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
 #include "app/MissionDump.h"
@@ -11,6 +12,7 @@
 #include "app/WorldDump.h"
 #include "content/Content.h"
 #include "content/GameData.h"
+#include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -175,6 +177,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterStateDump();
         RegisterMenuDump();
         RegisterWorldDump();
+        RegisterFreeRoamDump();
         RegisterMissionDump();
         RegisterPopulationDump();
 
@@ -187,9 +190,10 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission scene runs on what the menu leaves alive (level model, initialiser, wallets):
+        // The mission and world scenes run on what the menu leaves alive (level model, initialiser, wallets):
         // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene || startScene == content::kLevel2Scene) {
+        if (startScene == content::kGameplayScene || startScene == content::kLevel1Scene ||
+            startScene == content::kLevel2Scene) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

@@ -58,13 +58,28 @@ json PopulationSection() {
                                        {"CurrentPopulation", r->CurrentPopulation},
                                        {"MaxPopulation", r->MaxPopulation}});
     out["records"] = records;
-    int nodes = 0, shown = 0;
+    json nodes = json::array();
     for (Quorl::Utility::SpawnNode* node : FindObjectsOfType<Quorl::Utility::SpawnNode>()) {
-        ++nodes;
-        if (GameObject* holder = node->ChildrenHolder.get(); holder && holder->activeSelf()) ++shown;
+        GameObject* holder = node->ChildrenHolder.get();
+        nodes.push_back({{"position", Vec(node->transform()->position())},
+                         {"showing", holder && holder->activeSelf()},
+                         {"members", holder ? holder->transform()->childCount() : 0}});
     }
     out["nodes"] = nodes;
-    out["nodesShowing"] = shown;
+    // The biomes whose ground lies under the player.
+    json biomes = json::array();
+    Quorl::Utility::TerrainInfo* probe = s->m_TerrainInfo.get();
+    if (probe && probe->terrainData && s->m_PlayerObject) {
+        const int layer = probe->GetDominateTexture(s->m_PlayerObject->position());
+        const auto& layers = probe->terrainData->terrainLayers();
+        if (layer >= 0 && size_t(layer) < layers.size()) {
+            out["playerGround"] = layers[size_t(layer)].name;
+            for (const QuorlSystem::QuorlClass& b : s->Biome)
+                for (const auto& texture : b.TerrainTextures)
+                    if (texture == layers[size_t(layer)].diffuseTexture) biomes.push_back(b.CategoryName);
+        }
+    }
+    out["playerBiomes"] = biomes;
     const QuorlSystem::CandidateReport& c = s->lastCandidate();
     if (c.valid)
         out["lastCandidate"] = {

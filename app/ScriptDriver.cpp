@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -231,6 +232,32 @@ bool ScriptDriver::Execute(const std::string& line, std::string& why) {
             frame_();
             if (Application::quitRequested()) return true;
         }
+        return true;
+    }
+    if (verb == "mouse") {
+        std::istringstream in(rest);
+        float dx = 0.0f, dy = 0.0f;
+        if (!(in >> dx >> dy)) {
+            why = "needs the movement in pixels, across and up";
+            return false;
+        }
+        Input::AddMouseDelta({dx, dy});
+        frame_();
+        return true;
+    }
+    if (verb == "type") {
+        // The text is the last word, so paths may hold spaces.
+        size_t space = rest.find_last_of(" \t");
+        const std::string path = Trim(rest.substr(0, space));
+        GameObject* go = ObjectAt(path, why);
+        if (!go) return false;
+        auto* field = go->GetComponent<InputField>();
+        if (!field || !go->activeInHierarchy()) {
+            why = "'" + path + "' is not a visible input field";
+            return false;
+        }
+        field->AppendText(space == std::string::npos ? "" : Trim(rest.substr(space + 1)));
+        frame_();
         return true;
     }
     if (verb == "screenshot") {

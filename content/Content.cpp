@@ -4,6 +4,7 @@
 #include "content/GameData.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/models/AnimalRig.h"
 #include "content/screens/MenuScreens.h"
 #include "content/world/PopulationTemplates.h"
@@ -30,6 +31,7 @@ void RegisterAll(engine::Engine& engine) {
     RegisterMainMenuScene(engine);
     RegisterPopulationTemplates(engine);
     RegisterGameplayScene(engine);
+    RegisterLevel1Scene(engine);
     RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);

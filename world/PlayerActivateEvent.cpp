@@ -43,5 +43,5 @@ void PlayerActivateEvent::ActivateEvent() {
 void PlayerActivateEvent::OnGUI() {
     if (!showUi || GlobalConditionC::freezeAll) return;
     GUI::Label(Rect(float(Screen::width() / 2 - 50), float(Screen::height() - 65), 100.0f, 50.0f),
-               "[" + triggerKey + "] Check");
+               "[" + triggerKey + "] Check", textStyle);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/GUIStyle.h"
 #include "packages/rpg/EventActivator.h"
 
 #include <string>
@@ -17,6 +18,7 @@ public:
     std::string triggerKey = "e";
     float checkDistance = 1.5f;
     engine::Ref<engine::Transform> player;
+    engine::GUIStyle textStyle;
     engine::Ref<rpg::EventActivator> activateEvent;
 
     void Start() override;

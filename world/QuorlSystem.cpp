@@ -209,10 +209,17 @@ void QuorlSystem::Reject(const std::string& reason) {
 }
 
 void QuorlSystem::Create() {
+    if (m_TerrainInfo && m_CurrentSpawnedObjects < m_MaxObjectsToSpawn)
+        TryCandidate(PlayerPosition() + Random::insideUnitSphere() * float(m_MaxRadius));
+    DespawnPass();
+}
+
+void QuorlSystem::TryCandidate(const Vector3& candidate) {
     TerrainInfo* probe = m_TerrainInfo.get();
-    if (probe && m_CurrentSpawnedObjects < m_MaxObjectsToSpawn) {
+    if (!probe) return;
+    {
         const Vector3 player = PlayerPosition();
-        m_PositionToSpawn = player + Random::insideUnitSphere() * float(m_MaxRadius);
+        m_PositionToSpawn = candidate;
         probe->transform()->SetPosition(Vector3(m_PositionToSpawn.x, player.y + 50.0f, m_PositionToSpawn.z));
         probe->UpdateTerrainInfo();
         const Vector3 probed = probe->transform()->position();
@@ -273,8 +280,10 @@ void QuorlSystem::Create() {
                                                       " in " + std::to_string(biomes) + " biome(s)";
         }
     }
+}
 
-    // Despawn pass. Removals only mark entries, so walking by index is walking a copy.
+void QuorlSystem::DespawnPass() {
+    // Removals only mark entries, so walking by index is walking a copy of the registry.
     if (registrySize() == 0) return;
     Transform* playerTransform = m_PlayerObject.get();
     const Vector3 player = PlayerPosition();

@@ -164,6 +164,10 @@ public:
     engine::Routine SpawnCheck();
     void AssignRarityCategories();
     void Create();
+    // The two halves of a cycle: one candidate point (probe, tests, kind roll and attempts), and
+    // the despawn pass.
+    void TryCandidate(const engine::Vector3& candidate);
+    void DespawnPass();
 
     void DespawnObject(engine::GameObject* object);
     void RemoveObject(engine::GameObject* object);

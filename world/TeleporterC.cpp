@@ -6,6 +6,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/GUIStyle.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
 
 #include <utility>
 
@@ -37,7 +42,42 @@ void TeleporterC::ChangeMap() {
         Debug::LogWarning("TeleporterC {}: there is no scene \"{}\"", gameObject()->name, teleportToMap);
         return;
     }
+    if (travelling_) return;
     ++teleports_;
     Debug::Log("Teleport to {} at {}", teleportToMap, spawnPointName);
-    SceneManager::LoadScene(teleportToMap);
+    StartCoroutine(Travel());
+}
+
+Routine TeleporterC::Travel() {
+    travelling_ = true;
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(teleportToMap);
+    if (!load) {
+        travelling_ = false;
+        co_return;
+    }
+    load->SetAllowSceneActivation(false);
+    while (!load->isDone()) {
+        progress_ = load->progress();
+        if (progress_ >= 0.9f) load->SetAllowSceneActivation(true);
+        co_await NextFrame();
+    }
+}
+
+void TeleporterC::OnGUI() {
+    if (!travelling_) return;
+    const float w = float(Screen::width()), h = float(Screen::height());
+    const glm::vec4 tint = GUI::color;
+    GUI::color = {0.0f, 0.0f, 0.0f, 0.85f};
+    GUI::Box(Rect(0, 0, w, h));
+    GUIStyle title;
+    title.fontSize = 30;
+    title.bold = true;
+    title.alignment = TextAnchor::MiddleCenter;
+    GUI::color = {1.0f, 1.0f, 1.0f, 1.0f};
+    GUI::Label(Rect(0, h * 0.5f - 70.0f, w, 40.0f), "Travelling to " + teleportToMap, title);
+    GUI::color = {0.2f, 0.2f, 0.2f, 1.0f};
+    GUI::Box(Rect(w * 0.25f, h * 0.5f, w * 0.5f, 18.0f));
+    GUI::color = {0.98f, 0.75f, 0.3f, 1.0f};
+    GUI::Box(Rect(w * 0.25f, h * 0.5f, w * 0.5f * std::min(1.0f, progress_ / 0.9f), 18.0f));
+    GUI::color = tint;
 }

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/runtime/AsyncOperation.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
 
 #include <string>
 
@@ -16,7 +20,11 @@ public:
     bool allowMountEnter = true;
 
     void OnTriggerEnter(engine::Collider* other) override;
+    // Loads the scene in the background behind a progress screen (the world scenes bake their
+    // navigation while they load).
     void ChangeMap();
+    void OnGUI() override;
+    bool travelling() const { return travelling_; }
 
     // The spawn point named by the last teleporter taken, for a player created in the new scene;
     // reading it clears it.
@@ -25,6 +33,9 @@ public:
     static int teleports() { return teleports_; }
 
 private:
+    engine::Routine Travel();
+    bool travelling_ = false;
+    float progress_ = 0.0f;
     static inline std::string arrivalPoint_;
     static inline int teleports_ = 0;
 };

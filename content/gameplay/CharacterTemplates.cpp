@@ -81,6 +81,16 @@ GameObject* BuildCharacter(const Character& c) {
 
 } // namespace
 
+const std::vector<PlayableCharacter>& PlayableCharacters() {
+    static const std::vector<PlayableCharacter> all = [] {
+        std::vector<PlayableCharacter> out;
+        for (const Character& c : kCharacters)
+            out.push_back({c.templateName, c.species});
+        return out;
+    }();
+    return all;
+}
+
 void RegisterCharacterTemplates(Engine& engine) {
     for (const Character& c : kCharacters)
         engine.RegisterTemplate(c.templateName, [c] { return BuildCharacter(c); });

@@ -6,6 +6,7 @@
 #include "content/models/AnimalSpecies.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -36,6 +37,13 @@ engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform
 // A canvas root for a template: like widgets::MakeCanvas, but it leaves the event system to the scene
 // the copy lands in.
 engine::GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder);
+
+// The playable characters: each roster template name with the species its model is built from.
+struct PlayableCharacter {
+    std::string templateName;
+    std::string species;
+};
+const std::vector<PlayableCharacter>& PlayableCharacters();
 
 void RegisterMissionSounds();
 void RegisterMissionAnimalTemplates(engine::Engine& engine);

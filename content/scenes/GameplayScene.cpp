@@ -6,6 +6,7 @@
 #include "content/GameAssets.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
@@ -213,6 +214,10 @@ void Build(std::any& prepared) {
         point->transform()->SetPosition(at);
         game->Location.push_back(point->transform());
     }
+
+    // A portal at the west edge of the valley leads on to the wild reach; the run ends there unpaid.
+    const glm::vec3 edge = DryGround(g, {45.0f, start.z});
+    BuildTeleporterGate("Portal to Level1", edge, kLevel1Scene, kLevel1FromValley, {0.55f, 1.0f, 0.6f, 0.8f});
 
     // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
     // controller places the player on its first frame; the population finds it by name.

@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
@@ -55,8 +56,8 @@ GameObject* BuildWalker(const glm::vec3& at) {
     body->mass = 70.0f;
     auto* capsule = player->AddComponent<CapsuleCollider>();
     capsule->radius = 0.4f;
-    capsule->height = 1.8f;
-    capsule->center = Vector3(0, 0.9f, 0);
+    capsule->height = 1.6f;
+    capsule->center = Vector3(0, 0.8f, 0);
     auto* steps = player->AddComponent<AudioSource>();
     steps->SetVolume(0.5f);
     auto* walker = player->AddComponent<Quorl::Example::Player::QuorlCharacterController>();
@@ -67,7 +68,8 @@ GameObject* BuildWalker(const glm::vec3& at) {
 
     GameObject* eye = GameObject::Create("Main Camera", player->transform());
     eye->SetTag("MainCamera");
-    eye->transform()->SetLocalPosition(Vector3(0, 1.6f, 0));
+    // Just above the capsule, so the view's centre ray starts outside the walker's own body.
+    eye->transform()->SetLocalPosition(Vector3(0, 1.7f, 0));
     auto* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 900.0f;
     camera->nearClipPlane = 0.1f;
@@ -124,6 +126,13 @@ void Build(std::any& prepared) {
     start.y = terrain->SampleHeight(start);
     GameObject* player = BuildWalker(start);
     BuildHud();
+
+    // Travellers from Level1 arrive where the walker starts; the portal beside it leads back.
+    GameObject::Create(kLevel2ArrivalPoint)->transform()->SetPosition(start);
+    glm::vec3 portal = start + glm::vec3(6.0f, 0.0f, 4.0f);
+    portal.y = terrain->SampleHeight(portal);
+    BuildTeleporterGate("Portal to Level1", portal, kLevel1Scene, kLevel1FromLevel2,
+                        {0.4f, 0.75f, 1.0f, 0.8f});
 
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
             kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population))

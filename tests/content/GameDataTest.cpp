@@ -143,6 +143,33 @@ TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
          "maps.json: not valid JSON"},
         {[](DataCopy& d) { d.Overwrite("characters.json", "[]"); }, "characters.json: expected an object"},
         {[](DataCopy& d) { d.Remove("player.json"); }, "player.json: cannot be read"},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["records"][0].erase("template"); });
+         },
+         "population.json: records[0].template: missing"},
+        {[](DataCopy& d) {
+             d.Edit("population.json",
+                    [](ordered_json& j) { j["scenes"]["Gameplay"]["biomes"][1]["layers"][0] = "Snow"; });
+         },
+         "population.json: scenes.Gameplay.biomes[1].layers[0]: the terrain has no ground layer \"Snow\""},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["records"][2]["MaxPopulation"] = -1; });
+         },
+         "population.json: records[2].MaxPopulation: must be at least 0"},
+        {[](DataCopy& d) {
+             d.Edit("population.json",
+                    [](ordered_json& j) { j["scenes"]["Level2"]["m_MaxObjectsToSpawn"] = -5; });
+         },
+         "population.json: scenes.Level2.m_MaxObjectsToSpawn: must be at least 0"},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["records"][1]["HeightType"] = "Space"; });
+         },
+         "population.json: records[1].HeightType: expected one of \"Land\", \"Air\", \"Water\""},
+        {[](DataCopy& d) {
+             d.Edit("population.json",
+                    [](ordered_json& j) { j["scenes"]["Gameplay"]["biomes"][0]["wildlife"][0] = "Unicorn"; });
+         },
+         "population.json: scenes.Gameplay.biomes[0].wildlife[0]: no record named \"Unicorn\""},
     };
     for (const Case& c : cases) {
         DataCopy copy;

@@ -154,7 +154,7 @@ TEST_F(PlayerTriggersTest, TeleporterTakesOnlyAnUnfrozenPlayerUnlessMountsMayEnt
         GlobalConditionC::freezePlayer = c.frozen;
         Frames(1);
         tp->OnTriggerEnter(body);
-        Frames(1);
+        Frames(4);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), c.teleports ? "Far" : "Empty")
             << c.tag << " frozen " << c.frozen << " mounts " << c.allowMountEnter;
         EXPECT_EQ(status->spawnPointName, c.teleports ? "FromEmpty" : "");

@@ -1,0 +1,520 @@
+// The free-roam world "Level1": a generated wild reach with a flattened clearing in its middle. The
+// player arrives at a spawn point (from the valley, from Level2, or the default one), talks to the
+// old stag, fights the monsters that the respawners bring to the west field (some poison, some
+// stun), crosses a thorn field and a hot spring, picks up experience orbs, and once three monsters
+// are down the gate to the north opens onto the portal to Level2. The home portal leads back to the
+// menu. The terrain is generated and the navmesh baked while the scene loads.
+#include "combat/DamageAreaC.h"
+#include "combat/GainEXPC.h"
+#include "combat/GlobalConditionC.h"
+#include "combat/RespawnMonsterC.h"
+#include "content/Content.h"
+#include "content/GameAssets.h"
+#include "content/audio/InterfaceSounds.h"
+#include "content/gameplay/GameplayContent.h"
+#include "content/level1/ExpPickup.h"
+#include "content/level1/Level1Content.h"
+#include "content/widgets/UiBuilder.h"
+#include "content/world/GeneratedWorld.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/core/Tags.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Objects.h"
+#include "engine/runtime/Resources.h"
+#include "packages/rpg/DialogueStep.h"
+#include "packages/rpg/EventActivator.h"
+#include "packages/rpg/MoveStep.h"
+#include "state/CharactersData.h"
+#include "state/GlobalValue.h"
+#include "ui/AnimateText.h"
+#include "ui/ShowTip.h"
+#include "ui/SkillBarC.h"
+#include "world/AutoAddForce.h"
+#include "world/AutoSetRotation.h"
+#include "world/DestroyObjectC.h"
+#include "world/FairyMeteorAddForceDemo.h"
+#include "world/LockMouseC.h"
+#include "world/MinimapOnOffC.h"
+#include "world/MoveImage.h"
+#include "world/MovingLookingEvent.h"
+#include "world/RotateObjectC.h"
+#include "world/SpawnPlayerC.h"
+#include "world/TeleporterC.h"
+#include "world/Test.h"
+#include "world/UpDownObjectC.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr uint32_t kLevel1Seed = 90417;
+constexpr float kClearingRadius = 46.0f;
+inline const std::string kLevel1Minimap = "Level1Minimap";
+inline const std::string kMeteorTemplate = "Fairy Meteor";
+
+TerrainGeneratorSettings Settings() {
+    TerrainGeneratorSettings s;
+    s.size = {360.0f, 60.0f, 360.0f};
+    s.heightmapResolution = 193;
+    s.alphamapResolution = 192;
+    s.waterLevel = 6.0f;
+    s.treesPerKm2 = 1100;
+    s.rocksPerKm2 = 380;
+    return s;
+}
+
+// The clearing: the flattest dry ground near the middle.
+glm::vec2 ClearingCentre(const GeneratedTerrain& t) {
+    const glm::vec2 mid(t.settings.size.x * 0.5f, t.settings.size.z * 0.5f);
+    glm::vec2 best = mid;
+    float bestScore = 1e9f;
+    for (float dz = -60.0f; dz <= 60.0f; dz += 6.0f)
+        for (float dx = -60.0f; dx <= 60.0f; dx += 6.0f) {
+            const glm::vec2 p = mid + glm::vec2(dx, dz);
+            const float h = t.HeightAt(p.x, p.y);
+            if (h < t.settings.waterLevel + 3.0f) continue;
+            const float score = t.SlopeAt(p.x, p.y) + 0.05f * glm::length(glm::vec2(dx, dz));
+            if (score < bestScore) {
+                bestScore = score;
+                best = p;
+            }
+        }
+    return best;
+}
+
+// Flattens the clearing to its centre's height, easing into the land around it, and clears it of
+// trees and rocks so the paths between its places stay open.
+void ShapeClearing(GeneratedTerrain& t, glm::vec2 centre) {
+    const int res = t.settings.heightmapResolution;
+    const float cell = t.settings.size.x / float(res - 1);
+    const float target =
+        std::max(t.HeightAt(centre.x, centre.y), t.settings.waterLevel + 3.0f) / t.settings.size.y;
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) {
+            const float d = glm::length(glm::vec2(float(x) * cell, float(z) * cell) - centre);
+            const float inner = kClearingRadius, outer = kClearingRadius + 22.0f;
+            if (d >= outer) continue;
+            float w = d <= inner ? 1.0f : 1.0f - (d - inner) / (outer - inner);
+            w = w * w * (3.0f - 2.0f * w);
+            float& h = t.heights[size_t(z * res + x)];
+            h = h + (target - h) * w;
+        }
+    std::erase_if(t.props, [&](const ScatteredProp& p) {
+        return glm::length(glm::vec2(p.position.x, p.position.z) - centre) < kClearingRadius + 6.0f;
+    });
+}
+
+struct Level1Preparation {
+    WorldPreparation world;
+    glm::vec2 clearing{0.0f};
+};
+
+Level1Preparation Prepare(const std::function<void(float)>& progress) {
+    Level1Preparation out;
+    out.world.terrain = TerrainGenerator::Generate(Settings(), kLevel1Seed, [&](float f) {
+        if (progress) progress(0.2f * f);
+    });
+    out.clearing = ClearingCentre(out.world.terrain);
+    ShapeClearing(out.world.terrain, out.clearing);
+    out.world.navmesh = NavMeshBuilder::Build(GeneratedWorld::NavInput(out.world.terrain, glm::vec3(0.0f)),
+                                              GeneratedWorld::NavSettings(), [&](float f) {
+                                                  if (progress) progress(0.2f + 0.8f * f);
+                                              });
+    return out;
+}
+
+class Places {
+public:
+    Places(const GeneratedTerrain& t, glm::vec2 c) : t_(t), c_(c) {}
+    // A point on the ground at (dx, dz) from the clearing's centre, `up` above it.
+    Vector3 At(float dx, float dz, float up = 0.0f) const {
+        const float x = c_.x + dx, z = c_.y + dz;
+        return {x, t_.HeightAt(x, z) + up, z};
+    }
+
+private:
+    const GeneratedTerrain& t_;
+    glm::vec2 c_;
+};
+
+GameObject* Shape(const std::string& name, Transform* parent, Mesh mesh, Vector3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(at);
+    go->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
+    return go;
+}
+
+GameObject* Point(const std::string& name, Vector3 at, float yawDegrees,
+                  const std::string& tag = "SpawnPoint") {
+    GameObject* go = GameObject::Create(name);
+    go->SetTag(tag);
+    go->transform()->SetPosition(at);
+    go->transform()->SetEulerAngles({0.0f, yawDegrees, 0.0f});
+    return go;
+}
+
+void AddDamageArea(const std::string& name, Vector3 at, Vector3 size, int damage, glm::vec4 color,
+                   bool spikes) {
+    GameObject* area = GameObject::Create(name);
+    area->transform()->SetPosition(at);
+    auto* box = area->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = {0.0f, size.y * 0.5f, 0.0f};
+    area->AddComponent<Rigidbody>()->isKinematic = true;
+    area->AddComponent<DamageAreaC>()->damage = damage;
+    Shape("Ground", area->transform(), ProceduralMesh::Box({size.x, 0.08f, size.z}, color),
+          at + Vector3(0, 0.04f, 0));
+    if (!spikes) return;
+    for (int i = 0; i < 16; ++i) {
+        const float x = (float(i % 4) - 1.5f) * size.x / 4.0f, z = (float(i / 4) - 1.5f) * size.z / 4.0f;
+        Shape("Thorn", area->transform(), ProceduralMesh::Cone(0.18f, 0.7f, 6, {0.35f, 0.28f, 0.12f, 1.0f}),
+              at + Vector3(x, 0.0f, z));
+    }
+}
+
+void AddExpOrb(const std::string& name, Vector3 at, int exp) {
+    GameObject* orb = GameObject::Create(name);
+    orb->transform()->SetPosition(at);
+    auto* sphere = orb->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 0.9f;
+    orb->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* glow = orb->AddComponent<MeshRenderer>();
+    glow->SetMesh(ProceduralMesh::Sphere(0.35f, 12, 8, {0.55f, 1.0f, 0.6f, 0.9f}));
+    glow->castShadows = false;
+    auto* bob = orb->AddComponent<UpDownObjectC>();
+    bob->moveY = 0.4f;
+    orb->AddComponent<RotateObjectC>()->rotateY = 90.0f;
+    GameObject* reward = GameObject::Create("Reward", orb->transform());
+    reward->AddComponent<GainEXPC>()->expGain = exp;
+    reward->SetActive(false);
+    orb->AddComponent<ExpPickup>()->reward = reward;
+}
+
+// The dialogue window: a panel along the bottom with the speaker's name and the typed page.
+struct DialogueWindow {
+    GameObject* canvas;
+    GameObject* text;
+    GameObject* speaker;
+};
+
+DialogueWindow BuildDialogueWindow() {
+    GameObject* canvas = widgets::MakeCanvas("DialogueCanvas", 12);
+    GameObject* box = widgets::Panel("DialoguePanel", canvas->transform(), {0.06f, 0.09f, 0.07f, 0.92f});
+    widgets::Place(box, {0.5f, 0}, {0.5f, 0}, {0, 150}, {900, 190}, {0.5f, 0});
+    Text* speaker = widgets::Label("Speaker", box->transform(), "", 26, {0.98f, 0.82f, 0.4f, 1.0f});
+    widgets::Place(speaker->gameObject(), {0, 1}, {0, 1}, {30, -14}, {500, 36}, {0, 1});
+    speaker->alignment = TextAnchor::MiddleLeft;
+    Text* page = widgets::Label("DialogueText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
+    widgets::Place(page->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {840, 110});
+    page->alignment = TextAnchor::UpperLeft;
+    page->gameObject()->AddComponent<AnimateText>();
+    Text* hint = widgets::Label("Hint", box->transform(), "[e] continue", 16, {0.7f, 0.75f, 0.7f, 1.0f});
+    widgets::Place(hint->gameObject(), {1, 0}, {1, 0}, {-20, 10}, {200, 24}, {1, 0});
+    hint->alignment = TextAnchor::MiddleRight;
+    canvas->SetActive(false);
+    return {canvas, page->gameObject(), speaker->gameObject()};
+}
+
+void AddNpc(const Places& at, Transform* player) {
+    (void)player;
+    GameObject* npc = GameObject::Create("Old Stag");
+    npc->SetTag("TriggerEvent");
+    npc->transform()->SetPosition(at.At(5.0f, 7.0f));
+    npc->transform()->SetEulerAngles({0.0f, 200.0f, 0.0f});
+    BuildSpeciesModel("Elk", npc->transform());
+    auto* body = npc->AddComponent<CapsuleCollider>();
+    body->radius = 0.6f;
+    body->height = 1.9f;
+    body->center = {0.0f, 0.95f, 0.0f};
+    auto* walk = npc->AddComponent<MovingLookingEvent>();
+    walk->moveSpeed = 2.5f;
+    walk->lookSpeed = 4.0f;
+    walk->lockYAngle = true;
+    walk->reachDistance = 0.2f;
+
+    DialogueWindow window = BuildDialogueWindow();
+    auto* talk = npc->AddComponent<rpg::DialogueStep>();
+    talk->speaker = "Old Stag";
+    talk->pages = {
+        "Welcome, hunter. Few come this far into the Wild Reach.",
+        "Boars with poisoned tusks, cave bears and stone wolves roam the field to the west.",
+        "Bring down three of them and the old gate to the north will open for you.",
+        "Beyond it the portal leads to the far valleys. Come, I will show you the way.",
+    };
+    talk->window = window.canvas;
+    talk->textObject = window.text;
+    talk->speakerObject = window.speaker;
+    window.text->GetComponent<AnimateText>()->source = talk;
+
+    GameObject* spot = Point("StagLookout", at.At(9.0f, 17.0f), 0.0f, "Untagged");
+    auto* move = npc->AddComponent<rpg::MoveStep>();
+    move->mover = npc;
+    move->destination = spot->transform();
+    auto* event = npc->AddComponent<rpg::EventActivator>();
+    event->steps = {talk, move};
+}
+
+GameObject* AddGate(const Places& at) {
+    GameObject* gate = GameObject::Create("North Gate");
+    const Vector3 base = at.At(14.0f, 26.0f);
+    gate->transform()->SetPosition(base);
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->size = {7.0f, 3.0f, 0.6f};
+    box->center = {0.0f, 1.5f, 0.0f};
+    for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
+        Shape("Bar", gate->transform(),
+              ProceduralMesh::Box({0.25f, 3.0f, 0.25f}, {0.35f, 0.25f, 0.15f, 1.0f}),
+              base + Vector3(x, 1.5f, 0.0f));
+    Shape("Beam", gate->transform(), ProceduralMesh::Box({7.4f, 0.35f, 0.35f}, {0.3f, 0.2f, 0.12f, 1.0f}),
+          base + Vector3(0.0f, 2.8f, 0.0f));
+    // Walls on both sides, so the portal beyond is reached through the gate only.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* wall =
+            Shape("Wall", nullptr, ProceduralMesh::Box({8.0f, 3.2f, 1.0f}, {0.45f, 0.45f, 0.42f, 1.0f}),
+                  base + Vector3(side * 7.5f, 1.6f, 0.0f));
+        wall->SetTag("Wall");
+        wall->AddComponent<BoxCollider>()->size = {8.0f, 3.2f, 1.0f};
+    }
+    // Opens once enough monsters are down: the condition deletes the gate.
+    GameObject* lock = GameObject::Create("GateCondition");
+    lock->transform()->SetPosition(base);
+    auto* condition = lock->AddComponent<GlobalConditionC>();
+    condition->eventId = kMonsterKillEvent;
+    condition->conditionValue = kGateKills;
+    condition->eventAction = GlobalConditionC::EvAction::Delete;
+    condition->targetObject = gate;
+    condition->keepUpdate = true;
+    return gate;
+}
+
+void AddMonsters(const Places& at) {
+    const Vector3 points[] = {at.At(-22.0f, 14.0f), at.At(-28.0f, 4.0f), at.At(-18.0f, 24.0f)};
+    int i = 0;
+    for (const Vector3& p : points)
+        Point("MonsterPoint " + std::to_string(i++), p, 90.0f, kMonsterPointTag);
+    const std::string* kinds[] = {&kThornBoarTemplate, &kCaveBearTemplate, &kStoneWolfTemplate,
+                                  &kThornBoarTemplate};
+    i = 0;
+    for (const std::string* kind : kinds) {
+        GameObject* go = GameObject::Create("Respawner " + std::to_string(i));
+        auto* respawner = go->AddComponent<RespawnMonsterC>();
+        respawner->enemy = Resources::Load(*kind);
+        respawner->pointName = kMonsterPointTag;
+        respawner->delay = 0.5f + 0.5f * float(i++);
+        respawner->randomPoint = 4.0f;
+    }
+}
+
+void AddMinimap(Vector3 start) {
+    RenderTexture* texture = RenderTexture::Find(kLevel1Minimap);
+    if (!texture)
+        texture = RenderTexture::Register(std::make_unique<RenderTexture>(kLevel1Minimap, 256, 256));
+    GameObject* mapCam = GameObject::Create("MinimapCamera");
+    mapCam->transform()->SetPosition(start + Vector3(0, 80, 0));
+    mapCam->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Camera* cam = mapCam->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 40.0f;
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = {0.25f, 0.38f, 0.22f, 1.0f};
+    cam->depth = -1.0f;
+    cam->targetTexture = texture;
+    auto* follow = mapCam->AddComponent<FollowCamera>();
+    follow->distance = 0.01f;
+    follow->height = 80.0f;
+    follow->targetHeight = 0.0f;
+    follow->positionSmoothing = 0.0f;
+    follow->rotationSmoothing = 0.0f;
+    follow->followTargetRotation = false;
+    follow->collisionMask = 0;
+    follow->groundClearance = 0.0f;
+    // The picture in the top right goes on and off with the camera ("m").
+    GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
+    canvas->transform()->SetParent(mapCam->transform(), false);
+    GameObject* frame = widgets::Panel("MiniMap", canvas->transform(), {0.05f, 0.08f, 0.07f, 0.85f});
+    widgets::Place(frame, {1, 1}, {1, 1}, {-16, -16}, {200, 200}, {1, 1});
+    GameObject* image = widgets::Panel("MapImage", frame->transform(), {1, 1, 1, 1});
+    widgets::Place(image, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {188, 188});
+    image->GetComponent<Image>()->sprite = kLevel1Minimap;
+    image->GetComponent<Image>()->raycastTarget = false;
+    GameObject* you = widgets::Panel("PlayerMark", frame->transform(), {1.0f, 0.9f, 0.2f, 1.0f});
+    widgets::Place(you, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {9, 9});
+    GameObject* toggle = GameObject::Create("MinimapToggle");
+    toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
+}
+
+// The roster animal the player plays, as Level1's adventurer.
+GameObject* PlayerTemplate() {
+    std::string characterTemplate;
+    if (GameAssets* assets = GameAssets::Of(Engine::current()))
+        if (CharactersData* roster = assets->charactersData()) {
+            const int index = GlobalValue::CurrentPlayer();
+            if (index >= 0 && size_t(index) < roster->characters.size())
+                characterTemplate = roster->characters[size_t(index)].characterObject;
+        }
+    const std::string name = AdventurerTemplateOf(characterTemplate);
+    return Resources::Has(name) ? Resources::Load(name) : nullptr;
+}
+
+void RegisterMeteor(Engine& engine) {
+    engine.RegisterTemplate(kMeteorTemplate, [] {
+        GameObject* root = GameObject::Create(kMeteorTemplate);
+        root->AddComponent<MeshRenderer>()->SetMesh(
+            ProceduralMesh::Sphere(0.5f, 10, 6, {1.0f, 0.6f, 0.9f, 1.0f}));
+        root->AddComponent<SphereCollider>()->radius = 0.5f;
+        root->AddComponent<Rigidbody>()->mass = 2.0f;
+        auto* push = root->AddComponent<FairyMeteorAddForceDemo>();
+        push->direction = {0.3f, -1.0f, 0.2f};
+        push->strength = 400;
+        return root;
+    });
+}
+
+void Build(std::any& prepared) {
+    auto prep = std::any_cast<std::shared_ptr<Level1Preparation>>(prepared);
+    if (!prep) prep = std::make_shared<Level1Preparation>(Prepare({}));
+    const GeneratedTerrain& g = prep->world.terrain;
+    GeneratedWorld::Build(prep->world);
+    const Places at(g, prep->clearing);
+
+    RenderSettings::fogDensity = 0.005f;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({52.0f, 20.0f, 0.0f});
+    sun->AddComponent<Light>()->intensity = 1.1f;
+
+    const Vector3 start = at.At(0.0f, 0.0f);
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition(start + Vector3(0, 5, -9));
+    cameraObject->AddComponent<Camera>()->farClipPlane = 600.0f;
+    auto* follow = cameraObject->AddComponent<FollowCamera>();
+    follow->distance = 7.5f;
+    follow->height = 3.4f;
+    follow->collisionMask = ~(1 << 10 | 1 << 9 | 1 << 2);
+
+    // Where the player arrives: by default here, from the valley just south, from Level2 by the portal.
+    GameObject* spawn = Point(kLevel1DefaultSpawn, start, 0.0f);
+    spawn->AddComponent<SpawnPlayerC>()->player = PlayerTemplate();
+    Point(kLevel1FromValley, at.At(0.0f, -6.0f), 0.0f);
+    Point(kLevel1FromLevel2, at.At(14.0f, 30.0f), 180.0f);
+    GameObject::Create("CursorLock")->AddComponent<LockMouseC>();
+
+    AddNpc(at, nullptr);
+    AddGate(at);
+    AddMonsters(at);
+    AddDamageArea("Thorn Field", at.At(10.0f, -14.0f), {6.0f, 1.2f, 6.0f}, 12, {0.3f, 0.35f, 0.12f, 1.0f},
+                  true);
+    AddDamageArea("Hot Spring", at.At(-10.0f, -16.0f), {5.0f, 1.0f, 5.0f}, 6, {0.35f, 0.7f, 0.9f, 0.85f},
+                  false);
+    AddExpOrb("Exp Orb 0", at.At(3.0f, -9.0f, 1.2f), 40);
+    AddExpOrb("Exp Orb 1", at.At(-6.0f, 12.0f, 1.2f), 40);
+    AddExpOrb("Exp Orb 2", at.At(20.0f, 4.0f, 1.2f), 60);
+
+    // The portals: north beyond the gate to Level2, south-west home to the menu.
+    GameObject* toLevel2 = BuildTeleporterGate("Portal to Level2", at.At(14.0f, 34.0f), kLevel2Scene,
+                                               kLevel2ArrivalPoint, {0.4f, 0.75f, 1.0f, 0.8f});
+    GameObject* crystal =
+        Shape("Crystal", toLevel2->transform(), ProceduralMesh::Sphere(0.45f, 8, 4, {0.7f, 0.9f, 1.0f, 1.0f}),
+              at.At(14.0f, 34.0f, 4.2f));
+    crystal->AddComponent<UpDownObjectC>()->moveY = 0.35f;
+    crystal->AddComponent<RotateObjectC>()->rotateY = 60.0f;
+    BuildTeleporterGate("Portal Home", at.At(-14.0f, -4.0f), kMainMenuScene, "", {1.0f, 0.8f, 0.35f, 0.8f});
+
+    // A signpost set straight once, a log that rolls down on the first frame, a meteor check.
+    GameObject* sign =
+        Shape("Signpost", nullptr, ProceduralMesh::Box({0.2f, 2.0f, 0.2f}, {0.45f, 0.3f, 0.18f, 1.0f}),
+              at.At(-3.0f, -3.0f, 1.0f));
+    sign->AddComponent<AutoSetRotation>()->rotationSet = {0.0f, 35.0f, 4.0f};
+    GameObject* log =
+        Shape("Rolling Log", nullptr, ProceduralMesh::Capsule(0.4f, 2.2f, 10, {0.4f, 0.27f, 0.15f, 1.0f}),
+              at.At(-30.0f, -20.0f, 1.0f));
+    log->AddComponent<CapsuleCollider>()->radius = 0.4f;
+    log->AddComponent<Rigidbody>()->mass = 40.0f;
+    auto* roll = log->AddComponent<AutoAddForce>();
+    roll->force = 2500.0f;
+    GameObject* meteors = GameObject::Create("MeteorCheck");
+    meteors->AddComponent<Test>()->testObject = Resources::Load(kMeteorTemplate);
+
+    AddMinimap(start);
+    GameObject::Create("Tip")->AddComponent<ShowTip>()->tip = kTipTexture;
+    auto* bar = GameObject::Create("SkillBar")->AddComponent<SkillBarC>();
+    bar->skillNames = {"Rending Claws", "Lightning Pounce", "Fire Fury", "Iron Hide"};
+
+    // The place's name slides in at the top when the world opens.
+    GameObject* banner = widgets::MakeCanvas("BannerCanvas", 2);
+    Text* title =
+        widgets::Label("Title", banner->transform(), "THE WILD REACH", 34, {0.98f, 0.9f, 0.6f, 1.0f});
+    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 60}, {600, 50});
+    auto* slide = title->gameObject()->AddComponent<MoveImage>();
+    slide->onMoving = true;
+    slide->destinationPosition = {0.0f, -40.0f, 0.0f};
+    slide->speed = 60.0f;
+    Destroy(banner, 8.0f);
+
+    GameObject* music = GameObject::Create("Music");
+    auto* source = music->AddComponent<AudioSource>();
+    source->clip = AudioClip::Find(kMenuMusic);
+    source->SetLoop(true);
+    source->playOnAwake = true;
+    source->SetVolume(0.5f);
+}
+
+} // namespace
+
+GameObject* BuildTeleporterGate(const std::string& name, const Vector3& at, const std::string& toScene,
+                                const std::string& spawnPoint, glm::vec4 color) {
+    GameObject* portal = GameObject::Create(name);
+    portal->transform()->SetPosition(at);
+    auto* box = portal->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {3.0f, 3.0f, 3.0f};
+    box->center = {0.0f, 1.5f, 0.0f};
+    portal->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* tp = portal->AddComponent<TeleporterC>();
+    tp->teleportToMap = toScene;
+    tp->spawnPointName = spawnPoint;
+    Shape("Ring", portal->transform(), ProceduralMesh::Cylinder(1.6f, 0.15f, 24, color),
+          at + Vector3(0, 0.08f, 0));
+    for (float x : {-1.5f, 1.5f})
+        Shape("Pillar", portal->transform(),
+              ProceduralMesh::Box({0.35f, 3.4f, 0.35f}, {0.5f, 0.5f, 0.55f, 1.0f}),
+              at + Vector3(x, 1.7f, 0.0f));
+    Shape("Veil", portal->transform(), ProceduralMesh::Box({2.6f, 3.0f, 0.08f}, color),
+          at + Vector3(0, 1.6f, 0));
+    return portal;
+}
+
+void RegisterLevel1Scene(Engine& engine) {
+    Tags::Add(kMonsterPointTag);
+    RegisterLevel1Textures();
+    RegisterLevel1Templates(engine);
+    RegisterMeteor(engine);
+    SceneDefinition d;
+    d.name = kLevel1Scene;
+    d.prepare = [](LoadProgress& progress) -> std::any {
+        return std::make_shared<Level1Preparation>(Prepare([&](float f) { progress.Report(0.95f * f); }));
+    };
+    d.build = [](Scene&, std::any& prepared) { Build(prepared); };
+    engine.RegisterScene(std::move(d));
+}
+
+} // namespace content

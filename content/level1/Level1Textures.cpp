@@ -1,0 +1,92 @@
+// The pictures of Level1's HUD: the controls tip (lettered with a small built-in bitmap font) and
+// the frame and fills of the health, mana and experience bars.
+#include "content/level1/Level1Content.h"
+#include "engine/graphics/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_easy_font.h>
+#pragma GCC diagnostic pop
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+struct Canvas {
+    int w, h;
+    std::vector<uint8_t> px;
+    Canvas(int w_, int h_) : w(w_), h(h_), px(size_t(w_ * h_ * 4), 0) {}
+    void Fill(int x0, int y0, int x1, int y1, glm::vec4 c) {
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+                uint8_t* p = &px[size_t((y * w + x) * 4)];
+                const float a = c.a, keep = 1.0f - a;
+                for (int k = 0; k < 3; ++k)
+                    p[k] = uint8_t(std::clamp(c[k] * 255.0f * a + float(p[k]) * keep, 0.0f, 255.0f));
+                p[3] = uint8_t(std::clamp(a * 255.0f + float(p[3]) * keep, 0.0f, 255.0f));
+            }
+    }
+    // Text in the bitmap font, each font pixel drawn `scale` pixels wide.
+    void Text(int x, int y, int scale, const std::string& text, glm::vec4 c) {
+        static char buffer[60000];
+        std::vector<char> copy(text.begin(), text.end());
+        copy.push_back('\0');
+        const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer, sizeof(buffer));
+        for (int q = 0; q < quads; ++q) {
+            float v[4][4];
+            std::memcpy(v, buffer + q * 64, sizeof(v));
+            Fill(x + int(v[0][0] * float(scale)), y + int(v[0][1] * float(scale)),
+                 x + int(v[2][0] * float(scale)), y + int(v[2][1] * float(scale)), c);
+        }
+    }
+    void Register(const std::string& name) {
+        Texture2D::Register(std::make_unique<Texture2D>(name, w, h, std::move(px)));
+    }
+};
+
+void Solid(const std::string& name, glm::vec4 top, glm::vec4 bottom) {
+    Canvas c(8, 8);
+    for (int y = 0; y < 8; ++y)
+        c.Fill(0, y, 8, y + 1, top + (bottom - top) * (float(y) / 7.0f));
+    c.Register(name);
+}
+
+} // namespace
+
+void RegisterLevel1Textures() {
+    if (Texture2D::Find(kTipTexture)) return;
+    Canvas tip(320, 282);
+    tip.Fill(0, 0, 320, 282, {0.06f, 0.1f, 0.08f, 0.82f});
+    tip.Fill(0, 0, 320, 4, {0.98f, 0.8f, 0.35f, 1.0f});
+    tip.Text(16, 14, 3, "CONTROLS", {0.98f, 0.85f, 0.45f, 1.0f});
+    const char* lines[] = {"WASD      move", "SHIFT     run",          "SPACE     jump",
+                           "CLICK/J   bite", "1 - 4     skills",       "E         talk, check",
+                           "M         map",  "H         hide this tip"};
+    int y = 62;
+    for (const char* line : lines) {
+        tip.Text(18, y, 2, line, {0.94f, 0.95f, 0.9f, 1.0f});
+        y += 26;
+    }
+    tip.Register(kTipTexture);
+
+    Canvas frame(310, 115);
+    frame.Fill(0, 0, 310, 115, {0.05f, 0.07f, 0.06f, 0.78f});
+    frame.Fill(8, 8, 108, 108, {0.18f, 0.24f, 0.2f, 0.9f});
+    frame.Fill(130, 26, 296, 50, {0.0f, 0.0f, 0.0f, 0.55f});
+    frame.Fill(130, 49, 296, 73, {0.0f, 0.0f, 0.0f, 0.55f});
+    frame.Fill(130, 72, 296, 84, {0.0f, 0.0f, 0.0f, 0.55f});
+    frame.Text(24, 30, 2, "LV", {0.98f, 0.85f, 0.45f, 1.0f});
+    frame.Register(kHpFrameTexture);
+    Solid(kHpBarTexture, {0.95f, 0.3f, 0.25f, 1.0f}, {0.6f, 0.1f, 0.08f, 1.0f});
+    Solid(kMpBarTexture, {0.35f, 0.6f, 1.0f, 1.0f}, {0.12f, 0.25f, 0.7f, 1.0f});
+    Solid(kExpBarTexture, {0.98f, 0.85f, 0.35f, 1.0f}, {0.8f, 0.6f, 0.1f, 1.0f});
+}
+
+} // namespace content

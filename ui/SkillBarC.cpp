@@ -1,0 +1,52 @@
+#include "ui/SkillBarC.h"
+
+#include "engine/ui/GUI.h"
+#include "engine/ui/Screen.h"
+#include "packages/rpg/CharacterAttack.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+rpg::CharacterAttack* AttackOf(const Ref<GameObject>& player) {
+    GameObject* p = player ? player.get() : GameObject::FindWithTag("Player");
+    return p ? p->GetComponent<rpg::CharacterAttack>() : nullptr;
+}
+
+} // namespace
+
+bool SkillBarC::SlotLocked(int k) const {
+    rpg::CharacterAttack* attack = AttackOf(player);
+    return !attack || !attack->SkillAt(k);
+}
+
+std::string SkillBarC::SlotText(int k) const {
+    std::string text = std::to_string(k + 1);
+    if (size_t(k) < skillNames.size()) text += "\n" + skillNames[size_t(k)];
+    if (SlotLocked(k)) return text + "\nLOCKED";
+    rpg::CharacterAttack* attack = AttackOf(player);
+    const float left = attack ? attack->CooldownLeft(k) : 0.0f;
+    if (left > 0.0f) text += "\n" + std::to_string(int(std::ceil(left))) + " s";
+    return text;
+}
+
+Rect SkillBarC::SlotRect(int k) const {
+    const int n = int(skillNames.size());
+    const float total = float(n) * slotSize + float(n - 1) * gap;
+    const float x = float(Screen::width()) * 0.5f - total * 0.5f + float(k) * (slotSize + gap);
+    return Rect(x, float(Screen::height()) - slotSize - 16.0f, slotSize, slotSize);
+}
+
+void SkillBarC::OnGUI() {
+    rpg::CharacterAttack* attack = AttackOf(player);
+    if (!attack) return;
+    for (int k = 0; k < int(skillNames.size()); ++k) {
+        const bool locked = SlotLocked(k);
+        const glm::vec4 tint = GUI::color;
+        if (locked) GUI::color = glm::vec4(0.55f, 0.55f, 0.6f, 0.85f);
+        if (GUI::Button(SlotRect(k), SlotText(k)) && !locked) attack->CastSkill(k);
+        GUI::color = tint;
+    }
+}
