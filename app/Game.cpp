@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/AdsDump.h"
 #include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionBot.h"
@@ -179,6 +180,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         RegisterWorldDump();
         RegisterFreeRoamDump();
         RegisterMissionDump();
+        RegisterAdsDump();
         RegisterPopulationDump();
 
         std::string startScene = options.scene.value_or(content::kSplashScene);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GamePlay.h"
+#include "sdk/ads/AdOverlay.h"
 #include "world/SimpleAI.h"
 
 #include <cmath>
@@ -58,6 +59,12 @@ bool MissionBot::ClickDialog() {
 
 void MissionBot::Step() {
     ++frame_;
+    // An ad on screen: watched to its end, then closed, as a player would.
+    if (sdk::AdOverlay* ad = sdk::AdOverlay::Current()) {
+        Release();
+        if (ad->watched()) ad->OnCloseClick();
+        return;
+    }
     GamePlay* game = GamePlay::Registered();
     if (!game || game->popup || game->runEnded) {
         Release();

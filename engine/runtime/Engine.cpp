@@ -48,6 +48,8 @@ Engine::~Engine() {
     routines_.reset();
     invokes_.reset();
     subsystems_.clear();
+    // Work handed over for this engine's objects is not for the next one.
+    MainThread::Clear();
     g_current = nullptr;
 }
 

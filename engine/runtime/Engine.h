@@ -1,9 +1,9 @@
 // Engine: the runtime that owns the scenes and runs the frame.
 //
 // Order within one frame (Tick):
-//   1. time; subsystems' FrameBegin (input devices);      5. Update
-//      work handed over from other threads (MainThread)   6. routines, invokes, timed destruction
-//   2. Start of every behaviour not yet started           7. LateUpdate; OnGUI; Render
+//   1. time; subsystems' FrameBegin (input devices)       5. Update
+//   2. Start of every behaviour not yet started;          6. routines, invokes, timed destruction
+//      work handed over from other threads (MainThread)   7. LateUpdate; OnGUI; Render
 //   3. fixed steps: FixedUpdate, subsystems' FixedStep    8. end-of-frame routines
 //      (physics, contacts, triggers), as many as the      9. deferred destruction
 //      scaled time allows, capped                        10. a requested scene load

@@ -33,8 +33,8 @@ void Engine::Tick(double unscaledDelta) {
     t.time += t.deltaTime;
 
     ForEachSubsystem([&](Subsystem& s) { s.FrameBegin(); });
-    MainThread::RunPending(t.unscaledTime);
     RunStarts();
+    MainThread::RunPending(t.unscaledTime);
 
     // Fixed steps: as many as the accumulated scaled time allows, capped so a long frame cannot
     // spiral into ever more catch-up work.

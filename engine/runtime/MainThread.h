@@ -1,8 +1,8 @@
 // MainThread: the hand-over of work from other threads (an ad network's, say) to the engine's main
 // thread. Work posted from any thread runs on the main thread at one fixed point of the frame,
-// right after the input devices are read. Threads that produce such work can register as feeders:
-// at that point each is first brought up to the frame's unscaled time and waited for, so a run on
-// a fixed step sees every event on the same frame, however the threads are scheduled.
+// after the input devices are read and the new behaviours have started. Threads that produce such work can
+// register as feeders: at that point each is first brought up to the frame's unscaled time and waited for, so
+// a run on a fixed step sees every event on the same frame, however the threads are scheduled.
 #pragma once
 
 #include <cstddef>
