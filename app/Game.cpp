@@ -12,7 +12,9 @@
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
+#include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/TemplateNames.h"
 #include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
@@ -135,6 +137,14 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return kExitBadData;
         }
         content::GameData::SetCurrent(std::move(data));
+        // Every template the data names must exist: registered on an engine of their own, before
+        // the game's engine and its data folder.
+        Engine probe;
+        content::RegisterAll(probe);
+        if (!content::TemplateNames::Check(content::GameData::Current(), probe, &error)) {
+            err << "kestrova: bad content: " << error << "\n";
+            return kExitBadData;
+        }
     }
     std::string message;
     if (!OpenDataFolder(options, message)) {
@@ -173,6 +183,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             engine->SetDeterministicLoads(false);
         }
         content::RegisterAll(*engine);
+        // The saved player record, read once, before anything in the game can save it.
+        if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
         ConfigureAdNetworks(options, seed);
         AdNetworksRun adNetworks;
         RegisterStateDump();
@@ -192,10 +204,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         }
         Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
                    Application::persistentDataPath().string());
-        // The mission and world scenes run on what the menu leaves alive (level model, initialiser, wallets):
-        // started directly, the menu comes up first for a moment.
-        if (startScene == content::kGameplayScene || startScene == content::kLevel1Scene ||
-            startScene == content::kLevel2Scene) {
+        // The mission, world and arena scenes run on what the menu leaves alive (level model,
+        // initialiser, wallets): started directly, the menu comes up first for a moment.
+        if (content::StartsOnMenuSurvivors(startScene)) {
             engine->LoadSceneNow(content::kMainMenuScene);
             for (int i = 0; i < 5; ++i)
                 engine->Tick(kHeadlessStep);

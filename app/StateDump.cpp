@@ -8,6 +8,7 @@
 #include "state/MyInitializer.h"
 #include "state/PlayerRecord.h"
 #include "state/RewardPayment.h"
+#include "ui/SaveNotice.h"
 
 #include <sstream>
 
@@ -83,6 +84,13 @@ void RegisterStateDump() {
         content::GameAssets* assets = engine ? content::GameAssets::Of(*engine) : nullptr;
         if (!assets || !assets->playerData()) return nullptr;
         return json::parse(PlayerRecord::ToJson(assets->playerData()->player));
+    });
+    // expect-notice TEXT: the save notice on screen contains TEXT.
+    ScriptDriver::AddCommand("expect-notice", [](const std::string& rest, std::string& why) {
+        const std::string shown = SaveNotice::Text();
+        if (!shown.empty() && shown.find(rest) != std::string::npos) return true;
+        why = shown.empty() ? "no save notice is shown" : "the save notice reads '" + shown + "'";
+        return false;
     });
     // pay-reward COINS DIAMONDS: a rewarded video's payment, as the ad managers make it.
     ScriptDriver::AddCommand("pay-reward", [](const std::string& rest, std::string& why) {

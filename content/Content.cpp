@@ -2,6 +2,7 @@
 
 #include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/arena/ArenaContent.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
@@ -35,6 +36,11 @@ void RegisterAll(engine::Engine& engine) {
     RegisterLevel2Scene(engine);
     RegisterShowcaseScene(engine);
     RegisterSandboxScene(engine);
+    RegisterArenaScene(engine);
+}
+
+bool StartsOnMenuSurvivors(const std::string& scene) {
+    return scene == kGameplayScene || scene == kLevel1Scene || scene == kLevel2Scene || scene == kArenaScene;
 }
 
 } // namespace content

@@ -24,6 +24,9 @@ constexpr int kMainMenuIndex = 1;
 constexpr int kGameplayIndex = 2;
 
 void RegisterAll(engine::Engine& engine);
+// Scenes that run on what the menu leaves alive (level model, initialiser, wallets): started
+// directly from the command line, the menu comes up first for a moment.
+bool StartsOnMenuSurvivors(const std::string& scene);
 
 void RegisterSplashScene(engine::Engine& engine);
 void RegisterMainMenuScene(engine::Engine& engine);

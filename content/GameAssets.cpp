@@ -7,8 +7,9 @@ namespace content {
 GameAssets::GameAssets(const GameData& data)
     : maps_(std::make_unique<MapsData>(data.maps)),
       characters_(std::make_unique<CharactersData>(data.characters)),
-      player_(std::make_unique<PlayerData>(data.player)) {
-    // The saves are read once, here, before anything in the game can write them.
+      player_(std::make_unique<PlayerData>(data.player)) {}
+
+void GameAssets::LoadSaves() {
     player_->LoadAtStart();
     characters_->KeepUnreadableSaveFile();
 }

@@ -16,8 +16,10 @@ namespace content {
 
 class GameAssets final : public engine::Subsystem {
 public:
-    // Also reads the player record from the data folder (when one is set), once, before any save.
     explicit GameAssets(const GameData& data);
+    // Reads the saved player record from the data folder (and keeps an unreadable roster save
+    // aside). The game calls it once at start, before anything can save.
+    void LoadSaves();
 
     MapsData* mapsData() const { return maps_.get(); }
     CharactersData* charactersData() const { return characters_.get(); }

@@ -1,6 +1,7 @@
 #include "levels/EventHandlerMaps.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Objects.h"
 #include "levels/MapSelectionView.h"
 #include "state/GlobalValue.h"
@@ -45,6 +46,17 @@ void EventHandlerMaps::Awake() {
 
 void EventHandlerMaps::ParseAllLevels(const std::string& name_) {
     if (!mapsData || SavedLevelDataJson.empty()) return;
+    if (!MapsProgress::Readable(SavedLevelDataJson, name_)) {
+        // Kept under a key of its own before the next save replaces it; the game starts as on a
+        // first run, so mission 0 stays playable.
+        const std::string copy = GlobalValue::SaveMapDataKey + ".unreadable";
+        engine::PlayerPrefs::SetString(copy, SavedLevelDataJson);
+        Debug::LogWarning("EventHandlerMaps: the saved map progress cannot be read; kept in the preference "
+                          "'{}', map 0, group 0 and mission 0 are unlocked and selected",
+                          copy);
+        mapsData->ResetData();
+        return;
+    }
     const std::vector<std::string> problems = MapsProgress::Read(mapsData->maps, SavedLevelDataJson, name_);
     constexpr size_t kShown = 5;
     for (size_t i = 0; i < problems.size() && i < kShown; ++i)

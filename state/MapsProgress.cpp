@@ -67,6 +67,13 @@ std::string MapsProgress::Write(const std::vector<Maps>& maps, const std::string
     return JsonText::Write(root);
 }
 
+bool MapsProgress::Readable(std::string_view text, const std::string& name_) {
+    const json root = JsonText::Parse(text);
+    if (root.is_discarded()) return false;
+    const json* saved = JsonText::Member(&root, "Maps" + name_);
+    return saved && saved->is_array();
+}
+
 std::vector<std::string> MapsProgress::Read(std::vector<Maps>& maps, std::string_view text,
                                             const std::string& name_) {
     std::vector<std::string> problems;

@@ -14,6 +14,9 @@ public:
     // {… "Missions":[ {"unlock":…, "selected":…, "Completed":…} ]} ]} ]}, every flag a quoted string.
     static std::string Write(const std::vector<Maps>& maps, const std::string& name_);
 
+    // Whether `text` can be read at all: JSON whose root holds the "Maps<name_>" list.
+    static bool Readable(std::string_view text, const std::string& name_);
+
     // Sets the flags of `maps` from `text`, walking the saved arrays but never past the records.
     // Records the text does not reach keep their flags. Returns a description of each part that
     // could not be read (not JSON, a saved list longer than the records, an element that is not an

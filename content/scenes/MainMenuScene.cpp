@@ -20,6 +20,7 @@
 #include "state/DiamondManager.h"
 #include "state/MyInitializer.h"
 #include "state/PlayerDataManager.h"
+#include "ui/SaveNotice.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TitleCanvasC.h"
@@ -134,48 +135,48 @@ void AddAdManagers() {
 } // namespace
 
 void RegisterMainMenuScene(Engine& engine) {
-    engine.RegisterScene({kMainMenuScene, kMainMenuIndex, nullptr, [](Scene&, std::any&) {
-                              GameAssets* assets = GameAssets::Of(Engine::current());
+    engine.RegisterScene(
+        {kMainMenuScene, kMainMenuIndex, nullptr, [](Scene&, std::any&) {
+             GameAssets* assets = GameAssets::Of(Engine::current());
 
-                              // The screen holder with the wallets and the level model. It survives loads,
-                              // since the mission chosen in the menu lives only in the level model; a
-                              // reloaded menu's copy destroys itself and the first one stays.
-                              GameObject* holder = GameObject::Create("ScreenManager");
-                              auto* screens = holder->AddComponent<ScreenManager>();
-                              screens->screens = Screens::Menu;
-                              screens->dontDestroy = true;
-                              holder->AddComponent<CoinManager>();
-                              holder->AddComponent<DiamondManager>();
-                              holder->AddComponent<EventHandlerMaps>()->dontDestroy = true;
+             // The screen holder with the wallets and the level model. It survives loads,
+             // since the mission chosen in the menu lives only in the level model; a
+             // reloaded menu's copy destroys itself and the first one stays.
+             GameObject* holder = GameObject::Create("ScreenManager");
+             auto* screens = holder->AddComponent<ScreenManager>();
+             screens->screens = Screens::Menu;
+             screens->dontDestroy = true;
+             holder->AddComponent<CoinManager>();
+             holder->AddComponent<DiamondManager>();
+             holder->AddComponent<EventHandlerMaps>()->dontDestroy = true;
 
-                              // Created before SoundManager: on a first run its seeding sets the volumes that
-                              // the sound manager's first frame reads.
-                              auto* initializer =
-                                  GameObject::Create("MyInitializer")->AddComponent<MyInitializer>();
-                              initializer->mapsData = assets ? assets->mapsData() : nullptr;
-                              initializer->charactersData = assets ? assets->charactersData() : nullptr;
-                              initializer->playerData = assets ? assets->playerData() : nullptr;
-                              initializer->dontDestroy = true;
+             // Created before SoundManager: on a first run its seeding sets the volumes that
+             // the sound manager's first frame reads.
+             auto* initializer = GameObject::Create("MyInitializer")->AddComponent<MyInitializer>();
+             initializer->mapsData = assets ? assets->mapsData() : nullptr;
+             initializer->charactersData = assets ? assets->charactersData() : nullptr;
+             initializer->playerData = assets ? assets->playerData() : nullptr;
+             initializer->dontDestroy = true;
 
-                              auto* players =
-                                  GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-                              players->playerData = assets ? assets->playerData() : nullptr;
-                              players->dontDestroy = true;
+             auto* players = GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+             players->playerData = assets ? assets->playerData() : nullptr;
+             players->dontDestroy = true;
 
-                              AddSoundManager();
+             AddSoundManager();
+             GameObject::Create("SaveNotice")->AddComponent<SaveNotice>()->dontDestroy = true;
 
-                              GameObject* analytics = GameObject::Create("AnalyticsManager");
-                              analytics->AddComponent<AnalyticsManager>();
-                              // After the screen holder: the ad manager takes its wallets when created.
-                              AddAdManagers();
+             GameObject* analytics = GameObject::Create("AnalyticsManager");
+             analytics->AddComponent<AnalyticsManager>();
+             // After the screen holder: the ad manager takes its wallets when created.
+             AddAdManagers();
 
-                              // The title canvas holds the scene's event system; the screens are canvases of
-                              // their own.
-                              GameObject* canvas = widgets::MakeCanvas("Canvas");
-                              canvas->AddComponent<TitleCanvasC>();
+             // The title canvas holds the scene's event system; the screens are canvases of
+             // their own.
+             GameObject* canvas = widgets::MakeCanvas("Canvas");
+             canvas->AddComponent<TitleCanvasC>();
 
-                              AddMenuBackdrop(assets);
-                          }});
+             AddMenuBackdrop(assets);
+         }});
 }
 
 } // namespace content

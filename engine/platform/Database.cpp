@@ -2,6 +2,7 @@
 
 #include "engine/platform/Debug.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace engine {
@@ -12,7 +13,53 @@ constexpr int kBusyTimeoutMs = 2000;
 
 } // namespace
 
+// An existing database that cannot be opened for writing (a read-only folder, a file size limit)
+// is still read, unchanged: the game runs on its values and every write reports the failure.
+std::unique_ptr<Database> Database::OpenForReading(const std::filesystem::path& file,
+                                                   const std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0)
+        return nullptr;
+    sqlite3* handle = nullptr;
+    // immutable: no journal or shared-memory file is created or read.
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02x}", int(static_cast<unsigned char>(c)));
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    Debug::LogWarning("Database {}: cannot be opened for writing ({}); read only", file.string(), why);
+    std::unique_ptr<Database> db = Adopt(handle, file, true);
+    db->readOnlyReason_ = why;
+    return db;
+}
+
+std::unique_ptr<Database> Database::Adopt(sqlite3* handle, std::filesystem::path path, bool readOnly) {
+    std::unique_ptr<Database> db(new Database(handle, std::move(path)));
+    db->readOnly_ = readOnly;
+    return db;
+}
+
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
+    std::string why;
+    std::unique_ptr<Database> db = OpenForWriting(file, &why);
+    if (db) return db;
+    if (std::unique_ptr<Database> reading = OpenForReading(file, why)) return reading;
+    if (error) *error = why;
+    return nullptr;
+}
+
+std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& file, std::string* error) {
     sqlite3* handle = nullptr;
     const int rc =
         sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

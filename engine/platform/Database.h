@@ -14,8 +14,9 @@ namespace engine {
 
 class Database {
 public:
-    // Opens or creates `file`. Returns null and fills `error` (if given) when the file cannot be
-    // opened or is not a database.
+    // Opens or creates `file`. An existing database that cannot be opened for writing is opened
+    // read only (with a warning; see readOnly()). Returns null and fills `error` (if given) when the
+    // file cannot be opened or is not a database.
     static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::string* error);
 
     ~Database();
@@ -26,12 +27,22 @@ public:
     bool Exec(const std::string& sql, std::string* error = nullptr);
 
     const std::filesystem::path& path() const { return path_; }
+    // Opened read only: every write fails (and says why).
+    bool readOnly() const { return readOnly_; }
+    // Why it could not be opened for writing.
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
     // For tests, and for Statement.
     sqlite3* raw() { return db_; }
 
 private:
     Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+    static std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file, std::string* error);
+    static std::unique_ptr<Database> Adopt(sqlite3* handle, std::filesystem::path path, bool readOnly);
+    static std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file,
+                                                    const std::string& why);
 
+    bool readOnly_ = false;
+    std::string readOnlyReason_;
     sqlite3* db_;
     std::filesystem::path path_;
 };

@@ -294,13 +294,15 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     if (!s.db->Exec(
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
             "('int','float','string')), value)",
-            &why)) {
+            &why) &&
+        !s.db->readOnly()) {
         return Fail(error, "cannot create the prefs table in " + file.string() + ": " + why);
     }
     // Files saved by a commit, kept until they are in place (see the header).
     if (!s.db->Exec("CREATE TABLE IF NOT EXISTS save_journal(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                     "path TEXT NOT NULL, bytes BLOB NOT NULL)",
-                    &why)) {
+                    &why) &&
+        !s.db->readOnly()) {
         return Fail(error, "cannot create the save journal in " + file.string() + ": " + why);
     }
 
@@ -335,7 +337,12 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
         {s.journalClear, "DELETE FROM save_journal WHERE seq <= ?1"},
     };
     for (const auto& [st, sql] : statements) {
-        if (!st.Prepare(*s.db, sql)) return Fail(error, "cannot prepare prefs statements: " + st.error());
+        if (!st.Prepare(*s.db, sql) && !s.db->readOnly())
+            return Fail(error, "cannot prepare prefs statements: " + st.error());
+    }
+    if (s.db->readOnly()) {
+        SaveStatus::Failed(s.db->readOnlyReason());
+        return true;
     }
     // A crash between a commit and its files: put them in place now.
     s.journalDirty = true;

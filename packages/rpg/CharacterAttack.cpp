@@ -15,6 +15,7 @@
 #include "packages/rpg/MeleeZone.h"
 #include "packages/rpg/Sides.h"
 #include "packages/rpg/SkillDataC.h"
+#include "packages/rpg/Steering.h"
 
 using namespace engine;
 
@@ -62,6 +63,7 @@ bool CharacterAttack::Attack() {
     combo_ = (combo_ + 1) % int(comboDamage.size());
     lastAttack_ = now;
     nextAttack_ = now + attackSpeed;
+    AimAtNearest();
     if (auto* driver = GetComponent<AnimatorDriver>()) driver->Trigger(attackTrigger);
     StartCoroutine(StrikeLater(percent));
     return true;
@@ -120,6 +122,7 @@ bool CharacterAttack::CastSkill(int shortcut) {
     if (readyAt_.size() <= size_t(shortcut)) readyAt_.resize(size_t(shortcut) + 1, 0.0f);
     readyAt_[size_t(shortcut)] = Time::time() + skill->coolDown;
     Debug::Log("{} casts {}", gameObject()->name, skill->skillName);
+    AimAtNearest();
     StartCoroutine(Cast(shortcut));
     return true;
 }
@@ -156,6 +159,28 @@ Routine CharacterAttack::Cast(int shortcut) {
     }
     co_await Wait(skill.skillDelay);
     casting_ = false;
+}
+
+GameObject* CharacterAttack::AimAtNearest() {
+    if (aimRadius <= 0.0f) return nullptr;
+    const std::string side = Sides::SideOf(gameObject());
+    const Vector3 at = transform()->position();
+    GameObject* best = nullptr;
+    float bestDistance = aimRadius;
+    for (const std::string* tag : {&kEnemyTag, &kPlayerTag, &kAllyTag}) {
+        if (!Sides::Opposes(side, *tag)) continue;
+        for (GameObject* candidate : GameObject::FindGameObjectsWithTag(*tag)) {
+            Combatant* c = Combatant::Of(candidate);
+            if (!c || c->IsDead()) continue;
+            const float d = Steering::FlatDistance(at, candidate->transform()->position());
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = candidate;
+            }
+        }
+    }
+    if (best) Steering::Face(*gameObject(), best->transform()->position());
+    return best;
 }
 
 Vector3 CharacterAttack::MousePoint() const {

@@ -51,6 +51,9 @@ public:
     engine::Ref<engine::Transform> attackPoint;
     // Layers the mouse ray looks for ground on, for skills cast at the mouse point.
     int groundMask = ~0;
+    // Strikes and skills turn the character to the nearest opponent within this radius first
+    // (0: they go where it faces).
+    float aimRadius = 0.0f;
 
     void Awake() override;
     void Update() override;
@@ -79,6 +82,8 @@ public:
     engine::Vector3 MousePoint() const;
     // Creates a skill's object with this character as its shooter; null without a template.
     engine::GameObject* SpawnSkill(engine::GameObject* skillTemplate, BSpawnType spawn);
+    // Turns toward the nearest living opponent within aimRadius; returns it (or null).
+    engine::GameObject* AimAtNearest();
 
 private:
     engine::Routine StrikeLater(int percent);

@@ -106,7 +106,7 @@ TEST(WindowSmoke, EachSceneRendersARealPicture) {
     struct Case {
         const char* scene;
         int frames;
-    } cases[] = {{"Splash", 1}, {"MainMenu", 10}, {"Showcase", 10}};
+    } cases[] = {{"Splash", 1}, {"MainMenu", 10}, {"Showcase", 10}, {"Arena", 60}};
     for (const Case& c : cases) {
         auto shot = dir.path() / (std::string(c.scene) + ".png");
         GameRun r = Kestrova("--scene " + std::string(c.scene) + " --frames " + std::to_string(c.frames) +

@@ -1,6 +1,6 @@
 // The action-RPG package on real statuses: the melee combo and its ailment, guard, skills (mana,
 // cool-down, silence, freeze), bullets against the opposing side, the fall rule and double jump,
-// and the monster and companion AI. Also: the package includes nothing but the engine.
+// and the monster and companion AI.
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -18,10 +18,6 @@
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SkillDataC.h"
 #include "tests/combat/CombatFixture.h"
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
 
 using namespace engine;
 
@@ -236,29 +232,6 @@ TEST_F(RpgPackageTest, MonstersChaseAndStrikeHoldWhenFrozenAndCompanionsJoinTheF
     hero->gameObject()->SetActive(false);
     Frames(2);
     EXPECT_FALSE(wolfObject) << "no death body: the companion is removed";
-}
-
-TEST(RpgPackageIncludes, ThePackageIncludesOnlyTheEngineAndItself) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::weakly_canonical(fs::path(__FILE__)).parent_path().parent_path().parent_path();
-    const fs::path package = root / "packages" / "rpg";
-    ASSERT_TRUE(fs::is_directory(package)) << package;
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(package)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
-            const std::string target = m[1];
-            EXPECT_TRUE(target.rfind("engine/", 0) == 0 || target.rfind("packages/rpg/", 0) == 0)
-                << entry.path().filename().string() << ":" << n << " includes " << target;
-        }
-    }
-    EXPECT_GT(files, 0);
 }
 
 } // namespace

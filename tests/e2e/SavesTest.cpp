@@ -1,0 +1,211 @@
+// Whole-program runs over the player's saves: what was bought and earned survives restarts, saved
+// values that cannot stand are refused, unreadable saves are kept aside, a store that cannot be
+// written is shown to the player and loses nothing, bad content stops the game at start.
+#include "content/GameData.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Database.h"
+#include "engine/platform/Statement.h"
+#include "tests/e2e/GameProcess.h"
+#include "tests/engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::test::TempDir;
+using nlohmann::json;
+
+constexpr const char* kToUpgrades = "wait-scene MainMenu\n"
+                                    "frames 3\n"
+                                    "click MainMenu(Clone)/Privacypolicy/Card/btnAccept\n"
+                                    "click MainMenu(Clone)/Side/btnPlay\n"
+                                    "frames 2\n"
+                                    "click CharacterSelection(Clone)/TabUPGRADES\n"
+                                    "frames 2\n";
+constexpr const char* kBuyHealth = "click CharacterSelection(Clone)/winAttribute/HealthRow/btnPlus\n";
+constexpr const char* kHealthPrice = "CharacterSelection(Clone)/winAttribute/HealthRow/txtPrice";
+
+class Saves : public ::testing::Test {
+protected:
+    GameRun Play(const std::string& script, const std::string& extra = "",
+                 const std::string& environment = "") {
+        const fs::path file = dir.path().parent_path() / (dir.path().filename().string() + "-script.txt");
+        std::ofstream(file) << script << "quit\n";
+        return Kestrova("--headless --data-dir " + dir.path().string() + " " + extra + " --script " +
+                            file.string(),
+                        environment);
+    }
+    void Seed() {
+        ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + dir.path().string()).exitCode, 0);
+    }
+    json Record() {
+        return json::parse(engine::AtomicFile::Read(dir.path() / "saveload.json").value_or("null"));
+    }
+    json Dump(const std::string& extra = "") {
+        const fs::path file = dir.path().parent_path() / (dir.path().filename().string() + "-dump.json");
+        GameRun r = Play("frames 5\ndump " + file.string() + "\n", extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(file);
+        return json::parse(in, nullptr, false);
+    }
+    std::string Pref(const std::string& key) {
+        std::string error;
+        auto db = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
+        engine::Statement st(*db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = ?1");
+        st.BindText(1, key);
+        return st.Step() == engine::Statement::StepResult::Row ? st.ColumnText(0) : "absent";
+    }
+    // Every file of the folder with its bytes.
+    std::map<std::string, std::string> Files() {
+        std::map<std::string, std::string> out;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+            if (entry.is_regular_file())
+                out[fs::relative(entry.path(), dir.path()).string()] =
+                    engine::AtomicFile::Read(entry.path()).value();
+        return out;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(Saves, WhatWasBoughtAndEarnedSurvivesRestartsAndTheMissionRunsWithIt) {
+    Seed();
+    GameRun bought = Play(std::string(kToUpgrades) + kBuyHealth +
+                          "click CharacterSelection(Clone)/TabSKILLS\nframes 2\n"
+                          "click CharacterSelection(Clone)/winSkills/SkillDetail/btnBuySkill\nframes 2\n");
+    ASSERT_EQ(bought.exitCode, 0) << bought.output;
+    GameRun won =
+        Kestrova("--headless --autoplay --scene Gameplay --frames 3600 --data-dir " + dir.path().string());
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    // Two plain starts and quits, neither opening the upgrade or skill tabs.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + dir.path().string()).exitCode, 0);
+
+    const json record = Record();
+    EXPECT_EQ(record["currHealthCount"], 2);
+    EXPECT_EQ(record["maxHealth"], 131);
+    EXPECT_EQ(record["coinAgainstHealth"], 41);
+    EXPECT_EQ(record["skills"][0]["unlock"], true);
+    EXPECT_EQ(record["currentXP"], 60) << "mission 0's experience";
+    EXPECT_EQ(Pref("TotalCoins"), "2080") << "2000 - 20 for health + 100 for mission 0";
+
+    const json mission = Dump("--scene Gameplay");
+    EXPECT_EQ(mission["mission"]["playerHealth"]["PlayerHealth"][1], 131) << mission["mission"].dump();
+}
+
+TEST_F(Saves, SavedValuesThatCannotStandTakeTheDesignersValueWithAWarning) {
+    Seed();
+    json record = Record();
+    record["coinAgainstHealth"] = -50; // would make a purchase add coins
+    record["currHealthCount"] = 0;     // levels start at 1
+    record["playerLevel"] = 3.9;       // any number: the fraction is dropped
+    record["maxDefence"] = 1e39;       // not a finite float
+    std::ofstream(dir.path() / "saveload.json") << record.dump(4);
+
+    GameRun r = Play(std::string(kToUpgrades) + "expect-text " + kHealthPrice + " 20\n" + kBuyHealth +
+                     "expect-pref TotalCoins 1980\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* warned : {"coinAgainstHealth -50 is negative; 20 is used instead",
+                               "currHealthCount 0 is below 1; 1 is used instead",
+                               "maxDefence 1e+39 is not a finite number; 0.1 is used instead"})
+        EXPECT_NE(r.output.find(warned), std::string::npos) << warned << "\n" << r.output;
+    EXPECT_EQ(Record()["playerLevel"], 3);
+    EXPECT_EQ(Record()["currHealthCount"], 2);
+}
+
+TEST_F(Saves, ABalanceNearTheLargestSaturatesInsteadOfWrapping) {
+    Seed();
+    GameRun r = Play("frames 3\npref TotalCoins int 2147483600\npay-reward 200 0\n"
+                     "expect-pref TotalCoins 2147483647\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
+    Seed();
+    const fs::path roster =
+        dir.path() / "SaveSystemData" / "CharactersData" / "CharactersData+Characters[].data";
+    std::ofstream(dir.path() / "saveload.json") << "{\"name\": \"Ryn\", \"playerLevel\": 7,";
+    std::ofstream(roster) << "not a roster";
+    std::string error;
+    {
+        auto db = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
+        engine::Statement st(*db,
+                             "UPDATE prefs SET value = '{\"Maps\":[ {\"unlock\":' WHERE key = 'SaveMapData'");
+        ASSERT_EQ(st.Step(), engine::Statement::StepResult::Done);
+    }
+
+    const json d = Dump();
+    EXPECT_EQ(engine::AtomicFile::Read(dir.path() / "saveload.json.unreadable").value_or(""),
+              "{\"name\": \"Ryn\", \"playerLevel\": 7,");
+    EXPECT_EQ(engine::AtomicFile::Read(roster.string() + ".unreadable").value_or(""), "not a roster");
+    EXPECT_EQ(Pref("SaveMapData.unreadable"), "{\"Maps\":[ {\"unlock\":");
+    EXPECT_EQ(Record()["playerLevel"], 1) << "fresh values in place of the unreadable record";
+    const json& first = d["levels"]["maps"][0]["missionGroups"][0]["missions"][0];
+    EXPECT_EQ(first["unlock"], true);
+    EXPECT_EQ(first["selected"], true);
+    EXPECT_EQ(d["levels"]["activeMission"]["id"], 0);
+    const std::string log = d["log"].dump();
+    for (const char* copy :
+         {"saveload.json.unreadable'", "Characters[].data.unreadable'", "'SaveMapData.unreadable'"})
+        EXPECT_NE(log.find(copy), std::string::npos) << copy;
+}
+
+TEST_F(Saves, AnEmptyPreferenceStoreBesideSavedProgressStopsTheGameAndChangesNothing) {
+    Seed();
+    fs::remove(dir.path() / "prefs.sqlite3");
+    std::ofstream(dir.path() / "prefs.sqlite3").close();
+    const auto before = Files();
+    GameRun r = Kestrova("--headless --frames 5 --data-dir " + dir.path().string());
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find("is empty while"), std::string::npos) << r.output;
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(Saves, AStoreThatCannotBeWrittenShowsTheNoticeAndLosesNothing) {
+    Seed();
+    // A file size limit of 0: no save can grow a file, for root as for anyone.
+    GameRun r = Play(std::string(kToUpgrades) + "expect-notice Progress can't be saved: \n" + kBuyHealth +
+                         "expect-text " + kHealthPrice + " 41\nexpect-notice Progress can't be saved: \n",
+                     "", "ulimit -f 0; exec ");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Pref("TotalCoins"), "2000");
+    EXPECT_EQ(Record()["currHealthCount"], 1);
+    GameRun again = Play(std::string(kToUpgrades) + "expect-text " + kHealthPrice + " 20\n");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
+TEST_F(Saves, AMissionAnimalWithoutATemplateStopsTheGameNamingFileAndField) {
+    TempDir content;
+    for (const auto& entry : fs::directory_iterator(content::GameData::DefaultFolder()))
+        fs::copy_file(entry.path(), content.path() / entry.path().filename());
+    std::string maps = engine::AtomicFile::Read(content.path() / "maps.json").value();
+    maps.replace(maps.find("\"Hare\""), 6, "\"Unicorn\"");
+    std::ofstream(content.path() / "maps.json") << maps;
+    GameRun r = Kestrova("--headless --frames 5 --data-dir " + (dir.path() / "data").string(),
+                         "KESTROVA_CONTENT_DIR=" + content.path().string() + " ");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.output.find("maps.json: maps[0].missionGroups[0].missions[0].animals[0]: no template named "
+                            "\"Unicorn\""),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(dir.path() / "data"));
+}
+
+TEST_F(Saves, AStartRemovesInterruptedSaveLeftoversAndKeepsThePreviousLog) {
+    Seed();
+    std::ofstream(dir.path() / "saveload.json.tmp.Ab12Cd") << "half";
+    std::ofstream(dir.path() / "my.notes") << "mine";
+    const std::string previous = engine::AtomicFile::Read(dir.path() / "kestrova.log").value();
+    ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + dir.path().string()).exitCode, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "saveload.json.tmp.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(dir.path() / "my.notes"));
+    EXPECT_EQ(engine::AtomicFile::Read(dir.path() / "kestrova.log.1").value_or(""), previous);
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#include "ui/SaveNotice.h"
+
+#include "engine/platform/SaveStatus.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Screen.h"
+
+using namespace engine;
+
+std::string SaveNotice::Text() {
+    if (SaveStatus::ok()) return {};
+    return "Progress can't be saved: " + SaveStatus::lastError();
+}
+
+void SaveNotice::OnGUI() {
+    const std::string text = Text();
+    if (text.empty()) return;
+    const float width = float(Screen::width());
+    GUIStyle style;
+    style.fontSize = 18;
+    style.textColor = {1.0f, 0.85f, 0.3f, 1.0f};
+    style.alignment = TextAnchor::MiddleCenter;
+    const int depth = GUI::depth;
+    GUI::depth = -100; // over everything else
+    GUI::Box(Rect(width * 0.1f, 4.0f, width * 0.8f, 30.0f));
+    GUI::Label(Rect(width * 0.1f, 4.0f, width * 0.8f, 30.0f), text, style);
+    GUI::depth = depth;
+}
