@@ -17,6 +17,7 @@
 #include "content/TemplateNames.h"
 #include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
@@ -158,6 +159,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
 
     // Controls, look and UI scale as the player left them.
     DesktopSettings::ApplyStored();
+    // Baked navmeshes are kept in the user's cache folder, so a scene's second load skips the bake.
+    NavMeshCache::SetFolder(NavMeshCache::DefaultFolder());
 
     int exitCode = kExitOk;
     {
