@@ -141,11 +141,9 @@ void AdOverlay::Update() {
 }
 
 void AdOverlay::OnDestroy() {
-    // Taken away without a close (the app quitting): the network still hears of it.
-    if (!finished_) {
-        finished_ = true;
-        if (onClosed_) onClosed_(watched_);
-    }
+    // Taken away without a close (the game shutting down): nobody is told, the networks are gone.
+    finished_ = true;
+    onClosed_ = nullptr;
 }
 
 bool AdOverlay::warningShown() const {
