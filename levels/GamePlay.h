@@ -68,7 +68,7 @@ public:
     // A survival run's earnings have been paid; they are paid once per run.
     bool runPaid = false;
 
-    // The shared player record: through the live controller's holder, else the first holder alive.
+    // The shared player record, through the live controller's holder (null without one).
     static PlayerData* PlayerRecord();
 
     // The live controller, or null; unlike Instance() it never creates one.
