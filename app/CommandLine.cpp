@@ -80,6 +80,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = value;
+        } else if (arg == "--window") {
+            if (!needValue("a size WxH")) return r;
+            const size_t x = value.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) ||
+                !ParseNumber(value.substr(x + 1), h) || w < 640 || h < 360 || w > 16384 || h > 16384) {
+                r.error = "--window needs a size WxH from 640x360 to 16384x16384, e.g. 1920x1080, not '" +
+                          value + "'";
+                return r;
+            }
+            o.window = std::make_pair(w, h);
+        } else if (arg == "--fullscreen") {
+            if (!noValue()) return r;
+            o.fullscreen = true;
         } else if (arg == "--ads-fill") {
             if (!needValue("two fill rates, FIRST,SECOND")) return r;
             const size_t comma = value.find(',');
@@ -113,6 +127,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--screenshot needs --frames N (the frame to take it after)";
         return r;
     }
+    if ((o.window || o.fullscreen) && o.headless) {
+        r.error = std::string(o.window ? "--window" : "--fullscreen") + " needs the window (not --headless)";
+        return r;
+    }
     if (o.screenshot && o.headless) {
         r.error = "--screenshot needs the window (it cannot be taken with --headless)";
         return r;
@@ -127,7 +145,8 @@ Kestrova: a wild predator hunting in an open world.
 
 Options:
   --headless          run without a window, on a fixed 60 Hz step (for tests and tools)
-                      (without it the game opens a window: F11 fullscreen, F12 screenshot)
+                      (without it the game opens a window: F11 fullscreen, F12 screenshot;
+                      the controls can be changed in Settings > Controls)
   --frames N          stop after N frames
   --seed N            seed the game's random generator (default 0)
   --data-dir DIR      keep saves, preferences and the log in DIR
@@ -135,6 +154,8 @@ Options:
   --scene NAME        start in scene NAME instead of the splash
   --script FILE       play the commands in FILE (- for standard input), then quit
   --screenshot PATH   save the window as a PNG after --frames N, then quit
+  --window WxH        open the window at W x H pixels for this run (e.g. 1920x1080)
+  --fullscreen        start fullscreen for this run
   --autoplay          a bot plays the current mission through the input layer: it closes the
                       mission text, walks to the nearest mission animal and bites it
   --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,

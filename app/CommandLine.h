@@ -13,9 +13,11 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> scene;
-    std::optional<std::string> script;     // a file, or "-" for standard input
-    std::optional<std::string> screenshot; // a PNG written after --frames N (window only)
-    bool autoplay = false;                 // a bot plays the current mission through the input layer
+    std::optional<std::string> script;         // a file, or "-" for standard input
+    std::optional<std::string> screenshot;     // a PNG written after --frames N (window only)
+    std::optional<std::pair<int, int>> window; // --window WxH: the window's size for this run
+    bool fullscreen = false;                   // --fullscreen: fullscreen for this run
+    bool autoplay = false;                     // a bot plays the current mission through the input layer
     // Fill rates (0..1) of the first and second ad networks for this run, over ads.json's.
     std::optional<std::pair<double, double>> adsFill;
     bool stats = false;

@@ -17,6 +17,7 @@
 #include "content/TemplateNames.h"
 #include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
@@ -31,6 +32,7 @@
 #include "sdk/ads/PrimaryAdNetwork.h"
 #include "state/CharactersData.h"
 #include "state/PlayerData.h"
+#include "ui/DesktopSettings.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -155,6 +157,11 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
     Random::InitState(seed);
 
+    // Controls, look and UI scale as the player left them.
+    DesktopSettings::ApplyStored();
+    // Baked navmeshes are kept in the user's cache folder, so a scene's second load skips the bake.
+    NavMeshCache::SetFolder(NavMeshCache::DefaultFolder());
+
     int exitCode = kExitOk;
     {
         auto engine = std::make_unique<Engine>();
@@ -167,8 +174,13 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
         } else {
             WindowOptions windowOptions;
             windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
-            // A screenshot run is taken at the standard size, whatever the player last chose.
-            windowOptions.rememberSize = !options.screenshot;
+            // A screenshot run is taken at the standard size, whatever the player last chose, and a
+            // size or fullscreen asked for on the command line is for this run only.
+            windowOptions.rememberSize = !options.screenshot && !options.window && !options.fullscreen;
+            windowOptions.saveSize = windowOptions.rememberSize;
+            if (options.window)
+                windowOptions.width = options.window->first, windowOptions.height = options.window->second;
+            windowOptions.fullscreen = options.fullscreen;
             std::string why;
             std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
             if (!created) {

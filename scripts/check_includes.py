@@ -28,7 +28,7 @@ ENGINE = {
     "ui": BASE + ["input"],
     "terrain": BASE + ["physics", "graphics"],
     "nav": BASE + ["physics", "terrain", "graphics", "input"],
-    "camera": BASE + ["physics", "terrain"],
+    "camera": BASE + ["physics", "terrain", "input"],
     "render": BASE + ["graphics", "input", "ui"],
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
@@ -9,6 +10,7 @@
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
+#include "ui/DesktopSettings.h"
 #include "ui/PopupHandler.h"
 #include "ui/SoundManager.h"
 
@@ -36,12 +38,19 @@ void GamePlayUIHandler::Start() {
     if (PlayerData* record = GamePlay::PlayerRecord())
         UpdateHealth(record->player.maxHealth, record->player.maxHealth);
     if (btnPause) btnPause->onClick.Subscribe(this, &GamePlayUIHandler::OnPauseClick);
+    focusRevision_ = Application::focusRevision();
     GetProfileData();
 }
 
 void GamePlayUIHandler::Update() {
-    // Esc pauses, unless a popup is already up.
-    if (!Input::GetKeyDown(KeyCode::Escape) || pausePopup) return;
+    // Escape (or its rebinding) pauses, and so does the window losing focus when the player
+    // wants it, unless a popup is already up.
+    bool lostFocus = false;
+    if (focusRevision_ != Application::focusRevision()) {
+        focusRevision_ = Application::focusRevision();
+        lostFocus = !Application::isFocused() && DesktopSettings::PauseOnFocusLoss();
+    }
+    if (!(Input::GetActionDown("Pause") || lostFocus) || pausePopup) return;
     GamePlay* game = GamePlay::Registered();
     if (game && game->popup) return;
     OnPauseClick();

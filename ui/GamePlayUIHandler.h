@@ -52,4 +52,6 @@ public:
 private:
     engine::Ref<CoinManager> coinManager;
     engine::Ref<DiamondManager> diamondManager;
+    // The window focus changes seen so far: a loss since the last frame pauses the hunt once.
+    int focusRevision_ = 0;
 };

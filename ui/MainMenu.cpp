@@ -56,7 +56,7 @@ void MainMenu::OnDisable() {
 }
 
 void MainMenu::Update() {
-    if (!isExit && Input::GetKey(KeyCode::Escape)) OnExitClick();
+    if (!isExit && Input::GetAction("Pause")) OnExitClick();
 }
 
 void MainMenu::Play() {

@@ -68,7 +68,7 @@ void PopupHandler::Start() {
 
 void PopupHandler::Update() {
     // Esc closes the pause popup as its resume button does.
-    if (windowType == WindowType::Pause && btnResume && Input::GetKeyDown(KeyCode::Escape)) OnResumeClick();
+    if (windowType == WindowType::Pause && btnResume && Input::GetActionDown("Pause")) OnResumeClick();
 }
 
 void PopupHandler::LeaveBanners() {

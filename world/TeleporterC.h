@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/AsyncOperation.h"
 #include "engine/core/Routine.h"
+#include "engine/runtime/AsyncOperation.h"
 
 #include <memory>
 

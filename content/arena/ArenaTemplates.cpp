@@ -199,7 +199,6 @@ GameObject* Hero() {
     skills->skill.resize(4);
     rpg::SkillSetting& bolt = skills->skill[0];
     bolt.skillName = kFireBolt;
-    bolt.iconSprite = "Arena Icon Bolt";
     bolt.skillTemplate = Resources::Load(kFireBolt);
     bolt.animatorTriggerName = "Cast";
     bolt.manaCost = 12;
@@ -210,7 +209,6 @@ GameObject* Hero() {
     bolt.description = "A bolt of fire that flies straight ahead.";
     rpg::SkillSetting& summon = skills->skill[1];
     summon.skillName = kSummonWolf;
-    summon.iconSprite = "Arena Icon Wolf";
     summon.skillTemplate = Resources::Load(kSummonWolf);
     summon.animatorTriggerName = "Cast";
     summon.manaCost = 40;
@@ -220,7 +218,6 @@ GameObject* Hero() {
     summon.description = "Calls a spirit wolf to fight beside you.";
     rpg::SkillSetting& bomb = skills->skill[2];
     bomb.skillName = kFireBomb;
-    bomb.iconSprite = "Arena Icon Bomb";
     bomb.skillTemplate = Resources::Load(kFireBomb);
     bomb.animatorTriggerName = "Cast";
     bomb.manaCost = 25;
@@ -229,7 +226,6 @@ GameObject* Hero() {
     bomb.description = "A bomb that hangs for a moment, then flies and bursts.";
     rpg::SkillSetting& whirl = skills->skill[3];
     whirl.skillName = kWhirlSlash;
-    whirl.iconSprite = "Arena Icon Whirl";
     whirl.skillTemplate = Resources::Load(kWhirlSlash);
     whirl.animatorTriggerName = "Attack";
     whirl.manaCost = 15;

@@ -219,12 +219,13 @@ struct DialogueWindow {
 DialogueWindow BuildDialogueWindow() {
     GameObject* canvas = widgets::MakeCanvas("DialogueCanvas", 12);
     GameObject* box = widgets::Panel("DialoguePanel", canvas->transform(), {0.06f, 0.09f, 0.07f, 0.92f});
-    widgets::Place(box, {0.5f, 0}, {0.5f, 0}, {0, 150}, {900, 190}, {0.5f, 0});
+    // Left of the controls tip, above the skill bar.
+    widgets::Place(box, {0.5f, 0}, {0.5f, 0}, {-150, 130}, {680, 190}, {0.5f, 0});
     Text* speaker = widgets::Label("Speaker", box->transform(), "", 26, {0.98f, 0.82f, 0.4f, 1.0f});
     widgets::Place(speaker->gameObject(), {0, 1}, {0, 1}, {30, -14}, {500, 36}, {0, 1});
     speaker->alignment = TextAnchor::MiddleLeft;
     Text* page = widgets::Label("DialogueText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
-    widgets::Place(page->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {840, 110});
+    widgets::Place(page->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {620, 110});
     page->alignment = TextAnchor::UpperLeft;
     page->gameObject()->AddComponent<AnimateText>();
     Text* hint = widgets::Label("Hint", box->transform(), "[e] continue", 16, {0.7f, 0.75f, 0.7f, 1.0f});
@@ -412,7 +413,8 @@ void Build(std::any& prepared) {
     follow->collisionMask = ~(1 << 10 | 1 << 9 | 1 << 2);
 
     // Where the player arrives: by default here, from the valley just south, from Level2 by the portal.
-    GameObject* spawn = Point(kLevel1DefaultSpawn, start, 0.0f);
+    // Facing the old stag, who stands a few steps ahead.
+    GameObject* spawn = Point(kLevel1DefaultSpawn, start, 35.5f);
     spawn->AddComponent<SpawnPlayerC>()->player = PlayerTemplate();
     Point(kLevel1FromValley, at.At(0.0f, -6.0f), 0.0f);
     Point(kLevel1FromLevel2, at.At(14.0f, 30.0f), 180.0f);
@@ -466,7 +468,7 @@ void Build(std::any& prepared) {
     widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 60}, {600, 50});
     auto* slide = title->gameObject()->AddComponent<MoveImage>();
     slide->onMoving = true;
-    slide->destinationPosition = {0.0f, -40.0f, 0.0f};
+    slide->destinationPosition = {0.0f, -110.0f, 0.0f};
     slide->speed = 60.0f;
     Destroy(banner, 8.0f);
 

@@ -176,7 +176,7 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
 
     // The check key looks ahead from the chest, just in front of the body.
     GameObject* eyes = GameObject::Create("CheckRay", root->transform());
-    eyes->transform()->SetLocalPosition({0.0f, 0.8f, 0.5f});
+    eyes->transform()->SetLocalPosition({0.0f, 0.8f, 0.2f});
     auto* check = eyes->AddComponent<PlayerActivateEvent>();
     check->textStyle.fontSize = 26;
     check->textStyle.bold = true;

@@ -148,14 +148,15 @@ GameObject* Build() {
                                      Anchor::At(0, 0), {220, 50}, {260, 32}, TextAnchor::MiddleLeft);
     mode->SetActive(false);
 
+    // The row clears the bottom 50 units, where a banner may sit.
     maps->btnLevelBack = Action("btnLevelBack", missions->transform(), "< PREV", palette::kGrey,
-                                Anchor::At(0.5f, 0), {-330, 70}, {170, 64}, 22);
+                                Anchor::At(0.5f, 0), {-330, 87}, {170, 62}, 22);
     maps->btnStart = Action("btnStart", missions->transform(), "START HUNT", palette::kGreen,
-                            Anchor::At(0.5f, 0), {0, 70}, {360, 80}, 32);
+                            Anchor::At(0.5f, 0), {0, 87}, {360, 62}, 32);
     maps->btnLevelNext = Action("btnLevelNext", missions->transform(), "NEXT >", palette::kGrey,
-                                Anchor::At(0.5f, 0), {330, 70}, {170, 64}, 22);
+                                Anchor::At(0.5f, 0), {330, 87}, {170, 62}, 22);
     maps->btnDaimondReward = Action("btnDaimondReward", missions->transform(), "FREE +1", palette::kPurple,
-                                    Anchor::At(1, 0), {-110, 70}, {170, 64}, 22);
+                                    Anchor::At(1, 0), {-110, 87}, {170, 62}, 22);
     Picture("DiamondIcon", maps->btnDaimondReward->transform(), MenuSprites::kDiamond, Anchor::At(0, 0.5f),
             {24, 0}, {28, 28});
 

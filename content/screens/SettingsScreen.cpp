@@ -1,11 +1,18 @@
-// The settings window: music and effects volume sliders and the three graphics quality levels.
+// The settings window: four pages behind tabs. General: music and effects volumes and the three
+// graphics quality levels. Display: fullscreen, window size, UI scale, pause on focus loss.
+// Camera: look sensitivity and invert. Controls: every action's key and gamepad button.
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuStyle.h"
 #include "content/widgets/PreferenceSlider.h"
 #include "content/widgets/UiBuilder.h"
+#include "engine/input/InputBindings.h"
 #include "engine/runtime/Engine.h"
 #include "state/GlobalValue.h"
+#include "ui/CameraSettingsPanel.h"
+#include "ui/ControlsManager.h"
+#include "ui/DisplaySettingsPanel.h"
 #include "ui/SettingsManager.h"
+#include "ui/SettingsTabs.h"
 
 using namespace engine;
 
@@ -13,20 +20,144 @@ namespace content::screens {
 
 namespace {
 
-Slider* Volume(Transform* card, const std::string& name, const std::string& label, float y,
-               const std::string& key) {
-    Caption(name + "Label", card, label, 26, palette::kText, Anchor::At(0.5f, 1), {-200, y}, {220, 40},
-            TextAnchor::MiddleLeft);
-    Slider* slider = widgets::Bar(name, card, 0.0f, 1.0f, palette::kAccent);
-    widgets::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {90, y}, {360, 26});
+constexpr float kLabelX = -250, kControlX = 130;
+
+Slider* DragSlider(const std::string& name, Transform* page, float y, float min, float max) {
+    Slider* slider = widgets::Bar(name, page, min, max, palette::kAccent);
+    widgets::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {kControlX, y}, {360, 26});
     slider->interactable = true;
     // The handle the player drags.
     GameObject* handle =
         Box("Handle", slider->transform(), palette::kTitle, Anchor::At(1, 0.5f), {0, 0}, {34, 34});
     slider->handleRect = handle->GetComponent<RectTransform>();
+    return slider;
+}
+
+void RowLabel(const std::string& name, Transform* page, const std::string& text, float y) {
+    Caption(name + "Label", page, text, 24, palette::kText, Anchor::At(0.5f, 1), {kLabelX, y}, {300, 40},
+            TextAnchor::MiddleLeft);
+}
+
+Slider* Volume(Transform* page, const std::string& name, const std::string& label, float y,
+               const std::string& key) {
+    RowLabel(name, page, label, y);
+    Slider* slider = DragSlider(name, page, y, 0.0f, 1.0f);
     slider->SetValueWithoutNotify(1.0f);
     slider->gameObject()->AddComponent<widgets::PreferenceSlider>()->key = key;
     return slider;
+}
+
+// A "<  value  >" stepper; returns the value's text.
+template <class T>
+Text* Stepper(const std::string& name, Transform* page, float y, T* target, void (T::*previous)(),
+              void (T::*next)()) {
+    Action("btn" + name + "Previous", page, "<", palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, y},
+           {52, 52}, 28)
+        ->onClick.Subscribe(target, previous);
+    Text* value =
+        Caption("txt" + name, page, "", 24, palette::kText, Anchor::At(0.5f, 1), {kControlX, y}, {230, 52});
+    Action("btn" + name + "Next", page, ">", palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, y},
+           {52, 52}, 28)
+        ->onClick.Subscribe(target, next);
+    return value;
+}
+
+// An ON/OFF button; returns its caption.
+template <class T>
+Text* Switch(const std::string& name, Transform* page, float y, T* target, void (T::*toggle)()) {
+    Button* b =
+        Action("btn" + name, page, "OFF", palette::kBlue, Anchor::At(0.5f, 1), {kControlX, y}, {160, 52}, 24);
+    b->onClick.Subscribe(target, toggle);
+    return b->GetComponentInChildren<Text>(true);
+}
+
+GameObject* Page(const std::string& name, Transform* card) {
+    GameObject* page = Group(name, card, Anchor::Fill(), {0, 0}, {0, 0});
+    return page;
+}
+
+void BuildGeneral(Transform* page, SettingsManager* settings) {
+    settings->MusicSlider = Volume(page, "MusicSlider", "Music", -180, GlobalValue::BgVolumeKey);
+    settings->MusicSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeBGVolume);
+    settings->ClikSoundSlider =
+        Volume(page, "ClikSoundSlider", "Sound effects", -260, GlobalValue::SoundVolumeKey);
+    settings->ClikSoundSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeVolume);
+
+    RowLabel("Quality", page, "Graphics", -350);
+    Action("btnPrevious", page, "<", palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, -350}, {52, 52},
+           28)
+        ->onClick.Subscribe(settings, &SettingsManager::Previous);
+    const char* levels[] = {"LOW", "MEDIUM", "HIGH"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = Box("Quality" + std::string(levels[i]), page, palette::kBlue,
+                                 Anchor::At(0.5f, 1), {kControlX, -350}, {230, 52});
+        Caption("Text", marker->transform(), levels[i], 24, palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
+        marker->SetActive(false);
+        settings->selectedQuality.push_back(marker);
+    }
+    Action("btnNext", page, ">", palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, -350}, {52, 52}, 28)
+        ->onClick.Subscribe(settings, &SettingsManager::Next);
+}
+
+void BuildDisplay(Transform* page) {
+    auto* panel = page->gameObject()->AddComponent<DisplaySettingsPanel>();
+    RowLabel("Fullscreen", page, "Fullscreen", -180);
+    panel->txtFullscreen = Switch("Fullscreen", page, -180, panel, &DisplaySettingsPanel::ToggleFullscreen);
+    RowLabel("WindowSize", page, "Window size", -250);
+    panel->txtWindowSize = Stepper("WindowSize", page, -250, panel, &DisplaySettingsPanel::PreviousWindowSize,
+                                   &DisplaySettingsPanel::NextWindowSize);
+    RowLabel("UiScale", page, "Interface size", -320);
+    panel->txtUiScale = Stepper("UiScale", page, -320, panel, &DisplaySettingsPanel::SmallerUi,
+                                &DisplaySettingsPanel::LargerUi);
+    RowLabel("PauseOnFocusLoss", page, "Pause when the window\nloses focus", -400);
+    panel->txtPauseOnFocusLoss =
+        Switch("PauseOnFocusLoss", page, -400, panel, &DisplaySettingsPanel::TogglePauseOnFocusLoss);
+}
+
+void BuildCamera(Transform* page) {
+    auto* panel = page->gameObject()->AddComponent<CameraSettingsPanel>();
+    RowLabel("MouseSensitivity", page, "Mouse sensitivity", -180);
+    panel->mouseSlider = DragSlider("MouseSensitivity", page, -180, 0.25f, 3.0f);
+    panel->txtMouse = Caption("txtMouseSensitivity", page, "", 22, palette::kMuted, Anchor::At(0.5f, 1),
+                              {kControlX + 230, -180}, {80, 40});
+    RowLabel("StickSensitivity", page, "Stick sensitivity", -260);
+    panel->stickSlider = DragSlider("StickSensitivity", page, -260, 0.25f, 3.0f);
+    panel->txtStick = Caption("txtStickSensitivity", page, "", 22, palette::kMuted, Anchor::At(0.5f, 1),
+                              {kControlX + 230, -260}, {80, 40});
+    RowLabel("InvertLook", page, "Invert up and down", -340);
+    panel->txtInvert = Switch("InvertLook", page, -340, panel, &CameraSettingsPanel::ToggleInvert);
+    Caption("LookHint", page, "Hold the right mouse button or use the right stick to look around", 20,
+            palette::kMuted, Anchor::At(0.5f, 1), {0, -420}, {760, 36});
+}
+
+void BuildControls(Transform* page) {
+    auto* controls = page->gameObject()->AddComponent<ControlsManager>();
+    const auto& actions = InputBindings::Defaults();
+    const int perColumn = int((actions.size() + 1) / 2);
+    for (int i = 0; i < int(actions.size()); ++i) {
+        const InputBinding& a = actions[size_t(i)];
+        const float x = i < perColumn ? -215.0f : 215.0f;
+        const float y = -165.0f - 50.0f * float(i % perColumn);
+        GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 46});
+        Caption("Label", row->transform(), a.label, 19, palette::kText, Anchor::At(0, 0.5f), {90, 0},
+                {180, 46}, TextAnchor::MiddleLeft);
+        controls->actions.push_back(a.name);
+        for (int pad = 0; pad < 2; ++pad) {
+            Button* b =
+                Action(pad ? "Pad" : "Key", row->transform(), "-", pad ? palette::kPurple : palette::kBlue,
+                       Anchor::At(0, 0.5f), {pad ? 360.0f : 240.0f, 0.0f}, {112, 42}, 18);
+            auto* binding = b->gameObject()->AddComponent<BindingButton>();
+            binding->action = a.name;
+            binding->gamepad = pad == 1;
+            b->onClick.Subscribe(binding, &BindingButton::OnClick);
+            (pad ? controls->padTexts : controls->keyTexts).push_back(b->GetComponentInChildren<Text>(true));
+        }
+    }
+    controls->txtHint = Caption("txtHint", page, "Choose an action's key or button to change it", 20,
+                                palette::kMuted, Anchor::At(0.5f, 1), {-110, -470}, {560, 36});
+    Action("btnResetControls", page, "RESET TO DEFAULTS", palette::kGrey, Anchor::At(0.5f, 1), {280, -470},
+           {240, 44}, 18)
+        ->onClick.Subscribe(controls, &ControlsManager::ResetToDefaults);
 }
 
 GameObject* Build() {
@@ -34,34 +165,47 @@ GameObject* Build() {
     auto* settings = root->AddComponent<SettingsManager>();
     GameObject* shade = Shade(root->transform());
     GameObject* card =
-        Box("Card", shade->transform(), palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {760, 520});
+        Box("Card", shade->transform(), palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {940, 620});
     Box("Stripe", card->transform(), palette::kBlue, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
-    Caption("Title", card->transform(), "SETTINGS", 42, palette::kTitle, Anchor::At(0.5f, 1), {0, -52},
-            {400, 56});
+    Caption("Title", card->transform(), "SETTINGS", 40, palette::kTitle, Anchor::At(0.5f, 1), {0, -44},
+            {400, 52});
 
-    settings->MusicSlider = Volume(card->transform(), "MusicSlider", "Music", -140, GlobalValue::BgVolumeKey);
-    settings->MusicSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeBGVolume);
-    settings->ClikSoundSlider =
-        Volume(card->transform(), "ClikSoundSlider", "Sound effects", -220, GlobalValue::SoundVolumeKey);
-    settings->ClikSoundSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeVolume);
-
-    Caption("QualityLabel", card->transform(), "Graphics", 26, palette::kText, Anchor::At(0.5f, 1),
-            {-200, -310}, {220, 40}, TextAnchor::MiddleLeft);
-    Action("btnPrevious", card->transform(), "<", palette::kGrey, Anchor::At(0.5f, 1), {-60, -310}, {56, 56},
-           30)
-        ->onClick.Subscribe(settings, &SettingsManager::Previous);
-    const char* levels[] = {"LOW", "MEDIUM", "HIGH"};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* marker = Box("Quality" + std::string(levels[i]), card->transform(), palette::kBlue,
-                                 Anchor::At(0.5f, 1), {90, -310}, {220, 56});
-        Caption("Text", marker->transform(), levels[i], 26, palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
-        marker->SetActive(false);
-        settings->selectedQuality.push_back(marker);
+    auto* tabs = card->AddComponent<SettingsTabs>();
+    tabs->shownColor = palette::kAccent;
+    tabs->hiddenColor = palette::kGrey;
+    struct Tab {
+        const char* name;
+        const char* caption;
+        void (SettingsTabs::*show)();
+    } tabList[] = {{"General", "GENERAL", &SettingsTabs::ShowGeneral},
+                   {"Display", "DISPLAY", &SettingsTabs::ShowDisplay},
+                   {"Camera", "CAMERA", &SettingsTabs::ShowCamera},
+                   {"Controls", "CONTROLS", &SettingsTabs::ShowControls}};
+    for (int i = 0; i < 4; ++i) {
+        Button* b =
+            Action(std::string("tab") + tabList[i].name, card->transform(), tabList[i].caption,
+                   palette::kGrey, Anchor::At(0.5f, 1), {-330.0f + 220.0f * float(i), -104}, {200, 46}, 20);
+        b->onClick.Subscribe(tabs, tabList[i].show);
+        tabs->tabs.push_back(b->GetComponent<Image>());
+        GameObject* page = Page(std::string("Page") + tabList[i].name, card->transform());
+        tabs->pages.push_back(page);
+        switch (i) {
+        case 0:
+            BuildGeneral(page->transform(), settings);
+            break;
+        case 1:
+            BuildDisplay(page->transform());
+            break;
+        case 2:
+            BuildCamera(page->transform());
+            break;
+        default:
+            BuildControls(page->transform());
+            break;
+        }
     }
-    Action("btnNext", card->transform(), ">", palette::kGrey, Anchor::At(0.5f, 1), {240, -310}, {56, 56}, 30)
-        ->onClick.Subscribe(settings, &SettingsManager::Next);
 
-    Action("btnBack", card->transform(), "DONE", palette::kAccent, Anchor::At(0.5f, 0), {0, 60}, {260, 64},
+    Action("btnBack", card->transform(), "DONE", palette::kAccent, Anchor::At(0.5f, 0), {0, 46}, {260, 60},
            26)
         ->onClick.Subscribe(settings, &SettingsManager::BackBtn);
     return root;

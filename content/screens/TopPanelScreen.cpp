@@ -47,8 +47,9 @@ GameObject* Build() {
         Caption("txtLevelUpRequiredScore", bar->transform(), "0/0", 16, palette::kMuted, Anchor::At(0, 0.5f),
                 {420, -14}, {60, 20}, TextAnchor::MiddleLeft);
 
+    // Low in the bar's middle: the top banner takes the top 50 units of the screen's centre.
     top->btnGoldReward = Action("btnGoldReward", bar->transform(), "FREE +200", palette::kPurple,
-                                Anchor::At(1, 0.5f), {-560, 0}, {150, 52}, 20);
+                                Anchor::At(0.5f, 0), {0, 19}, {170, 34}, 18);
     top->txtCoins = Balance(bar->transform(), "Coins", MenuSprites::kCoin, -395, palette::kCoin);
     top->txtDiamonds = Balance(bar->transform(), "Diamonds", MenuSprites::kDiamond, -215, palette::kDiamond);
     top->btnStore = Action("btnStore", bar->transform(), "STORE", palette::kAccent, Anchor::At(1, 0.5f),

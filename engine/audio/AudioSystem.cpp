@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::FrameEnd() {
+    // Music and sounds duck while the player is in another window.
+    gain_ = Application::isFocused() ? 1.0f : kUnfocusedGain;
     if (!backend_) return;
+    backend_->SetListenerGain(gain_);
     glm::vec3 position(0.0f), forward(0, 0, 1), up(0, 1, 0);
     if (GameObject* cam = GameObject::FindWithTag("MainCamera")) {
         position = cam->transform()->position();

@@ -23,11 +23,15 @@ public:
     OpenAlBackend* backend() { return backend_.get(); }
 
     void FrameEnd() override;
+    // The whole mix's gain: 1, and 0.25 while the window is out of focus.
+    float listenerGain() const { return gain_; }
+    static constexpr float kUnfocusedGain = 0.25f;
 
 private:
     void Install();
     std::unique_ptr<OpenAlDevice> device_;
     std::unique_ptr<OpenAlBackend> backend_;
+    float gain_ = 1.0f;
 };
 
 } // namespace engine

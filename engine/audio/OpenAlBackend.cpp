@@ -138,6 +138,10 @@ bool OpenAlBackend::IsPlaying(const AudioSource& source) const {
     return state == AL_PLAYING;
 }
 
+void OpenAlBackend::SetListenerGain(float gain) {
+    alListenerf(AL_GAIN, gain);
+}
+
 void OpenAlBackend::Update(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {
     const glm::vec3 p = Al(position), f = Al(forward), u = Al(up);
     alListener3f(AL_POSITION, p.x, p.y, p.z);

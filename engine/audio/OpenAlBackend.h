@@ -29,6 +29,8 @@ public:
 
     // Moves the listener and the positioned voices, and frees finished one-shots.
     void Update(glm::vec3 listenerPosition, glm::vec3 listenerForward, glm::vec3 listenerUp);
+    // The gain of the whole mix (the listener's).
+    void SetListenerGain(float gain);
 
     int voiceCount() const { return int(voices_.size() + oneShots_.size()); }
 

@@ -1,18 +1,39 @@
 #include "engine/audio/OpenAlDevice.h"
 
+#include "engine/platform/Debug.h"
+#include "engine/platform/StderrCapture.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 namespace engine {
 
+namespace {
+
+// The sound drivers under OpenAL (ALSA, PulseAudio) print their own complaints on stderr when there
+// is no sound card; they go to the log file at debug level instead, line by line.
+void LogDriverOutput(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) Debug::LogDebug("audio driver: " + text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string* error) {
+    StderrCapture capture;
     ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    LogDriverOutput(capture.Finish());
     if (!device) {
         if (error) *error = "no audio output device";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {
         alcCloseDevice(device);
         if (error) *error = "the audio device refused a context";

@@ -1,6 +1,7 @@
 #include "engine/camera/FollowCamera.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
 #include "engine/terrain/Terrain.h"
@@ -32,6 +33,14 @@ Vector3 FollowCamera::DesiredPosition(float headingDegrees) const {
     Vector3 pivot = t->position() + Vector3(0, targetHeight, 0);
     Vector3 wanted = t->position() + Vector3(0, height, 0) +
                      Mathf::Euler(Vector3(0, headingDegrees, 0)) * Vector3(0, 0, -distance);
+    if (lookPitch_ != 0.0f) {
+        // Looking up lowers the camera toward the pivot's level, looking down raises it: an orbit
+        // around the pivot at the same distance.
+        Vector3 offset = wanted - pivot;
+        Vector3 side = glm::normalize(glm::cross(Vector3(0, 1, 0), offset));
+        if (std::isfinite(side.x) && std::isfinite(side.z))
+            wanted = pivot + glm::angleAxis(glm::radians(-lookPitch_), side) * offset;
+    }
     // Pull in front of whatever stands between the target and the camera.
     Vector3 toCamera = wanted - pivot;
     float length = glm::length(toCamera);
@@ -60,13 +69,30 @@ void FollowCamera::SnapToTarget() {
     placed_ = true;
 }
 
+void FollowCamera::ApplyLook(float dt) {
+    const float x = Input::GetAxis("Look X"), y = Input::GetAxis("Look Y");
+    if (x != 0.0f || y != 0.0f) {
+        lookYaw_ += x * lookDegreesPerUnit;
+        lookPitch_ = std::clamp(lookPitch_ - y * lookDegreesPerUnit, minPitch, maxPitch);
+        lookHold_ = lookHoldSeconds;
+        return;
+    }
+    // After a moment without looking, the view settles behind the target again.
+    lookHold_ = std::max(0.0f, lookHold_ - dt);
+    if (lookHold_ > 0.0f) return;
+    const float back = rotationSmoothing <= 0.0f ? 1.0f : 1.0f - std::exp(-rotationSmoothing * 0.5f * dt);
+    lookYaw_ -= lookYaw_ * back;
+    lookPitch_ -= lookPitch_ * back;
+}
+
 void FollowCamera::LateUpdate() {
     Transform* t = target.get();
     if (!t) return;
     if (!placed_) SnapToTarget();
     float dt = Time::deltaTime();
     auto ease = [dt](float rate) { return rate <= 0.0f ? 1.0f : 1.0f - std::exp(-rate * dt); };
-    float want = followTargetRotation ? t->eulerAngles().y : yaw;
+    if (lookEnabled) ApplyLook(Time::unscaledDeltaTime());
+    float want = (followTargetRotation ? t->eulerAngles().y : yaw) + lookYaw_;
     heading_ += Mathf::DeltaAngle(heading_, want) * ease(rotationSmoothing);
     Vector3 desired = DesiredPosition(heading_);
     Vector3 base = transform()->position() - lastShake_;

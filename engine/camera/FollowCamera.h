@@ -33,6 +33,17 @@ public:
     float collisionPadding = 0.3f;
     float groundClearance = 0.6f;
 
+    // Looking around with the "Look X"/"Look Y" axes (the right stick, or the mouse while its right
+    // button is held or the cursor is locked): degrees per axis unit, the pitch range, and how long
+    // the view stays where the player turned it before easing back behind the target.
+    bool lookEnabled = false;
+    float lookDegreesPerUnit = 3.0f;
+    float minPitch = -20.0f;
+    float maxPitch = 45.0f;
+    float lookHoldSeconds = 1.5f;
+    float lookYaw() const { return lookYaw_; }
+    float lookPitch() const { return lookPitch_; }
+
     // Shakes the view by up to `strength` units, fading out over `duration` seconds.
     void Shake(float strength, float duration);
     bool isShaking() const { return shakeLeft_ > 0.0f; }
@@ -43,9 +54,13 @@ public:
 
 private:
     Vector3 DesiredPosition(float headingDegrees) const;
+    void ApplyLook(float dt);
     float NextNoise();
 
     float heading_ = 0.0f;
+    float lookYaw_ = 0.0f;   // the player's turn on top of the heading
+    float lookPitch_ = 0.0f; // degrees above (positive) the resting view
+    float lookHold_ = 0.0f;
     bool placed_ = false;
     float shakeStrength_ = 0.0f;
     float shakeDuration_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Time.h"
 
@@ -28,6 +29,8 @@ struct State {
     float smoothH = 0.0f, smoothV = 0.0f;
     CursorLockMode lock = CursorLockMode::None;
     bool cursorVisible = true;
+    float mouseSensitivity = 1.0f, stickSensitivity = 1.0f;
+    bool invertY = false;
 };
 
 State& state() {
@@ -45,41 +48,51 @@ bool Up(KeyCode k) {
     return !state().current[size_t(k)] && state().previous[size_t(k)];
 }
 
-// Virtual buttons and the keys behind them.
-const std::unordered_map<std::string, std::vector<KeyCode>>& buttons() {
-    static const std::unordered_map<std::string, std::vector<KeyCode>> table{
-        {"Jump", {KeyCode::Space, KeyCode::JoystickButton0}},
-        {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0, KeyCode::JoystickButton2}},
-        {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1, KeyCode::JoystickButton1}},
-        {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2, KeyCode::JoystickButton3}},
-        {"Submit", {KeyCode::Return, KeyCode::JoystickButton0}},
-        {"Cancel", {KeyCode::Escape, KeyCode::JoystickButton1}},
-    };
-    return table;
+template <class F> bool ActionTest(const InputBinding& b, F&& test) {
+    if (test(b.key) || test(b.pad)) return true;
+    for (KeyCode k : b.extras)
+        if (test(k) && InputBindings::Uses(b, k)) return true;
+    return false;
+}
+
+template <class F> bool ActionTest(const std::string& action, F&& test) {
+    const InputBinding* b = InputBindings::Find(action);
+    return b && ActionTest(*b, test);
 }
 
 constexpr float kTriggerThreshold = 0.5f;
 
+// Virtual buttons: "Jump", "Fire1" (the bite, with the right trigger), "Submit" and "Cancel" follow
+// the bindings; "Fire2" and "Fire3" are fixed.
 template <class F> bool AnyOf(const std::string& button, F&& test, int triggerEdge) {
-    auto it = buttons().find(button);
-    if (it == buttons().end()) return false;
-    for (KeyCode k : it->second)
-        if (test(k)) return true;
-    if (button == "Fire1") {
-        const State& s = state();
-        bool now = s.rightTrigger > kTriggerThreshold, before = s.previousTrigger > kTriggerThreshold;
-        if (triggerEdge == 0) return now;
-        if (triggerEdge > 0) return now && !before;
-        return !now && before;
-    }
-    return false;
+    if (button == "Jump") return ActionTest("Jump", test);
+    if (button == "Submit") return ActionTest("Submit", test);
+    if (button == "Cancel") return ActionTest("Pause", test) || test(KeyCode::JoystickButton1);
+    if (button == "Fire2")
+        return test(KeyCode::LeftAlt) || test(KeyCode::Mouse1) || test(KeyCode::JoystickButton1);
+    if (button == "Fire3")
+        return test(KeyCode::LeftShift) || test(KeyCode::Mouse2) || test(KeyCode::JoystickButton3);
+    if (button != "Fire1") return false;
+    if (ActionTest("Bite", test)) return true;
+    const State& s = state();
+    bool now = s.rightTrigger > kTriggerThreshold, before = s.previousTrigger > kTriggerThreshold;
+    if (triggerEdge == 0) return now;
+    if (triggerEdge > 0) return now && !before;
+    return !now && before;
 }
 
-float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
+float ActionAxis(const char* negative, const char* positive) {
     float v = 0.0f;
-    if (Held(posA) || Held(posB)) v += 1.0f;
-    if (Held(negA) || Held(negB)) v -= 1.0f;
+    if (ActionTest(positive, Held)) v += 1.0f;
+    if (ActionTest(negative, Held)) v -= 1.0f;
     return v;
+}
+
+float HorizontalKeys() {
+    return ActionAxis("MoveLeft", "MoveRight");
+}
+float VerticalKeys() {
+    return ActionAxis("MoveBack", "MoveForward");
 }
 
 // Keys move the axis toward its target at 3 units a second, snapping through zero on reversal.
@@ -129,16 +142,31 @@ float Input::GetAxisRaw(const std::string& axis) {
     const State& s = state();
     auto stick = [](float v) { return std::fabs(v) < 0.19f ? 0.0f : v; };
     if (axis == "Horizontal") {
-        float k = KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
+        float k = HorizontalKeys();
         return k != 0.0f ? k : stick(s.leftStick.x);
     }
     if (axis == "Vertical") {
-        float k = KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+        float k = VerticalKeys();
         return k != 0.0f ? k : stick(s.leftStick.y);
     }
-    if (axis == "Mouse X") return s.mouseDelta.x * 0.1f + stick(s.rightStick.x);
-    if (axis == "Mouse Y") return s.mouseDelta.y * 0.1f + stick(s.rightStick.y);
+    if (axis == "Mouse X")
+        return s.mouseDelta.x * 0.1f * s.mouseSensitivity + stick(s.rightStick.x) * s.stickSensitivity;
+    if (axis == "Mouse Y") {
+        float v = s.mouseDelta.y * 0.1f * s.mouseSensitivity + stick(s.rightStick.y) * s.stickSensitivity;
+        return s.invertY ? -v : v;
+    }
     if (axis == "Mouse ScrollWheel") return s.scroll * 0.1f;
+    if (axis == "Look X" || axis == "Look Y") {
+        // The camera's look: the right stick at a steady rate (as at 60 frames a second), the
+        // mouse only while its right button is held or the cursor is locked, so pointing at the
+        // HUD does not swing the view.
+        const bool x = axis == "Look X";
+        const bool mouseLooks = Held(KeyCode::Mouse1) || s.lock == CursorLockMode::Locked;
+        float v = stick(x ? s.rightStick.x : s.rightStick.y) * s.stickSensitivity * 60.0f *
+                  Time::unscaledDeltaTime();
+        if (mouseLooks) v += (x ? s.mouseDelta.x : s.mouseDelta.y) * 0.1f * s.mouseSensitivity;
+        return !x && s.invertY ? -v : v;
+    }
     return 0.0f;
 }
 
@@ -146,14 +174,24 @@ float Input::GetAxis(const std::string& axis) {
     const State& s = state();
     auto stick = [](float v) { return std::fabs(v) < 0.19f ? 0.0f : v; };
     if (axis == "Horizontal") {
-        float k = KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
+        float k = HorizontalKeys();
         return k != 0.0f || s.smoothH != 0.0f ? s.smoothH : stick(s.leftStick.x);
     }
     if (axis == "Vertical") {
-        float k = KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+        float k = VerticalKeys();
         return k != 0.0f || s.smoothV != 0.0f ? s.smoothV : stick(s.leftStick.y);
     }
     return GetAxisRaw(axis);
+}
+
+bool Input::GetAction(const std::string& a) {
+    return ActionTest(a, Held);
+}
+bool Input::GetActionDown(const std::string& a) {
+    return ActionTest(a, Down);
+}
+bool Input::GetActionUp(const std::string& a) {
+    return ActionTest(a, Up);
 }
 
 bool Input::GetMouseButton(int b) {
@@ -178,6 +216,12 @@ bool Input::anyKeyDown() {
     return false;
 }
 
+KeyCode Input::FirstKeyDown() {
+    for (size_t i = 1; i < kKeys; ++i)
+        if (Down(KeyCode(i))) return KeyCode(i);
+    return KeyCode::None;
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     if (key != KeyCode::None && key != KeyCode::Count) state().fed[size_t(key)] = down;
 }
@@ -195,6 +239,22 @@ void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
     s.leftStick = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.rightStick = glm::clamp(right, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.triggerFed = std::clamp(trigger, 0.0f, 1.0f);
+}
+
+void Input::SetLookSettings(float mouse, float stick, bool invert) {
+    State& s = state();
+    s.mouseSensitivity = std::isfinite(mouse) ? std::clamp(mouse, 0.05f, 10.0f) : 1.0f;
+    s.stickSensitivity = std::isfinite(stick) ? std::clamp(stick, 0.05f, 10.0f) : 1.0f;
+    s.invertY = invert;
+}
+float Input::mouseSensitivity() {
+    return state().mouseSensitivity;
+}
+float Input::stickSensitivity() {
+    return state().stickSensitivity;
+}
+bool Input::invertY() {
+    return state().invertY;
 }
 
 namespace {
@@ -219,11 +279,13 @@ void Input::ReceiveText(const std::string& utf8) {
 }
 
 void Input::ResetAll() {
-    CursorLockMode lock = state().lock;
-    bool visible = state().cursorVisible;
+    const State kept = state();
     state() = State{};
-    state().lock = lock;
-    state().cursorVisible = visible;
+    state().lock = kept.lock;
+    state().cursorVisible = kept.cursorVisible;
+    state().mouseSensitivity = kept.mouseSensitivity;
+    state().stickSensitivity = kept.stickSensitivity;
+    state().invertY = kept.invertY;
 }
 
 void Input::BeginFrame(float dt) {
@@ -236,9 +298,8 @@ void Input::BeginFrame(float dt) {
     s.mouseDeltaFed = glm::vec2(0.0f);
     s.scroll = s.scrollFed;
     s.scrollFed = 0.0f;
-    s.smoothH =
-        Smooth(s.smoothH, KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), dt);
-    s.smoothV = Smooth(s.smoothV, KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow), dt);
+    s.smoothH = Smooth(s.smoothH, HorizontalKeys(), dt);
+    s.smoothV = Smooth(s.smoothV, VerticalKeys(), dt);
 }
 
 CursorLockMode Cursor::lockState() {

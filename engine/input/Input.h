@@ -23,9 +23,15 @@ public:
     static bool GetButton(const std::string& button);
     static bool GetButtonDown(const std::string& button);
     static bool GetButtonUp(const std::string& button);
-    // Axes: "Horizontal", "Vertical" (smoothed for keys), "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+    // Axes: "Horizontal", "Vertical" (smoothed for keys), "Mouse X", "Mouse Y", "Mouse ScrollWheel",
+    // and the camera's "Look X", "Look Y" (right stick, or the mouse while looking).
     static float GetAxis(const std::string& axis);
     static float GetAxisRaw(const std::string& axis);
+    // The player's actions through the binding table (InputBindings): "MoveForward", "Run",
+    // "Jump", "Bite", "FireAttack", "Pause", "Submit", "Fullscreen", "Screenshot", ...
+    static bool GetAction(const std::string& action);
+    static bool GetActionDown(const std::string& action);
+    static bool GetActionUp(const std::string& action);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -33,6 +39,9 @@ public:
     static glm::vec2 mousePosition();
     static bool anyKey();
     static bool anyKeyDown();
+    // The first key, mouse button or gamepad button pressed this frame (KeyCode::None if none),
+    // for a settings screen waiting for the key to bind.
+    static KeyCode FirstKeyDown();
 
     // Feeding, by the window's event pump or a script; takes effect for the next frame.
     static void SetKey(KeyCode key, bool down);
@@ -41,6 +50,12 @@ public:
     static void AddScroll(float delta);
     // Gamepad sticks in -1..1 (y up) and the right trigger in 0..1.
     static void SetGamepadAxes(glm::vec2 leftStick, glm::vec2 rightStick, float rightTrigger);
+    // How far the look axes ("Mouse X"/"Mouse Y") turn for the mouse and for the right stick
+    // (1 = as shipped), and whether looking up and down is inverted. Kept over ResetAll().
+    static void SetLookSettings(float mouseSensitivity, float stickSensitivity, bool invertY);
+    static float mouseSensitivity();
+    static float stickSensitivity();
+    static bool invertY();
     // Typed text goes to a receiver that a higher layer installs (the UI's focused input field);
     // `wantsText` says whether anything takes text now, so the window starts and stops typing.
     struct TextReceiver {

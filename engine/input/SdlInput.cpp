@@ -195,7 +195,6 @@ void SdlInput::HandleEvent(const SDL_Event& e, glm::ivec2 windowSize, float pixe
         if (it == pads_.end()) break;
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         if (auto k = KeyFromGamepadButton(e.cbutton.button)) SetPadKey(it->second, *k, down);
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) SetPadKey(it->second, KeyCode::Escape, down);
         break;
     }
     case SDL_CONTROLLERAXISMOTION: {

@@ -1,7 +1,8 @@
 // SdlInput: feeds Input from SDL events: keyboard, mouse (position, buttons, wheel and relative
 // motion for the mouse axes), text typed into a focused input field, and gamepads with hot-plug
 // (left stick: Horizontal/Vertical, right stick: Mouse X/Y, A: Jump, X or right trigger: Fire1,
-// Start: Escape). Also applies the Cursor's lock state and visibility to the window.
+// Start: button 7, which the bindings make Pause). Also applies the Cursor's lock state and visibility to the
+// window.
 #pragma once
 
 #include "engine/input/KeyCode.h"

@@ -28,7 +28,7 @@ struct NavMeshBuildSettings {
     float maxEdgeError = 1.3f;
     float detailSampleDistance = 6.0f;
     float detailSampleMaxError = 1.0f;
-    // Worker threads for the tiles; 0 uses every core.
+    // Worker threads for the tiles; 0 uses every CPU the process may run on.
     int threads = 0;
 };
 

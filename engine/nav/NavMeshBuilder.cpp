@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 
+#include "engine/nav/NavMeshCache.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -14,6 +16,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -312,6 +316,15 @@ private:
     int tilesX_ = 1, tilesZ_ = 1;
 };
 
+// The CPUs this process may run on (its affinity, as a container or `taskset` sets it), not the
+// machine's count.
+int UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int Log2Ceil(unsigned v) {
     int r = 0;
     while ((1u << r) < v)
@@ -326,6 +339,18 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
                                                    const std::function<void(float)>& progress) {
     auto started = std::chrono::steady_clock::now();
     if (input.empty()) return nullptr;
+    // The same input always bakes the same navmesh: a verified copy from an earlier run will do.
+    const bool cached = !NavMeshCache::folder().empty();
+    const uint64_t key = cached ? NavMeshCache::Key(input, settings) : 0;
+    if (cached) {
+        if (auto data = NavMeshCache::Load(key, settings)) {
+            data->fromCache_ = true;
+            data->bakeSeconds_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (progress) progress(1.0f);
+            return data;
+        }
+    }
     Baker baker(input, settings);
     const int tileCount = baker.tilesX() * baker.tilesZ();
     const int tileBits = std::max(1, Log2Ceil(unsigned(tileCount)));
@@ -348,8 +373,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
             }
         }
     };
-    int threads =
-        settings.threads > 0 ? settings.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = settings.threads > 0 ? settings.threads : UsableCpus();
     threads = std::min(threads, tileCount);
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i)
@@ -396,6 +420,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
     }
     data->bakeSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (data->tiles_ == 0) return nullptr;
+    if (cached) NavMeshCache::Store(key, *data);
     return data;
 }
 

@@ -152,6 +152,25 @@ void Application::SetHeadless(bool headless) {
     S().headless = headless;
 }
 
+namespace {
+bool g_focused = true;
+int g_focusRevision = 0;
+} // namespace
+
+bool Application::isFocused() {
+    return g_focused;
+}
+
+void Application::SetFocused(bool focused) {
+    if (focused == g_focused) return;
+    g_focused = focused;
+    ++g_focusRevision;
+}
+
+int Application::focusRevision() {
+    return g_focusRevision;
+}
+
 void Application::Quit() {
     g_quitRequested.store(true);
 }

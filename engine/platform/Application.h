@@ -32,6 +32,12 @@ public:
     static bool isHeadless();
     static void SetHeadless(bool headless);
 
+    // Whether the game's window has the keyboard focus (always true headless). The window
+    // reports changes; focusRevision() grows with each, so a reader can see a loss it missed.
+    static bool isFocused();
+    static void SetFocused(bool focused);
+    static int focusRevision();
+
     // Only raises the flag; the main loop sees it, calls OnApplicationQuit and stops.
     static void Quit();
     static bool quitRequested();

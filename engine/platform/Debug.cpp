@@ -105,6 +105,10 @@ void Debug::LogError(std::string_view message) {
     Write(spdlog::level::err, message);
 }
 
+void Debug::LogDebug(std::string_view message) {
+    Write(spdlog::level::debug, message);
+}
+
 void Debug::SetConsoleLevel(spdlog::level::level_enum level) {
     State().console->set_level(level);
 }

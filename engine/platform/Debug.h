@@ -25,6 +25,8 @@ public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
+    // Detail for the log file only: never printed on the console at its default level.
+    static void LogDebug(std::string_view message);
 
     template <typename... Args> static void Log(fmt::format_string<Args...> format, Args&&... args) {
         Write(spdlog::level::info, fmt::format(format, std::forward<Args>(args)...));

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/input/InputBindings.h"
+#include "engine/platform/Application.h"
 #include "engine/render/UiRenderer.h"
 
 #include "engine/core/Scene.h"
@@ -15,6 +17,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -61,19 +64,46 @@ void RenderSystem::UpdateScreenSize() {
     Screen::SetResolution(size.x, size.y);
 }
 
+namespace {
+
+// Whether a key or gamepad button press is bound to `action` (window shortcuts are handled here,
+// on the event itself, so they work in every scene and even on a frame that drops input).
+bool PressesAction(const SDL_Event& e, const char* action) {
+    const InputBinding* b = InputBindings::Find(action);
+    if (!b) return false;
+    std::optional<KeyCode> key;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) key = SdlInput::KeyFromSdl(e.key.keysym.sym);
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) key = SdlInput::KeyFromGamepadButton(e.cbutton.button);
+    return key && InputBindings::Uses(*b, *key);
+}
+
+} // namespace
+
 bool RenderSystem::PumpEvents() {
+    // What the game asked of the display since the last frame (the settings window).
+    Screen::Request request = Screen::TakeRequest();
+    if (request.windowedSize) window_->SetWindowedSize(*request.windowedSize);
+    if (request.fullscreen) window_->SetFullscreen(*request.fullscreen);
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (window_->HandleEvent(e)) continue;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat)
-            screenshotRequested_ = true;
+        if (PressesAction(e, "Fullscreen")) {
+            window_->SetFullscreen(!window_->fullscreen());
+            continue;
+        }
+        if (PressesAction(e, "Screenshot")) screenshotRequested_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            Application::SetFocused(true);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            Application::SetFocused(false);
         glm::ivec2 size = window_->size();
         float scale = float(window_->drawableSize().x) / float(size.x);
         input_.HandleEvent(e, size, scale);
     }
     UpdateScreenSize();
+    Screen::ReportDisplay(window_->fullscreen(), window_->windowedSize());
     return open;
 }
 

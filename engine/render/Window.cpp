@@ -2,6 +2,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/ui/Screen.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -17,7 +18,7 @@ constexpr int kMinSize = 320;
 constexpr int kMaxSize = 16384;
 } // namespace
 
-bool Window::LoadSize(const std::filesystem::path& file, glm::ivec2& size) {
+bool Window::LoadSize(const std::filesystem::path& file, glm::ivec2& size, bool* fullscreen) {
     std::ifstream in(file);
     if (!in) return false;
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -25,14 +26,18 @@ bool Window::LoadSize(const std::filesystem::path& file, glm::ivec2& size) {
     int w = j["width"].get<int>(), h = j["height"].get<int>();
     if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) return false;
     size = {w, h};
+    if (fullscreen && j.contains("fullscreen") && j["fullscreen"].is_boolean())
+        *fullscreen = j["fullscreen"].get<bool>();
     return true;
 }
 
 void Window::SaveSize() const {
-    if (sizeFile_.empty()) return;
+    if (sizeFile_.empty() || !saveSize_) return;
     // Flushed and renamed over, so a crash never leaves half a file.
     const std::string text =
-        nlohmann::json{{"width", windowedSize_.x}, {"height", windowedSize_.y}}.dump() + "\n";
+        nlohmann::json{{"width", windowedSize_.x}, {"height", windowedSize_.y}, {"fullscreen", fullscreen_}}
+            .dump() +
+        "\n";
     std::string why;
     if (!AtomicFile::Write(sizeFile_, text, &why))
         Debug::LogWarning("Cannot remember the window size in {}: {}", sizeFile_.string(), why);
@@ -60,8 +65,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
     std::unique_ptr<Window> w(new Window());
     w->sizeFile_ = options.sizeFile;
+    w->saveSize_ = options.saveSize;
     glm::ivec2 size{options.width, options.height};
-    if (options.rememberSize && !options.sizeFile.empty()) LoadSize(options.sizeFile, size);
+    bool fullscreen = options.fullscreen;
+    if (options.rememberSize && !options.sizeFile.empty()) LoadSize(options.sizeFile, size, &fullscreen);
+    fullscreen = fullscreen || options.fullscreen;
     w->windowedSize_ = size;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -83,6 +91,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // The sizes offered in the settings: the display's modes and the common sizes that fit it.
+    std::vector<glm::ivec2> sizes;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(w->window_));
+    SDL_DisplayMode desktop{};
+    const bool haveDesktop = SDL_GetDesktopDisplayMode(display, &desktop) == 0;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w >= Screen::kMinWindow)
+            sizes.push_back({mode.w, mode.h});
+    }
+    for (glm::ivec2 common : {glm::ivec2(1920, 1080), glm::ivec2(1600, 900), glm::ivec2(1366, 768),
+                              glm::ivec2(1280, 720), glm::ivec2(1024, 576)})
+        if (!haveDesktop || (common.x <= desktop.w && common.y <= desktop.h)) sizes.push_back(common);
+    Screen::SetResolutions(std::move(sizes));
+    if (fullscreen) w->SetFullscreen(true);
+    Screen::ReportDisplay(w->fullscreen_, w->windowedSize_);
     Debug::Log("Window {}x{}: {} ({})", size.x, size.y,
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -115,13 +139,19 @@ void Window::SetFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    if (!on) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+}
+
+void Window::SetWindowedSize(glm::ivec2 size) {
+    size = glm::clamp(size, glm::ivec2(kMinSize, kMinSize * 9 / 16), glm::ivec2(kMaxSize));
+    windowedSize_ = size;
+    if (!fullscreen_) {
+        SDL_SetWindowSize(window_, size.x, size.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 bool Window::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-        SetFullscreen(!fullscreen_);
-        return true;
-    }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_ &&
         !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
         windowedSize_ = {e.window.data1, e.window.data2};

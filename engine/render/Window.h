@@ -1,5 +1,6 @@
-// Window: the game's SDL2 window with its OpenGL 3.3 core context. Resizable, F11 toggles
-// fullscreen, and the windowed size is remembered in the data folder for the next start.
+// Window: the game's SDL2 window with its OpenGL 3.3 core context. Resizable, fullscreen on the
+// desktop's resolution, and the windowed size and fullscreen choice are remembered in the data
+// folder for the next start.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,6 +21,10 @@ struct WindowOptions {
     // Use the size remembered in `sizeFile` (when it holds one) instead of width and height.
     bool rememberSize = true;
     std::filesystem::path sizeFile;
+    // Write the size back to `sizeFile` when the window closes (off for a one-run --window size).
+    bool saveSize = true;
+    // Start fullscreen (also when the size file says so and rememberSize is on).
+    bool fullscreen = false;
     bool vsync = true;
 };
 
@@ -38,14 +43,17 @@ public:
     glm::ivec2 size() const;
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
-    // Handles the window's own events (resize, F11); true when the event was used up.
+    // The size to have when not fullscreen (applied at once when windowed).
+    void SetWindowedSize(glm::ivec2 size);
+    glm::ivec2 windowedSize() const { return windowedSize_; }
+    // Handles the window's own events (resize); true when the event was used up.
     bool HandleEvent(const SDL_Event& event);
     void Swap();
     // Writes the windowed size to the size file.
     void SaveSize() const;
 
-    // The remembered size in `file`, if it holds a sane one.
-    static bool LoadSize(const std::filesystem::path& file, glm::ivec2& size);
+    // The remembered size in `file`, if it holds a sane one (and whether it was fullscreen).
+    static bool LoadSize(const std::filesystem::path& file, glm::ivec2& size, bool* fullscreen = nullptr);
 
 private:
     Window() = default;
@@ -54,6 +62,7 @@ private:
     bool fullscreen_ = false;
     glm::ivec2 windowedSize_{1280, 720};
     std::filesystem::path sizeFile_;
+    bool saveSize_ = true;
 };
 
 } // namespace engine

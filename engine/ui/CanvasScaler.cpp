@@ -15,7 +15,14 @@ float CanvasScaler::scaleFactor() const {
     float logWidth = std::log2(float(Screen::width()) / referenceResolution.x);
     float logHeight = std::log2(float(Screen::height()) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float base = std::exp2(logWidth + (logHeight - logWidth) * match);
+    // The player's UI scale grows the layout only as far as the reference layout still fits the
+    // screen, so a panel never runs off it; shrinking is always allowed.
+    const float user = Screen::uiScale();
+    if (user <= 1.0f) return base * user;
+    const float fit = std::min(float(Screen::width()) / referenceResolution.x,
+                               float(Screen::height()) / referenceResolution.y);
+    return std::max(base, std::min(base * user, fit));
 }
 
 } // namespace engine

@@ -64,7 +64,9 @@ AdOverlay* AdOverlay::Open(const Options& options, WatchedFn watched, ClosedFn c
     root->SetLayer(5);
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kOverlayOrder;
-    root->AddComponent<CanvasScaler>()->referenceResolution = {1280.0f, 720.0f};
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->matchWidthOrHeight = 0.5f;
     DontDestroyOnLoad(root);
 
     // The shade takes every pointer press: nothing under an ad can be clicked.

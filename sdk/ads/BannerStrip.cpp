@@ -64,7 +64,9 @@ BannerStrip* BannerStrip::Create(const std::string& name, const std::string& lab
     root->SetLayer(5);
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kBannerOrder;
-    root->AddComponent<CanvasScaler>()->referenceResolution = {1280.0f, 720.0f};
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->matchWidthOrHeight = 0.5f; // as the game's screens, so strips keep their place on them
     DontDestroyOnLoad(root);
 
     GameObject* strip = GameObject::Create("Strip", root->transform());

@@ -16,6 +16,7 @@
 #include "packages/rpg/MeleeZone.h"
 #include "packages/rpg/MonsterAI.h"
 #include "packages/rpg/PlayerController.h"
+#include "packages/rpg/SkillBar.h"
 #include "packages/rpg/SkillDataC.h"
 #include "tests/combat/CombatFixture.h"
 
@@ -97,7 +98,16 @@ TEST_F(RpgPackageTest, SkillsCostManaCoolDownAndSpawnWithTheCastersDamage) {
     database->skill[1].castTime = 0.5f;
     database->skill[1].coolDown = 2.0f;
     hero->skillShortcuts = {1, 7};
+    // The skill bar's first slot.
+    auto* bar = GameObject::Create("Bar")->AddComponent<rpg::SkillBar>();
+    bar->attack = hero;
+    GameObject* shade = GameObject::Create("Shade");
+    rpg::SkillShortCutUI slot;
+    slot.coolDownBackground = shade;
+    slot.coolDownText = GameObject::Create("Seconds")->AddComponent<Text>();
+    bar->shortcuts.push_back(slot);
     Frames(1);
+    EXPECT_FALSE(shade->activeSelf());
 
     EXPECT_FALSE(hero->CastSkill(1)) << "no skill 7 in the database";
     ASSERT_TRUE(hero->CastSkill(0));
@@ -114,6 +124,8 @@ TEST_F(RpgPackageTest, SkillsCostManaCoolDownAndSpawnWithTheCastersDamage) {
     EXPECT_EQ(bullet->totalDamage, 45);
     Seconds(0.5);
     EXPECT_FALSE(hero->CastSkill(0)) << "cooling down";
+    EXPECT_TRUE(shade->activeSelf());
+    EXPECT_EQ(slot.coolDownText->text, "1") << "seconds left, rounded up";
     Seconds(1.0);
     status->ApplyAbnormalStat(1, 1.0f);
     EXPECT_FALSE(hero->CastSkill(0)) << "silenced";

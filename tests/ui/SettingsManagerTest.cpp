@@ -18,6 +18,7 @@ protected:
         return SettingsManager::Registered();
     }
     static inline const std::string kCard = "Settings(Clone)/Shade/Card";
+    static inline const std::string kGeneral = kCard + "/PageGeneral";
 };
 
 TEST_F(SettingsTest, QualityStepsWrapAroundTheThreeLevels) {
@@ -33,13 +34,13 @@ TEST_F(SettingsTest, QualityStepsWrapAroundTheThreeLevels) {
         SettingsManager* settings = OpenSettings();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.stored);
-        EXPECT_TRUE(Live(kCard + "/" + markers[c.stored]));
-        Click(kCard + "/" + c.button);
+        EXPECT_TRUE(Live(kGeneral + "/" + markers[c.stored]));
+        Click(kGeneral + "/" + c.button);
         EXPECT_EQ(settings->quality(), c.expected);
         EXPECT_EQ(GlobalValue::SelectQuality(), c.expected);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.expected);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Live(kCard + "/" + markers[i]), i == c.expected) << markers[i];
+            EXPECT_EQ(Live(kGeneral + "/" + markers[i]), i == c.expected) << markers[i];
         EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::other));
     }
 }
@@ -48,8 +49,8 @@ TEST_F(SettingsTest, VolumesApplyToTheSoundSourcesAndAreStoredAtOnce) {
     OpenSettings();
     SoundManager* sounds = SoundManager::Instence.get();
     ASSERT_NE(sounds, nullptr);
-    At(kCard + "/MusicSlider")->GetComponent<Slider>()->SetValue(0.0f);
-    At(kCard + "/ClikSoundSlider")->GetComponent<Slider>()->SetValue(0.25f);
+    At(kGeneral + "/MusicSlider")->GetComponent<Slider>()->SetValue(0.0f);
+    At(kGeneral + "/ClikSoundSlider")->GetComponent<Slider>()->SetValue(0.25f);
     EXPECT_FLOAT_EQ(sounds->Music->volume(), 0.0f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BgVolume", -1.0f), 0.0f);
     EXPECT_FLOAT_EQ(sounds->audiosource->volume(), 0.25f);
@@ -60,8 +61,8 @@ TEST_F(SettingsTest, VolumesApplyToTheSoundSourcesAndAreStoredAtOnce) {
     sounds->Music->SetVolume(1.0f);
     Click(kMenu + "/Side/btnSettings");
     EXPECT_FLOAT_EQ(sounds->Music->volume(), 0.0f);
-    EXPECT_FLOAT_EQ(At(kCard + "/MusicSlider")->GetComponent<Slider>()->value(), 0.0f);
-    EXPECT_FLOAT_EQ(At(kCard + "/ClikSoundSlider")->GetComponent<Slider>()->value(), 0.25f);
+    EXPECT_FLOAT_EQ(At(kGeneral + "/MusicSlider")->GetComponent<Slider>()->value(), 0.0f);
+    EXPECT_FLOAT_EQ(At(kGeneral + "/ClikSoundSlider")->GetComponent<Slider>()->value(), 0.25f);
     EXPECT_TRUE(Logged(" is BGvolium 0"));
 }
 

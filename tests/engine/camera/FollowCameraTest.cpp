@@ -1,6 +1,7 @@
 // The follow camera settles behind its target, comes in front of walls, stays above the ground,
 // and its shake fades out.
 #include "engine/camera/FollowCamera.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/terrain/Terrain.h"
 #include "tests/engine/EngineFixture.h"
@@ -50,6 +51,36 @@ TEST_F(FollowCameraTest, WallsPullItInAndTheTerrainHoldsItUp) {
     ground->AddComponent<Terrain>()->terrainData = data;
     Frames(2);
     EXPECT_NEAR(cam->transform()->position().y, 5.0f + cam->groundClearance, 1e-3f);
+}
+
+// The same mouse drag turns the view by the set sensitivity, and invert flips the vertical look.
+TEST_F(FollowCameraTest, LookSensitivityScalesTheTurnAndInvertFlipsThePitch) {
+    cam->lookEnabled = true;
+    struct Case {
+        float sensitivity;
+        bool invert;
+        float yaw, pitch; // after a drag of 20 px right and 10 px up
+    } cases[] = {{1.0f, false, 6.0f, -3.0f}, {2.0f, false, 12.0f, -6.0f}, {0.5f, true, 3.0f, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensitivity);
+        Input::SetLookSettings(c.sensitivity, 1.0f, c.invert);
+        const float yaw0 = cam->lookYaw(), pitch0 = cam->lookPitch();
+        Input::SetKey(KeyCode::Mouse1, true); // the mouse looks while its right button is held
+        Input::AddMouseDelta({20.0f, 10.0f});
+        Frames(1);
+        EXPECT_NEAR(cam->lookYaw() - yaw0, c.yaw, 1e-4f);
+        EXPECT_NEAR(cam->lookPitch() - pitch0, c.pitch, 1e-4f);
+        // Without the button, moving the mouse (to the HUD) turns nothing.
+        Input::SetKey(KeyCode::Mouse1, false);
+        Input::AddMouseDelta({50.0f, 0.0f});
+        Frames(1);
+        EXPECT_NEAR(cam->lookYaw() - yaw0, c.yaw, 1e-4f);
+    }
+    Input::SetLookSettings(1.0f, 1.0f, false);
+    // Left alone, the view settles behind the target again.
+    Frames(600);
+    EXPECT_NEAR(cam->lookYaw(), 0.0f, 0.05f);
+    EXPECT_NEAR(cam->lookPitch(), 0.0f, 0.05f);
 }
 
 TEST_F(FollowCameraTest, ShakeMovesTheViewAndFadesOut) {

@@ -145,7 +145,7 @@ TEST_F(SdlGamepad, ButtonsAndSticksMapToTheGamesInputAndUnpluggingLetsGo) {
     SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTX, -20000);
     Pump();
     EXPECT_TRUE(Input::GetButtonDown("Jump"));
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "Start is Escape";
+    EXPECT_TRUE(Input::GetActionDown("Pause")) << "Start pauses";
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
     EXPECT_LT(Input::GetAxisRaw("Mouse X"), -0.5f) << "the right stick looks around";
@@ -162,7 +162,7 @@ TEST_F(SdlGamepad, ButtonsAndSticksMapToTheGamesInputAndUnpluggingLetsGo) {
     Unplug(joystick_);
     EXPECT_EQ(in.gamepadCount(), 0);
     EXPECT_TRUE(Logged("Gamepad disconnected"));
-    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetAction("Pause"));
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
     EXPECT_FALSE(Input::GetButton("Fire1"));
 }

@@ -1,10 +1,15 @@
 // Camera conventions the game's code relies on: a camera looks along its forward with its right on
-// the right of the screen, screen points and rays agree, and the main camera is found by tag.
+// the right of the screen, screen points and rays agree, the main camera is found by tag, and
+// world-space canvases stand where the main camera sees them.
 #include "engine/render/Camera.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "tests/engine/EngineFixture.h"
+
+#include <cmath>
 
 using namespace engine;
 
@@ -60,3 +65,29 @@ TEST_F(CameraTest, MainIsTheEnabledTaggedCameraAndAllDrawInDepthOrder) {
 }
 
 } // namespace
+
+TEST_F(CameraTest, AWorldSpaceCanvasStandsWhereTheMainCameraSeesItAtTheSizeItHasThere) {
+    Screen::SetResolution(1280, 720);
+    Camera* cam = Make("Main", {0, 0, -10}, {0, 0, 0});
+    cam->gameObject()->SetTag("MainCamera");
+    GameObject* canvasObject = GameObject::Create("Bar");
+    auto* rect = canvasObject->AddComponent<RectTransform>();
+    rect->sizeDelta = {100.0f, 10.0f};
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldUnitsPerUnit = 0.01f; // one world unit wide
+    GameObject* fill = GameObject::Create("Fill", canvasObject->transform());
+    fill->AddComponent<RectTransform>()->SetAnchorsStretch();
+
+    const float pixelsPerUnit = 720.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f)));
+    for (float distance : {10.0f, 20.0f}) {
+        canvasObject->transform()->SetPosition({0, 0, distance - 10.0f});
+        const Rect r = fill->GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_NEAR(r.center().x, 640.0f, 0.5f);
+        EXPECT_NEAR(r.center().y, 360.0f, 0.5f);
+        EXPECT_NEAR(r.width, pixelsPerUnit * 10.0f / distance, 0.5f) << "farther is smaller";
+        EXPECT_NEAR(r.height, r.width / 10.0f, 0.1f);
+    }
+    canvasObject->transform()->SetPosition({0, 0, -15});
+    EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->GetScreenRect().width, 0.0f) << "behind the camera";
+}
