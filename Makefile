@@ -3,6 +3,8 @@
 #   make test   set up, build and run every test
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Extra configure options, e.g. CMAKE_ARGS=-DKESTROVA_WERROR=ON (CI).
+CMAKE_ARGS ?=
 
 .PHONY: setup build run test asan bench format clean
 
@@ -10,7 +12,7 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	cmake --preset release
+	cmake --preset release $(CMAKE_ARGS)
 	cmake --build --preset release -j $(JOBS)
 
 run: build
@@ -20,7 +22,7 @@ test: build
 	ctest --preset release
 
 asan: setup
-	cmake --preset asan
+	cmake --preset asan $(CMAKE_ARGS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
@@ -28,7 +30,7 @@ bench: build
 	./build/release/kestrova_bench
 
 format:
-	find app engine state levels combat world upgrades ui ads sdk packages content tests bench \
+	find app engine state levels combat world upgrades ui ads sdk packages content tests bench fuzz \
 	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:

@@ -1,6 +1,7 @@
 // The population system's cycle: one Create (candidate, probe, kind roll, a placed group) and its
 // despawn pass with the registry held at 1,000 and 10,000 objects (caps raised), reported per
 // registry object; and one cycle of the gameplay scene's own population in its shipped settings.
+#include "app/Subsystems.h"
 #include "content/Content.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -34,6 +35,7 @@ void BM_CreateCycle(benchmark::State& state) {
     Debug::SetConsoleLevel(spdlog::level::off);
     Application::SetHeadless(true);
     auto engine = std::make_unique<Engine>();
+    InstallSubsystems(*engine);
     engine->RegisterScene({"Bench", -1, nullptr, [](Scene&, std::any&) {}});
     engine->LoadSceneNow("Bench");
     engine->RegisterTemplate("Bench Animal", [] { return GameObject::Create("Bench Animal"); });
@@ -124,6 +126,7 @@ void BM_GameplayCycle(benchmark::State& state) {
     }
     {
         auto engine = std::make_unique<Engine>();
+        InstallSubsystems(*engine);
         content::RegisterAll(*engine);
         engine->LoadSceneNow(content::kMainMenuScene);
         for (int i = 0; i < 5; ++i)

@@ -2,6 +2,7 @@
 
 #include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
@@ -19,9 +20,9 @@
 namespace content {
 
 void RegisterAll(engine::Engine& engine) {
-    engine::LayerMask::SetLayerName(8, "Ground");
-    engine::LayerMask::SetLayerName(9, "Animal");
-    engine::LayerMask::SetLayerName(10, "PlayerCharacter");
+    engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+    engine::LayerMask::SetLayerName(kAnimalLayer, "Animal");
+    engine::LayerMask::SetLayerName(kPlayerLayer, "PlayerCharacter");
     rpg::Sides::RegisterTags();
     if (!GameAssets::Of(engine)) engine.AddSubsystem(std::make_unique<GameAssets>(GameData::Current()));
     AnimalRig::RegisterClips();

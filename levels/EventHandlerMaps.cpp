@@ -19,18 +19,18 @@ template <class T> T* At(std::vector<T>& list, long long index) {
 } // namespace
 
 void EventHandlerMaps::SetActiveMap(Maps* map) {
-    _activeMap = map;
-    MapChanged.Invoke(_activeMap);
+    _activeMap = LevelPath::Of(mapsData.get(), map);
+    MapChanged.Invoke(ActiveMap());
 }
 
 void EventHandlerMaps::SetActiveMissionGroup(MissionGroups* group) {
-    _missionGroup = group;
-    MissionGroupChanged.Invoke(_missionGroup);
+    _missionGroup = LevelPath::Of(mapsData.get(), group);
+    MissionGroupChanged.Invoke(ActiveMissionGroup());
 }
 
 void EventHandlerMaps::SetActiveMission(Missions* mission) {
-    _mission = mission;
-    MissionChanged.Invoke(_mission);
+    _mission = LevelPath::Of(mapsData.get(), mission);
+    MissionChanged.Invoke(ActiveMission());
 }
 
 void EventHandlerMaps::Awake() {
@@ -87,17 +87,17 @@ void EventHandlerMaps::SelectMap(int id) {
 }
 
 void EventHandlerMaps::NextMap() {
-    if (!_activeMap || !mapsData) return;
-    if (At(mapsData->maps, static_cast<long long>(_activeMap->Id) + 1)) SelectMap(_activeMap->Id + 1);
+    if (!ActiveMap() || !mapsData) return;
+    if (At(mapsData->maps, static_cast<long long>(ActiveMap()->Id) + 1)) SelectMap(ActiveMap()->Id + 1);
 }
 
 void EventHandlerMaps::PreviousMap() {
-    if (!_activeMap || !mapsData) return;
-    if (_activeMap->Id >= 1 && At(mapsData->maps, _activeMap->Id - 1)) SelectMap(_activeMap->Id - 1);
+    if (!ActiveMap() || !mapsData) return;
+    if (ActiveMap()->Id >= 1 && At(mapsData->maps, ActiveMap()->Id - 1)) SelectMap(ActiveMap()->Id - 1);
 }
 
 void EventHandlerMaps::SelectMission(int id) {
-    Missions* mission = _missionGroup ? At(_missionGroup->missions, id) : nullptr;
+    Missions* mission = ActiveMissionGroup() ? At(ActiveMissionGroup()->missions, id) : nullptr;
     if (!mission) {
         Debug::LogWarning("EventHandlerMaps: the active mission group has no mission {}", id);
         return;
@@ -106,14 +106,15 @@ void EventHandlerMaps::SelectMission(int id) {
 }
 
 void EventHandlerMaps::NextMission() {
-    if (!_mission || !_missionGroup) return;
-    if (Missions* next = At(_missionGroup->missions, static_cast<long long>(_mission->Id) + 1))
+    if (!ActiveMission() || !ActiveMissionGroup()) return;
+    if (Missions* next = At(ActiveMissionGroup()->missions, static_cast<long long>(ActiveMission()->Id) + 1))
         SetActiveMission(next);
 }
 
 void EventHandlerMaps::PreviousMission() {
-    if (!_mission || !_missionGroup || _mission->Id < 1) return;
-    if (Missions* previous = At(_missionGroup->missions, _mission->Id - 1)) SetActiveMission(previous);
+    if (!ActiveMission() || !ActiveMissionGroup() || ActiveMission()->Id < 1) return;
+    if (Missions* previous = At(ActiveMissionGroup()->missions, ActiveMission()->Id - 1))
+        SetActiveMission(previous);
 }
 
 void EventHandlerMaps::ChangeMissionGroup(int id) {
@@ -125,12 +126,12 @@ void EventHandlerMaps::SetMissionGroup(int id) {
 }
 
 void EventHandlerMaps::ChangeGroup(int id, bool refreshScreen) {
-    if (_missionGroup && _missionGroup->Id == id) return;
+    if (ActiveMissionGroup() && ActiveMissionGroup()->Id == id) return;
     if (MissionGroups* group = GetMissionGroupWithId(id)) {
         SetActiveMissionGroup(group);
         SetActiveMission(GetFirstIncompleteMission(group));
     }
-    Maps* map = _activeMap;
+    Maps* map = ActiveMap();
     if (!map) return;
     for (MissionGroups& g : map->missionGroups)
         g.selected = false;
@@ -147,16 +148,16 @@ void EventHandlerMaps::ChangeGroup(int id, bool refreshScreen) {
 }
 
 MissionGroups* EventHandlerMaps::GetMissionGroupWithId(int id) const {
-    if (!_activeMap) return nullptr;
-    for (MissionGroups& g : _activeMap->missionGroups)
+    if (!ActiveMap()) return nullptr;
+    for (MissionGroups& g : ActiveMap()->missionGroups)
         if (g.Id == id) return &g;
     return nullptr;
 }
 
-Maps* EventHandlerMaps::GetMapWithName(const std::string& name) const {
+Maps* EventHandlerMaps::GetMapWithName(const std::string& mapName) const {
     if (!mapsData) return nullptr;
     for (Maps& m : mapsData->maps)
-        if (m.name == name) return &m;
+        if (m.name == mapName) return &m;
     return nullptr;
 }
 
@@ -190,13 +191,13 @@ Missions* EventHandlerMaps::GetFirstIncompleteMission(MissionGroups* missionGrou
 }
 
 void EventHandlerMaps::OnMapChanged() {
-    MapChanged.Invoke(_activeMap);
+    MapChanged.Invoke(ActiveMap());
 }
 
 void EventHandlerMaps::OnMissionGroupChanged() {
-    MissionGroupChanged.Invoke(_missionGroup);
+    MissionGroupChanged.Invoke(ActiveMissionGroup());
 }
 
 void EventHandlerMaps::OnMissionChanged() {
-    MissionChanged.Invoke(_mission);
+    MissionChanged.Invoke(ActiveMission());
 }

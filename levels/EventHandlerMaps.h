@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "levels/LevelPath.h"
 #include "state/MapsData.h"
 #include "state/Singleton.h"
 
@@ -26,12 +27,13 @@ public:
     // The saved progress text read when created.
     std::string SavedLevelDataJson;
 
-    // The active records point into mapsData's lists. Each setter stores, then raises its event.
-    Maps* ActiveMap() const { return _activeMap; }
+    // The active records, records of mapsData's lists (kept by their place in the tree). Each
+    // setter stores, then raises its event.
+    Maps* ActiveMap() const { return _activeMap.Map(mapsData.get()); }
     void SetActiveMap(Maps* map);
-    MissionGroups* ActiveMissionGroup() const { return _missionGroup; }
+    MissionGroups* ActiveMissionGroup() const { return _missionGroup.Group(mapsData.get()); }
     void SetActiveMissionGroup(MissionGroups* group);
-    Missions* ActiveMission() const { return _mission; }
+    Missions* ActiveMission() const { return _mission.Mission(mapsData.get()); }
     void SetActiveMission(Missions* mission);
 
     // The registered level model, or null; unlike Instance() it never creates one.
@@ -80,7 +82,7 @@ private:
     void ChangeGroup(int id, bool refreshScreen);
     void SelectFirstIncompleteBelowMap();
 
-    Maps* _activeMap = nullptr;
-    MissionGroups* _missionGroup = nullptr;
-    Missions* _mission = nullptr;
+    LevelPath _activeMap;
+    LevelPath _missionGroup;
+    LevelPath _mission;
 };

@@ -71,7 +71,7 @@ void MapManager::Start() {
         return;
     }
     UpdateMap(levels->ActiveMap());
-    ActiveMissionGroup_ = levels->ActiveMissionGroup();
+    ActiveMissionGroup_ = LevelPath::Of(levelTree(), levels->ActiveMissionGroup());
     UpdateMission(levels->ActiveMission());
 
     levels->MissionChanged.Subscribe(this, &MapManager::UpdateMission);
@@ -82,8 +82,8 @@ void MapManager::Start() {
     if (Button* b = btnStart.get()) b->onClick.Subscribe(this, &MapManager::OnPlayClick);
 
     MapsData* tree = levels->mapsData.get();
-    const bool nextMapPlayable = tree && ActiveMap_ && ActiveMap_->Id + 1 < int(tree->maps.size()) &&
-                                 !tree->maps[size_t(ActiveMap_->Id + 1)].missionGroups.empty();
+    const bool nextMapPlayable = tree && activeMap() && activeMap()->Id + 1 < int(tree->maps.size()) &&
+                                 !tree->maps[size_t(activeMap()->Id + 1)].missionGroups.empty();
     if (nextMapPlayable) {
         if (Button* b = btnMapBack.get()) b->onClick.Subscribe(this, &MapManager::PreviousMap);
         if (Button* b = btnMapNext.get()) b->onClick.Subscribe(this, &MapManager::NextMap);
@@ -127,13 +127,30 @@ bool MapManager::SurvivalGroupActive() const {
     return group && group->modeType == Mode::Survival;
 }
 
+MapsData* MapManager::levelTree() const {
+    EventHandlerMaps* levels = eventHandlerMaps.get();
+    return levels ? levels->mapsData.get() : nullptr;
+}
+
+Maps* MapManager::activeMap() const {
+    return ActiveMap_.Map(levelTree());
+}
+
+MissionGroups* MapManager::activeMissionGroup() const {
+    return ActiveMissionGroup_.Group(levelTree());
+}
+
+Missions* MapManager::activeMission() const {
+    return ActiveMission_.Mission(levelTree());
+}
+
 void MapManager::UpdateMap(Maps* map) {
-    ActiveMap_ = map;
+    ActiveMap_ = LevelPath::Of(levelTree(), map);
     if (map) Set(MapSelect, map->name);
 }
 
 void MapManager::UpdateMissionGroup(MissionGroups* missionGroup) {
-    ActiveMissionGroup_ = missionGroup;
+    ActiveMissionGroup_ = LevelPath::Of(levelTree(), missionGroup);
 }
 
 void MapManager::UpdateMission(Missions* missionid) {
@@ -143,37 +160,37 @@ void MapManager::UpdateMission(Missions* missionid) {
         Set(txtSurvivalCoins, "50 Coins per Kill");
         return;
     }
-    ActiveMission_ = missionid;
+    ActiveMission_ = LevelPath::Of(levelTree(), missionid);
     if (!missionid) return;
     Set(txtMissionHeader, missionid->name);
     Set(txtMissionObjective, missionid->missionObjective);
     Set(MissionDescription, missionid->Description);
     Set(txtRewardCoins, std::to_string(missionid->rewardCoins));
     Set(txtRewardDiamonds, std::to_string(missionid->rewardDiamond));
-    const size_t count = ActiveMissionGroup_ ? ActiveMissionGroup_->missions.size() : 0;
+    const size_t count = activeMissionGroup() ? activeMissionGroup()->missions.size() : 0;
     Set(LevelNumberText, std::to_string(missionid->Id + 1) + "/" + std::to_string(count));
     UpdateButtons();
 }
 
 void MapManager::UpdateButtons() {
-    if (!ActiveMission_) return;
-    const int count = ActiveMissionGroup_ ? int(ActiveMissionGroup_->missions.size()) : 0;
-    SetInteractable(btnLevelBack, ActiveMission_->Id > 0);
-    SetInteractable(btnLevelNext, ActiveMission_->Id + 1 < count);
+    if (!activeMission()) return;
+    const int count = activeMissionGroup() ? int(activeMissionGroup()->missions.size()) : 0;
+    SetInteractable(btnLevelBack, activeMission()->Id > 0);
+    SetInteractable(btnLevelNext, activeMission()->Id + 1 < count);
 }
 
 void MapManager::SpawnMissionGroups() {
     obj.clear();
     EventHandlerMaps* levels = eventHandlerMaps.get();
-    if (!ActiveMap_ || !levels) return;
-    obj.resize(ActiveMap_->missionGroups.size());
-    for (size_t a = 0; a < ActiveMap_->missionGroups.size(); ++a) {
+    if (!activeMap() || !levels) return;
+    obj.resize(activeMap()->missionGroups.size());
+    for (size_t a = 0; a < activeMap()->missionGroups.size(); ++a) {
         if (a >= missionGroupPosition.size() || !missionGroupPosition[a]) {
             Debug::LogWarning("MapManager: no slot for mission group {} ({} slots)", a,
                               missionGroupPosition.size());
             continue;
         }
-        const MissionGroups& group = ActiveMap_->missionGroups[a];
+        const MissionGroups& group = activeMap()->missionGroups[a];
         GameObject* button = Instantiate(missionGroupTemplate.get(), missionGroupParent.get(), true);
         if (!button) continue;
         PlaceLike(button, missionGroupPosition[a].get());
@@ -217,7 +234,7 @@ void MapManager::SpawnMission() {
     DestroyMission();
     EventHandlerMaps* levels = eventHandlerMaps.get();
     MissionGroups* group = levels ? levels->ActiveMissionGroup() : nullptr;
-    if (!group || !ActiveMap_) return;
+    if (!group || !activeMap()) return;
     Missions* active = levels->ActiveMission();
     mission.resize(group->missions.size());
     for (size_t a = 0; a < group->missions.size(); ++a) {

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "levels/LevelPath.h"
 #include "levels/MapSelectionView.h"
 #include "state/MapsData.h"
 #include "state/Singleton.h"
@@ -45,8 +46,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> mapObj;
 
     static MapManager* Registered() { return m_instance.get(); }
-    Maps* activeMap() const { return ActiveMap_; }
-    Missions* activeMission() const { return ActiveMission_; }
+    Maps* activeMap() const;
+    Missions* activeMission() const;
 
     void Awake() override;
     void Start() override;
@@ -77,9 +78,12 @@ private:
     void Unsubscribe();
     bool SurvivalGroupActive() const;
 
-    Maps* ActiveMap_ = nullptr;
-    MissionGroups* ActiveMissionGroup_ = nullptr;
-    Missions* ActiveMission_ = nullptr;
+    MissionGroups* activeMissionGroup() const;
+    MapsData* levelTree() const;
+    // Places in the level model's tree, never pointers into its lists.
+    LevelPath ActiveMap_;
+    LevelPath ActiveMissionGroup_;
+    LevelPath ActiveMission_;
     engine::Ref<EventHandlerMaps> eventHandlerMaps;
     engine::Ref<ScreenManager> screenMngr;
     bool subscribed_ = false;

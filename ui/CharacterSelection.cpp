@@ -112,7 +112,7 @@ void CharacterSelection::InitPlayer(int index) {
         }
     }
     if (Image* image = imgCharacter.get()) image->sprite = record->characterShownSprite;
-    if (Text* name = txtPlayerName.get()) name->SetText(record->name);
+    if (Text* nameLabel = txtPlayerName.get()) nameLabel->SetText(record->name);
     if (Text* description = txtPlayerDescription.get()) description->SetText(record->playerDescription);
 
     for (CharactersData::Characters& c : charactersData->characters)

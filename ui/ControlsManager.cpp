@@ -85,8 +85,10 @@ void ControlsManager::Update() {
     // The click's release reaches the buttons in the frame the button goes up, in whichever order
     // the behaviours run; the swallow ends the frame after.
     if (swallowClick_ && !Input::GetMouseButton(0)) {
-        if (releaseFrame_ < 0) releaseFrame_ = Time::frameCount();
-        else if (Time::frameCount() > releaseFrame_) swallowClick_ = false, releaseFrame_ = -1;
+        if (releaseFrame_ < 0)
+            releaseFrame_ = Time::frameCount();
+        else if (Time::frameCount() > releaseFrame_)
+            swallowClick_ = false, releaseFrame_ = -1;
     }
     if (listening()) {
         const KeyCode key = Input::FirstKeyDown();

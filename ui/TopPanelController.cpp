@@ -73,7 +73,7 @@ void TopPanelController::GetProfileData() {
         if (index >= 0 && index < int(roster->characters.size())) {
             const CharactersData::Characters& record = roster->characters[size_t(index)];
             if (Image* image = imgPlayerProfile.get()) image->sprite = record.characterShownSprite;
-            if (Text* name = txtPlayerName.get()) name->SetText(record.name);
+            if (Text* nameLabel = txtPlayerName.get()) nameLabel->SetText(record.name);
         } else {
             Debug::LogWarning("TopPanelController: current character {} is not in the roster", index);
         }

@@ -50,9 +50,9 @@ void ArenaReferee::Update() {
         Watch(ally);
         if (watched_.size() > before) Debug::Log("Arena: {} joins the fight", ally->name);
     }
-    auto report = [](const std::string& name, bool& was, bool now, const char* on, const char* off) {
+    auto report = [](const std::string& who, bool& was, bool now, const char* on, const char* off) {
         if (now == was) return;
-        Debug::Log("Arena: {} {}", name, now ? on : off);
+        Debug::Log("Arena: {} {}", who, now ? on : off);
         was = now;
     };
     bool enemiesLeft = false;

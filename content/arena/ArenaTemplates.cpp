@@ -8,6 +8,7 @@
 #include "combat/IgnorePlayerCollisionC.h"
 #include "combat/SpawnPetC.h"
 #include "combat/StatusC.h"
+#include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
 #include "content/gameplay/GameplayContent.h"
@@ -41,8 +42,7 @@ namespace content {
 
 namespace {
 
-constexpr int kPlayerLayer = 10;
-constexpr int kCreatureLayer = 9;
+constexpr int kCreatureLayer = kAnimalLayer;
 
 // Idle, walk, run, strike, cast, stun, struggle and death, switched by "Speed", "Attack", "Cast",
 // "stun" and "struggle".

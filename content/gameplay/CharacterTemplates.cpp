@@ -2,6 +2,7 @@
 // attack zone in front of it, both player-health paths and the fire attack's flame, fireball and
 // blast.
 #include "combat/RingScript.h"
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -19,8 +20,6 @@ using namespace engine;
 namespace content {
 
 namespace {
-
-constexpr int kPlayerLayer = 10;
 
 struct Character {
     const char* templateName;

@@ -1,5 +1,6 @@
 // The creature that attacks the player: it notices, chases and strikes, and it can be killed.
 #include "combat/StatusC.h"
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
@@ -53,8 +54,8 @@ void RegisterCreatureTemplates(Engine& engine) {
     engine.RegisterTemplate(kCreatureTemplate, [bodyName] {
         GameObject* root = GameObject::Create(kCreatureTemplate);
         root->SetTag("Enemy");
-        root->SetLayer(9);
-        if (GameObject* model = BuildSpeciesModel("Brute", root->transform())) model->SetLayer(9);
+        root->SetLayer(kAnimalLayer);
+        if (GameObject* model = BuildSpeciesModel("Brute", root->transform())) model->SetLayer(kAnimalLayer);
         auto* collider = root->AddComponent<CapsuleCollider>();
         collider->radius = 0.8f;
         collider->height = 2.0f;

@@ -2,6 +2,7 @@
 // "Enemy" body with a status, a wandering AI on the navmesh, and a death body that reports the kill.
 #include "combat/AiAnimalControler.h"
 #include "combat/StatusC.h"
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
@@ -18,8 +19,6 @@ using namespace engine;
 namespace content {
 
 namespace {
-
-constexpr int kAnimalLayer = 9;
 
 struct Prey {
     const char* name;

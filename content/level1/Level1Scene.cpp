@@ -15,7 +15,9 @@
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
+#include "content/GameData.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Tags.h"
@@ -66,6 +68,8 @@ namespace {
 
 constexpr uint32_t kLevel1Seed = 90417;
 constexpr float kClearingRadius = 46.0f;
+constexpr int kLevel1GroundLayer = 8;
+constexpr int kLevel1AnimalLayer = 9;
 inline const std::string kLevel1Minimap = "Level1Minimap";
 inline const std::string kMeteorTemplate = "Fairy Meteor";
 
@@ -363,8 +367,9 @@ void AddMinimap(Vector3 start) {
     toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
 }
 
-// The roster animal the player plays, as Level1's adventurer.
-GameObject* PlayerTemplate() {
+// The roster animal the player plays, as Level1's adventurer: its template's name, which its copy
+// takes once its status runs.
+std::string PlayerName() {
     std::string characterTemplate;
     if (GameAssets* assets = GameAssets::Of(Engine::current()))
         if (CharactersData* roster = assets->charactersData()) {
@@ -372,7 +377,11 @@ GameObject* PlayerTemplate() {
             if (index >= 0 && size_t(index) < roster->characters.size())
                 characterTemplate = roster->characters[size_t(index)].characterObject;
         }
-    const std::string name = AdventurerTemplateOf(characterTemplate);
+    return AdventurerTemplateOf(characterTemplate);
+}
+
+GameObject* PlayerTemplate() {
+    const std::string name = PlayerName();
     return Resources::Has(name) ? Resources::Load(name) : nullptr;
 }
 
@@ -455,6 +464,13 @@ void Build(std::any& prepared) {
     roll->force = 2500.0f;
     GameObject* meteors = GameObject::Create("MeteorCheck");
     meteors->AddComponent<Test>()->testObject = Resources::Load(kMeteorTemplate);
+
+    // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
+    if (Quorl::QuorlSystem* population = PopulationSetup::Build(kLevel1Scene, 1 << kLevel1GroundLayer,
+                                                                1 << kLevel1AnimalLayer, GameData::Current().population)) {
+        population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
+        population->PlayerTransformName = PlayerName();
+    }
 
     AddMinimap(start);
     GameObject::Create("Tip")->AddComponent<ShowTip>()->tip = kTipTexture;

@@ -7,6 +7,7 @@
 #include "combat/GainEXPC.h"
 #include "combat/HealthBarC.h"
 #include "combat/StatusC.h"
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/AdventurerSetup.h"
 #include "content/level1/Level1Content.h"
@@ -44,7 +45,6 @@ namespace content {
 
 namespace {
 
-constexpr int kPlayerLayer = 10;
 constexpr int kMonsterLayer = 9;
 constexpr int kIgnoreRaycastLayer = 2;
 

@@ -6,6 +6,7 @@
 #include "combat/DamageAreaC.h"
 #include "combat/HealthBarC.h"
 #include "content/Content.h"
+#include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/ArenaReferee.h"
 #include "content/widgets/UiBuilder.h"
@@ -36,9 +37,7 @@ namespace content {
 namespace {
 
 constexpr float kHalf = 30.0f;
-constexpr int kGroundLayer = 8;
-constexpr int kCreatureLayer = 9;
-constexpr int kPlayerLayer = 10;
+constexpr int kCreatureLayer = kAnimalLayer;
 
 struct Box {
     const char* name;
@@ -124,7 +123,8 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
             widgets::Panel("Slot " + std::to_string(i + 1), canvas->transform(), {0.05f, 0.05f, 0.07f, 0.8f});
-        widgets::Place(slot, {0.5f, 0}, {0.5f, 0}, {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76}, {0.5f, 0});
+        widgets::Place(slot, {0.5f, 0}, {0.5f, 0}, {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76},
+                       {0.5f, 0});
         GameObject* icon = widgets::Panel("Icon", slot->transform(), colors[i]);
         widgets::Place(icon, {0, 0}, {1, 1}, {0, 0}, {-14, -14});
         Text* key = widgets::Label("Key", slot->transform(), std::to_string(i + 1), 16, {1, 1, 1, 1});
@@ -144,8 +144,8 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
     }
     Text* help =
         widgets::Label("Controls", canvas->transform(),
-                  "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills", 16,
-                  {1, 1, 1, 0.85f});
+                       "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills",
+                       16, {1, 1, 1, 0.85f});
     widgets::Place(help->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 24});
 }
 

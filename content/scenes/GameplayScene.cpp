@@ -4,6 +4,7 @@
 // minimap. The terrain generation and the navmesh bake run in the loading step.
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/PhysicsLayers.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
@@ -37,9 +38,6 @@ namespace content {
 namespace {
 
 constexpr uint32_t kGameplaySeed = 7321;
-constexpr int kPlayerLayer = 10;
-constexpr int kAnimalLayer = 9;
-constexpr int kGroundLayer = 8;
 
 // The name the controller's copy of the current character will have.
 std::string PlayerObjectName(const GamePlay* game) {

@@ -4,6 +4,7 @@
 // spawn-by-ID panel; F8 shows the population overlay.
 #include "content/Content.h"
 #include "content/GameData.h"
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
@@ -33,9 +34,6 @@ namespace content {
 namespace {
 
 constexpr uint32_t kLevel2Seed = 51902;
-constexpr int kGroundLayer = 8;
-constexpr int kAnimalLayer = 9;
-constexpr int kPlayerLayer = 10;
 
 TerrainGeneratorSettings Level2World() {
     TerrainGeneratorSettings s;

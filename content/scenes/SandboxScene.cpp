@@ -3,6 +3,7 @@
 // trigger pad that lights up when entered and a ray scanner that shows what its ray hits. F9 shows
 // the navmesh. The terrain generation and the navmesh bake run in the loading step.
 #include "content/Content.h"
+#include "content/PhysicsLayers.h"
 #include "content/models/AnimalCatalog.h"
 #include "content/sandbox/SandboxRayScanner.h"
 #include "content/sandbox/SandboxTriggerZone.h"
@@ -33,8 +34,6 @@ namespace content {
 namespace {
 
 constexpr uint32_t kSandboxSeed = 20261;
-constexpr int kAnimalLayer = 9;
-constexpr int kPlayerLayer = 10;
 
 GameObject* Visual(const std::string& name, Mesh mesh, Transform* parent, glm::vec3 local = glm::vec3(0.0f)) {
     GameObject* go = GameObject::Create(name, parent);

@@ -2,6 +2,7 @@
 // camera drawn into a texture, and immediate-mode GUI labels. The page to look at after changing
 // the renderer or the UI drawing (kestrova --scene Showcase).
 #include "content/Content.h"
+#include "content/PhysicsLayers.h"
 #include "content/models/AnimalCatalog.h"
 #include "content/models/AnimalRig.h"
 #include "content/showcase/ShowcaseController.h"
@@ -92,7 +93,7 @@ void BuildWorld(ShowcaseController& controller, ShowcaseLabels& labels) {
 
     GameObject* ground =
         Prop("Ground", ProceduralMesh::Plane({240.0f, 240.0f}, {0.42f, 0.56f, 0.3f, 1.0f}), {0, 0, 0});
-    ground->SetLayer(8);
+    ground->SetLayer(kGroundLayer);
     ground->GetComponent<MeshRenderer>()->castShadows = false;
     // A worn clearing where the animals stand.
     Mesh clearing = ProceduralMesh::Cylinder(6.5f, 0.02f, 18, {0.55f, 0.6f, 0.36f, 1.0f});
@@ -134,7 +135,7 @@ void BuildWorld(ShowcaseController& controller, ShowcaseLabels& labels) {
         if (!model) continue;
         model->transform()->SetPosition(a.position);
         model->transform()->SetEulerAngles({0.0f, a.yaw, 0.0f});
-        model->SetLayer(9);
+        model->SetLayer(kAnimalLayer);
         auto* rig = model->GetComponent<AnimalRig>();
         rig->Play(a.clip);
         controller.animals.push_back(rig);

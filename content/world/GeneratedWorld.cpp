@@ -1,5 +1,6 @@
 #include "content/world/GeneratedWorld.h"
 
+#include "content/PhysicsLayers.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
@@ -20,7 +21,6 @@ namespace content {
 
 namespace {
 
-constexpr int kGroundLayer = 8;
 constexpr float kVisualChunk = 125.0f;
 
 // Collider sizes of the props, shared by the colliders and the navmesh obstacles.

@@ -1,5 +1,6 @@
 #include "content/world/PopulationTemplates.h"
 
+#include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/anim/Animator.h"
@@ -27,8 +28,6 @@ using namespace engine;
 namespace content {
 
 namespace {
-
-constexpr int kAnimalLayer = 9;
 
 struct Wild {
     const char* species;

@@ -14,24 +14,25 @@ Animation::Animation(const Animation& other)
         if (!s->queuedClone_) states_.push_back(std::make_unique<AnimationState>(*s));
 }
 
-void Animation::AddClip(AnimationClip* c, const std::string& name) {
+void Animation::AddClip(AnimationClip* c, const std::string& stateName) {
     if (!c) return;
-    if (AnimationState* s = GetState(name)) {
+    if (AnimationState* s = GetState(stateName)) {
         s->clip = c;
         s->wrapMode = c->wrapMode();
         return;
     }
-    states_.push_back(std::make_unique<AnimationState>(name, c));
+    states_.push_back(std::make_unique<AnimationState>(stateName, c));
 }
 
-void Animation::RemoveClip(const std::string& name) {
-    states_.erase(std::remove_if(states_.begin(), states_.end(), [&](auto& s) { return s->name == name; }),
-                  states_.end());
+void Animation::RemoveClip(const std::string& stateName) {
+    states_.erase(
+        std::remove_if(states_.begin(), states_.end(), [&](auto& s) { return s->name == stateName; }),
+        states_.end());
 }
 
-AnimationState* Animation::GetState(const std::string& name) const {
+AnimationState* Animation::GetState(const std::string& stateName) const {
     for (const auto& s : states_)
-        if (s->name == name) return s.get();
+        if (s->name == stateName) return s.get();
     return nullptr;
 }
 
@@ -56,11 +57,11 @@ void Animation::StopLayer(int layer, const AnimationState* except, PlayMode mode
     }
 }
 
-bool Animation::Play(const std::string& name, PlayMode mode) {
-    AnimationState* s = GetState(name);
+bool Animation::Play(const std::string& stateName, PlayMode mode) {
+    AnimationState* s = GetState(stateName);
     if (!s) {
         Debug::LogWarning("Animation on {}: no state named \"{}\"", gameObject() ? gameObject()->name : "?",
-                          name);
+                          stateName);
         return false;
     }
     StopLayer(s->layer, s, mode);
@@ -80,11 +81,11 @@ bool Animation::Play(PlayMode mode) {
     return Play(clip->name, mode);
 }
 
-void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mode) {
-    AnimationState* s = GetState(name);
+void Animation::CrossFade(const std::string& stateName, float fadeLength, PlayMode mode) {
+    AnimationState* s = GetState(stateName);
     if (!s) return;
     if (fadeLength <= 0.0f) {
-        Play(name, mode);
+        Play(stateName, mode);
         return;
     }
     for (auto& o : states_) {
@@ -104,8 +105,8 @@ void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mo
     s->stopWhenFaded_ = false;
 }
 
-void Animation::Blend(const std::string& name, float targetWeight, float fadeLength) {
-    AnimationState* s = GetState(name);
+void Animation::Blend(const std::string& stateName, float targetWeight, float fadeLength) {
+    AnimationState* s = GetState(stateName);
     if (!s) return;
     if (!s->enabled) s->weight = 0.0f;
     s->enabled = true;
@@ -114,15 +115,15 @@ void Animation::Blend(const std::string& name, float targetWeight, float fadeLen
     s->stopWhenFaded_ = targetWeight <= 0.0f;
 }
 
-AnimationState* Animation::PlayQueued(const std::string& name, QueueMode queue, PlayMode mode) {
-    AnimationState* original = GetState(name);
+AnimationState* Animation::PlayQueued(const std::string& stateName, QueueMode queue, PlayMode mode) {
+    AnimationState* original = GetState(stateName);
     if (!original) {
         Debug::LogWarning("Animation on {}: no state named \"{}\" to queue",
-                          gameObject() ? gameObject()->name : "?", name);
+                          gameObject() ? gameObject()->name : "?", stateName);
         return nullptr;
     }
     auto copy = std::make_unique<AnimationState>(*original);
-    copy->name = name + " - Queued Clone";
+    copy->name = stateName + " - Queued Clone";
     copy->queuedClone_ = true;
     copy->time = 0.0f;
     copy->weight = 0.0f;
@@ -150,18 +151,19 @@ void Animation::Stop() {
                   states_.end());
 }
 
-void Animation::Stop(const std::string& name) {
+void Animation::Stop(const std::string& stateName) {
     for (auto& s : states_) {
-        if (s->name != name) continue;
+        if (s->name != stateName) continue;
         s->enabled = false;
         s->weight = 0.0f;
         s->time = 0.0f;
     }
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(const std::string& stateName) const {
     for (const auto& s : states_)
-        if (s->enabled && (s->name == name || (s->queuedClone_ && s->name == name + " - Queued Clone")))
+        if (s->enabled &&
+            (s->name == stateName || (s->queuedClone_ && s->name == stateName + " - Queued Clone")))
             return true;
     return false;
 }
@@ -170,8 +172,8 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](auto& s) { return s->enabled; });
 }
 
-void Animation::Rewind(const std::string& name) {
-    if (AnimationState* s = GetState(name)) s->time = 0.0f;
+void Animation::Rewind(const std::string& stateName) {
+    if (AnimationState* s = GetState(stateName)) s->time = 0.0f;
 }
 
 void Animation::Start() {

@@ -25,28 +25,29 @@ public:
     AnimationClip* clip = nullptr;
     bool playAutomatically = true;
 
-    void AddClip(AnimationClip* clip, const std::string& name);
-    void RemoveClip(const std::string& name);
-    // The state named `name`, or null.
-    AnimationState* GetState(const std::string& name) const;
-    AnimationState* operator[](const std::string& name) const { return GetState(name); }
+    void AddClip(AnimationClip* clip, const std::string& stateName);
+    void RemoveClip(const std::string& stateName);
+    // The state named `stateName`, or null.
+    AnimationState* GetState(const std::string& stateName) const;
+    AnimationState* operator[](const std::string& stateName) const { return GetState(stateName); }
     int GetClipCount() const;
     std::vector<AnimationState*> states() const;
 
     // Plays the state at full weight, stopping the others of its layer (or all); false if unknown.
-    bool Play(const std::string& name, PlayMode mode = PlayMode::StopSameLayer);
+    bool Play(const std::string& stateName, PlayMode mode = PlayMode::StopSameLayer);
     bool Play(PlayMode mode = PlayMode::StopSameLayer);
-    void CrossFade(const std::string& name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
-    void Blend(const std::string& name, float targetWeight = 1.0f, float fadeLength = 0.3f);
+    void CrossFade(const std::string& stateName, float fadeLength = 0.3f,
+                   PlayMode mode = PlayMode::StopSameLayer);
+    void Blend(const std::string& stateName, float targetWeight = 1.0f, float fadeLength = 0.3f);
     // Plays a copy of the state after the others of its layer end, or at once; the copy goes away
     // when it ends. Returns the copy.
-    AnimationState* PlayQueued(const std::string& name, QueueMode queue = QueueMode::CompleteOthers,
+    AnimationState* PlayQueued(const std::string& stateName, QueueMode queue = QueueMode::CompleteOthers,
                                PlayMode mode = PlayMode::StopSameLayer);
     void Stop();
-    void Stop(const std::string& name);
-    bool IsPlaying(const std::string& name) const;
+    void Stop(const std::string& stateName);
+    bool IsPlaying(const std::string& stateName) const;
     bool isPlaying() const;
-    void Rewind(const std::string& name);
+    void Rewind(const std::string& stateName);
 
     // Advances times and fades by `dt` and poses the model; LateUpdate calls it.
     void Advance(float dt);

@@ -6,6 +6,7 @@
 #include "engine/core/Tags.h"
 #include "engine/platform/Debug.h"
 
+#include <cassert>
 #include <sstream>
 
 namespace engine {
@@ -33,18 +34,20 @@ GameObject* GameObject::Create(const std::string& objectName, Transform* parent)
     return go;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+bool GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (transform_) {
             Debug::LogError(fmt::format("{} already has a Transform", name));
-            return;
+            assert(false && "the object already has a Transform");
+            return false;
         }
         transform_ = t;
     }
     components_.push_back(std::move(component));
     if (ObjectHost* host = ObjectHost::current()) host->ComponentAttached(raw);
+    return true;
 }
 
 void GameObject::SetTag(const std::string& t) {

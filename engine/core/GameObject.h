@@ -44,8 +44,8 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
-        return raw;
+        // Null when refused (a second Transform); the refused component is gone already.
+        return Attach(std::move(component)) ? raw : nullptr;
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
@@ -94,7 +94,8 @@ private:
     friend class Instantiator;
     GameObject(const std::string& name, Scene* scene);
     GameObject(const GameObject& other); // used by Instantiate only
-    void Attach(std::unique_ptr<Component> component);
+    // False (and the component destroyed) when the object refuses it.
+    bool Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
 
     Transform* transform_ = nullptr;

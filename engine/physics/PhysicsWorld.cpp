@@ -67,11 +67,11 @@ void PhysicsWorld::ComponentRemoved(Component* component) {
         Unregister(c);
     } else if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
         // Its collider goes back to being a plain (static or following) collider at the next sync.
-        for (Collider* c : colliders_)
-            if (c->physicsBody() && c->physicsBody()->rigidbody == rb) {
-                RemoveFromWorld(c);
-                c->physicsBody()->object.reset();
-                c->physicsBody()->rigidbody = nullptr;
+        for (Collider* other : colliders_)
+            if (other->physicsBody() && other->physicsBody()->rigidbody == rb) {
+                RemoveFromWorld(other);
+                other->physicsBody()->object.reset();
+                other->physicsBody()->rigidbody = nullptr;
             }
         rb->body_ = nullptr;
         needsSync_ = true;

@@ -9,28 +9,31 @@
 namespace engine {
 
 void InvokeScheduler::Add(Behaviour* owner, const std::string& method, double at, float period) {
-    entries_.push_back(Entry{owner->handle(), owner, method, at, period});
+    entries_.push_back(Entry{owner->handle(), method, at, period});
 }
 
 void InvokeScheduler::Cancel(const Behaviour* owner) {
+    const Handle h = owner->handle();
     for (auto& e : entries_)
-        if (e.ownerPtr == owner) e.cancelled = true;
+        if (e.owner == h) e.cancelled = true;
 }
 
 void InvokeScheduler::Cancel(const Behaviour* owner, const std::string& method) {
+    const Handle h = owner->handle();
     for (auto& e : entries_)
-        if (e.ownerPtr == owner && e.method == method) e.cancelled = true;
+        if (e.owner == h && e.method == method) e.cancelled = true;
 }
 
 bool InvokeScheduler::IsInvoking(const Behaviour* owner) const {
+    const Handle h = owner->handle();
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.ownerPtr == owner && !e.cancelled; });
+                       [&](const Entry& e) { return e.owner == h && !e.cancelled; });
 }
 
 bool InvokeScheduler::IsInvoking(const Behaviour* owner, const std::string& method) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.ownerPtr == owner && !e.cancelled && e.method == method;
-    });
+    const Handle h = owner->handle();
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.owner == h && !e.cancelled && e.method == method; });
 }
 
 void InvokeScheduler::Run(double now) {

@@ -22,8 +22,8 @@ public:
 
 private:
     struct Entry {
+        // Matched by handle: a new behaviour at a destroyed one's address owns none of its invokes.
         Handle owner;
-        const Behaviour* ownerPtr;
         std::string method;
         double at;
         float period; // <= 0: once

@@ -20,7 +20,7 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->owner = owner->handle();
-    entry->ownerPtr = owner;
+    entry->ownerType = owner->GetTypeName();
     entry->coroutine = routine.Release();
     Entry* raw = entry.get();
     entries_.push_back(std::move(entry));
@@ -32,9 +32,8 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 
 uint64_t RoutineScheduler::StartChildOfRunning(Routine child) {
     assert(!runningStack_.empty() && "co_await on a routine outside a running routine");
-    const Behaviour* owner = runningStack_.back()->ownerPtr;
     Behaviour* live = static_cast<Behaviour*>(ObjectRegistry::Resolve(runningStack_.back()->owner));
-    if (!live || !owner) return 0;
+    if (!live) return 0;
     return Start(live, std::move(child)).id;
 }
 
@@ -55,8 +54,7 @@ bool RoutineScheduler::Resume(Entry& entry) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& ex) {
-            Debug::LogError(fmt::format("Routine of {} failed: {}",
-                                        entry.ownerPtr ? entry.ownerPtr->GetTypeName() : "?", ex.what()));
+            Debug::LogError(fmt::format("Routine of {} failed: {}", entry.ownerType, ex.what()));
         } catch (...) {
             Debug::LogError("Routine failed with an unknown exception");
         }
@@ -118,8 +116,9 @@ void RoutineScheduler::Stop(uint64_t id) {
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
     bool any = false;
+    const Handle h = owner->handle();
     for (auto& e : entries_)
-        if (e->ownerPtr == owner && !e->stopped) e->stopped = any = true;
+        if (e->owner == h && !e->stopped) e->stopped = any = true;
     if (any && passDepth_ == 0 && runningStack_.empty()) Sweep();
 }
 
@@ -129,8 +128,9 @@ bool RoutineScheduler::IsAlive(uint64_t id) const {
 }
 
 size_t RoutineScheduler::CountOwnedBy(const Behaviour* owner) const {
+    const Handle h = owner->handle();
     return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) {
-        return e->ownerPtr == owner && !e->stopped;
+        return e->owner == h && !e->stopped;
     }));
 }
 

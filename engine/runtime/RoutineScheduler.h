@@ -37,8 +37,9 @@ public:
 private:
     struct Entry {
         uint64_t id = 0;
+        // Matched by handle: a new behaviour at a destroyed one's address owns none of its routines.
         Handle owner;
-        const Behaviour* ownerPtr = nullptr;
+        const char* ownerType = "?"; // for the failure log, readable after the owner is gone
         Routine::Handle coroutine;
         bool stopped = false;
         bool running = false;

@@ -12,23 +12,23 @@ Animator* AnimatorDriver::animator() const {
     return go->GetComponentInChildren<Animator>();
 }
 
-bool AnimatorDriver::PlayAttackAnimation(const std::string& name) {
+bool AnimatorDriver::PlayAttackAnimation(const std::string& key) {
     Animator* a = animator();
-    if (!a || name.empty()) return false;
-    a->Play(name, 0, 0.0f);
-    return a->GetCurrentAnimatorStateInfo(0).IsName(name);
+    if (!a || key.empty()) return false;
+    a->Play(key, 0, 0.0f);
+    return a->GetCurrentAnimatorStateInfo(0).IsName(key);
 }
 
-void AnimatorDriver::Trigger(const std::string& name) {
-    if (Animator* a = animator(); a && !name.empty() && a->HasParameter(name)) a->SetTrigger(name);
+void AnimatorDriver::Trigger(const std::string& key) {
+    if (Animator* a = animator(); a && !key.empty() && a->HasParameter(key)) a->SetTrigger(key);
 }
 
 void AnimatorDriver::SetSpeed(float speed) {
     if (Animator* a = animator(); a && a->HasParameter("Speed")) a->SetFloat("Speed", speed);
 }
 
-void AnimatorDriver::SetBool(const std::string& name, bool value) {
-    if (Animator* a = animator(); a && a->HasParameter(name)) a->SetBool(name, value);
+void AnimatorDriver::SetBool(const std::string& key, bool value) {
+    if (Animator* a = animator(); a && a->HasParameter(key)) a->SetBool(key, value);
 }
 
 } // namespace rpg

@@ -109,20 +109,21 @@ TEST_F(AdsFlow, DoubleRepaysAWonMissionAndSkipStartsTheMissionAfterALostOne) {
 TEST(AdsProgram, FreeCoinsFromTheCommandLineSurviveAQuitAndAFreshStart) {
     engine::test::TempDir dir;
     const std::string data = " --headless --data-dir " + dir.path().string() + " --script ";
-    std::ofstream(dir.path() / "watch.txt") << "wait-scene MainMenu\n"
-                                               "frames 60\n"
-                                               "click TopPanel(Clone)/Bar/btnGoldReward\n"
-                                               "frames 40\n"
-                                               "expect-text AdOverlay/Screen/Video/txtSource Test ad from the "
-                                               "second network - Rewarded_Android\n"
-                                               "frames 620\n"
-                                               "expect-text AdOverlay/Screen/txtCountdown Reward earned - close the "
-                                               "video\n"
-                                               "click AdOverlay/Screen/btnClose\n"
-                                               "frames 3\n"
-                                               "expect-pref TotalCoins 2200\n"
-                                               "dump "
-                                            << (dir.path() / "dump.json").string() << "\nquit\n";
+    std::ofstream(dir.path() / "watch.txt")
+        << "wait-scene MainMenu\n"
+           "frames 60\n"
+           "click TopPanel(Clone)/Bar/btnGoldReward\n"
+           "frames 40\n"
+           "expect-text AdOverlay/Screen/Video/txtSource Test ad from the "
+           "second network - Rewarded_Android\n"
+           "frames 620\n"
+           "expect-text AdOverlay/Screen/txtCountdown Reward earned - close the "
+           "video\n"
+           "click AdOverlay/Screen/btnClose\n"
+           "frames 3\n"
+           "expect-pref TotalCoins 2200\n"
+           "dump "
+        << (dir.path() / "dump.json").string() << "\nquit\n";
     GameRun watched = Kestrova("--ads-fill 0,1" + data + (dir.path() / "watch.txt").string());
     ASSERT_EQ(watched.exitCode, 0) << watched.output;
     std::ifstream in(dir.path() / "dump.json");

@@ -37,8 +37,8 @@ TEST(ArenaPlay, CastSummonGetStunnedRecoverAndKillAMonster) {
     script << "quit\n";
     std::ofstream(dir.path() / "arena.txt") << script.str();
 
-    GameRun r = Kestrova("--headless --seed 3 --scene Arena --data-dir " + dir.path().string() + " --script " +
-                         (dir.path() / "arena.txt").string());
+    GameRun r = Kestrova("--headless --seed 3 --scene Arena --data-dir " + dir.path().string() +
+                         " --script " + (dir.path() / "arena.txt").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string& log = r.output;
     const size_t summoned = Find(log, "Arena: Spirit Wolf joins the fight");

@@ -162,6 +162,6 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Crash, testing::ValuesIn(kOperations),
-                         [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
 
 } // namespace

@@ -110,6 +110,25 @@ TEST_F(EventHandlerMapsTest, CreationRestoresTheSavedFlagsAndChoosesTheFirstInco
     EXPECT_EQ(levels->ActiveMap(), &tree.maps[1]); // references into the shared tree, not copies
 }
 
+// The model keeps places in the tree: the lists may grow (and move in memory) under it, and a
+// place the tree lost reads as none instead of a stale record.
+TEST_F(EventHandlerMapsTest, TheActiveRecordsFollowTheTreeWhenItsListsMove) {
+    EventHandlerMaps* levels = Load({{2}, {1, 3}});
+    levels->SelectMap(1);
+    levels->SetMissionGroup(1);
+    levels->SelectMission(2);
+    ASSERT_EQ(Active(levels), "1/1/2");
+    tree.maps.reserve(tree.maps.capacity() + 8);
+    tree.maps[1].missionGroups.reserve(16);
+    tree.maps[1].missionGroups[1].missions.reserve(16);
+    EXPECT_EQ(levels->ActiveMission(), &Mission(1, 1, 2));
+    EXPECT_EQ(levels->ActiveMissionGroup(), &tree.maps[1].missionGroups[1]);
+    EXPECT_EQ(Active(levels), "1/1/2");
+    tree.maps[1].missionGroups[1].missions.resize(1);
+    EXPECT_EQ(levels->ActiveMission(), nullptr);
+    EXPECT_EQ(Active(levels), "1/1/none");
+}
+
 TEST_F(EventHandlerMapsTest, SelectingAMapRaisesMapThenGroupThenMission) {
     EventHandlerMaps* levels = Load({{2}, {1, 3}});
     Mission(1, 0, 0).Completed = true;

@@ -43,9 +43,9 @@ std::string FlagsOf(const std::vector<Maps>& maps) {
 class MapsDataTest : public GameFixture {};
 
 TEST_F(MapsDataTest, ResetOfOneMissionSavesTheExactText) {
-    MapsData data(Tree({{1}}));
-    data.ResetData();
-    data.SaveGame("");
+    MapsData tree(Tree({{1}}));
+    tree.ResetData();
+    tree.SaveGame("");
     EXPECT_EQ(GlobalValue::SaveMapData(),
               R"({"Maps":[ {"unlock":"true", "selected":"true", "Completed":"false", "MissionGroups":[ )"
               R"({"unlock":"true", "selected":"true", "Completed":"false", "Missions":[ )"
@@ -58,30 +58,30 @@ TEST_F(MapsDataTest, ResetOfOneMissionSavesTheExactText) {
 }
 
 TEST_F(MapsDataTest, ResetOfATwoMapTreeOpensOnlyTheFirstMissionAndKeepsCompletedMapsAndGroups) {
-    MapsData data(Tree({{2, 1}, {1}}));
-    for (Maps& m : data.maps) {
+    MapsData tree(Tree({{2, 1}, {1}}));
+    for (Maps& m : tree.maps) {
         m.Id = 7;
         m.unlock = m.selected = true;
         for (MissionGroups& g : m.missionGroups)
             for (Missions& k : g.missions)
                 k.unlock = k.selected = k.Completed = true, k.name = "Old";
     }
-    data.maps[1].Completed = true;
-    data.maps[0].missionGroups[1].Completed = true;
-    data.ResetData();
+    tree.maps[1].Completed = true;
+    tree.maps[0].missionGroups[1].Completed = true;
+    tree.ResetData();
 
-    EXPECT_EQ(FlagsOf(data.maps), "USc(USc[USc usc ]usC[usc ]) usC(usc[usc ]) ");
-    EXPECT_EQ(data.maps[1].Id, 1);
-    EXPECT_EQ(data.maps[0].missionGroups[1].Id, 1);
-    EXPECT_EQ(data.maps[0].missionGroups[0].missions[1].Id, 1);
+    EXPECT_EQ(FlagsOf(tree.maps), "USc(USc[USc usc ]usC[usc ]) usC(usc[usc ]) ");
+    EXPECT_EQ(tree.maps[1].Id, 1);
+    EXPECT_EQ(tree.maps[0].missionGroups[1].Id, 1);
+    EXPECT_EQ(tree.maps[0].missionGroups[0].missions[1].Id, 1);
     // Names restart in every group.
-    EXPECT_EQ(data.maps[0].missionGroups[0].missions[0].name, "Level 1");
-    EXPECT_EQ(data.maps[0].missionGroups[0].missions[1].name, "Level 2");
-    EXPECT_EQ(data.maps[0].missionGroups[1].missions[0].name, "Level 1");
-    EXPECT_EQ(data.maps[1].missionGroups[0].missions[0].name, "Level 1");
+    EXPECT_EQ(tree.maps[0].missionGroups[0].missions[0].name, "Level 1");
+    EXPECT_EQ(tree.maps[0].missionGroups[0].missions[1].name, "Level 2");
+    EXPECT_EQ(tree.maps[0].missionGroups[1].missions[0].name, "Level 1");
+    EXPECT_EQ(tree.maps[1].missionGroups[0].missions[0].name, "Level 1");
     EXPECT_EQ(GlobalValue::SaveMapData(), ""); // a reset writes nothing
 
-    EXPECT_EQ(MapsProgress::Write(data.maps, ""),
+    EXPECT_EQ(MapsProgress::Write(tree.maps, ""),
               R"({"Maps":[ {"unlock":"true", "selected":"true", "Completed":"false", "MissionGroups":[ )"
               R"({"unlock":"true", "selected":"true", "Completed":"false", "Missions":[ )"
               R"({"unlock":"true", "selected":"true", "Completed":"false"}, )"

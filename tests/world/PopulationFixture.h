@@ -38,21 +38,21 @@ protected:
     }
 
     engine::Terrain* MakeTerrain() {
-        auto data = std::make_shared<engine::TerrainData>();
-        data->SetHeightmapResolution(17);
-        data->SetSize(engine::Vector3(400, 50, 400));
-        data->SetTerrainLayers({engine::TerrainLayer{"A", engine::TerrainFactory::LayerTexture(0)},
-                                engine::TerrainLayer{"B", engine::TerrainFactory::LayerTexture(1)}});
-        data->SetAlphamapResolution(16);
-        engine::Alphamap all = data->GetAlphamaps(0, 0, 16, 16);
+        auto terrainData = std::make_shared<engine::TerrainData>();
+        terrainData->SetHeightmapResolution(17);
+        terrainData->SetSize(engine::Vector3(400, 50, 400));
+        terrainData->SetTerrainLayers({engine::TerrainLayer{"A", engine::TerrainFactory::LayerTexture(0)},
+                                       engine::TerrainLayer{"B", engine::TerrainFactory::LayerTexture(1)}});
+        terrainData->SetAlphamapResolution(16);
+        engine::Alphamap all = terrainData->GetAlphamaps(0, 0, 16, 16);
         for (int row = 0; row < 16; ++row)
             for (int col = 0; col < 16; ++col) {
                 all(row, col, 0) = col < 8 ? 1.0f : 0.0f;
                 all(row, col, 1) = col < 8 ? 0.0f : 1.0f;
             }
-        data->SetAlphamaps(0, 0, all);
-        engine::GameObject* go =
-            engine::TerrainFactory::CreateTerrainObject("Terrain", data, engine::Vector3(0.0f), kGround);
+        terrainData->SetAlphamaps(0, 0, all);
+        engine::GameObject* go = engine::TerrainFactory::CreateTerrainObject("Terrain", terrainData,
+                                                                             engine::Vector3(0.0f), kGround);
         Frames(1);
         return go->GetComponent<engine::Terrain>();
     }

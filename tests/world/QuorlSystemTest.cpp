@@ -200,9 +200,9 @@ TEST_F(QuorlSystemTest, ARecordOneBelowItsCapPlacesOneOfAGroupOfThreeAndNodeMode
         EXPECT_EQ(r->CurrentPopulation, 5);
         if (type == QuorlSystem::SpawnTypeEnum::Node) {
             ASSERT_TRUE(s->CurrentNode);
-            Transform* holder = s->CurrentNode->transform()->GetChild(0);
-            EXPECT_EQ(holder->childCount(), 1);
-            EXPECT_FALSE(holder->gameObject()->activeSelf());
+            Transform* nodeHolder = s->CurrentNode->transform()->GetChild(0);
+            EXPECT_EQ(nodeHolder->childCount(), 1);
+            EXPECT_FALSE(nodeHolder->gameObject()->activeSelf());
             EXPECT_EQ(s->CurrentNode->name, "Quorl Spawn Node");
             EXPECT_EQ(s->CurrentNode->transform()->position(), Vector3(100, 0, 250));
             // At the cap the next attempt makes no node.
@@ -230,20 +230,20 @@ TEST_F(QuorlSystemTest, NodeGroupsShowAndHideByDistanceAndEmptyNodesGoBackToTheP
     s->TryCandidate({100, 0, 250});
     GameObject* node = s->CurrentNode;
     ASSERT_TRUE(node);
-    GameObject* holder = node->transform()->GetChild(0)->gameObject();
+    GameObject* nodeHolder = node->transform()->GetChild(0)->gameObject();
     Frames(20);
-    EXPECT_TRUE(holder->activeSelf()); // 50 away: shown
+    EXPECT_TRUE(nodeHolder->activeSelf()); // 50 away: shown
     for (GameObject* o : s->m_SpawnedObjects())
         EXPECT_TRUE(o->activeInHierarchy());
     player->transform()->SetPosition({100, 0, 180}); // 70 away: hidden
     Frames(20);
-    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_FALSE(nodeHolder->activeSelf());
     for (GameObject* o : s->m_SpawnedObjects())
         EXPECT_FALSE(o->activeSelf());
     // Removing both members empties the node; it returns itself, and its members sit in the pool.
     for (GameObject* o : s->m_SpawnedObjects())
         s->RemoveObject(o);
-    EXPECT_EQ(holder->transform()->childCount(), 0);
+    EXPECT_EQ(nodeHolder->transform()->childCount(), 0);
     EXPECT_EQ(GameObject::Find("(Quorl) Object Pool")->transform()->childCount(), 2);
     Frames(20);
     EXPECT_FALSE(node->activeSelf());

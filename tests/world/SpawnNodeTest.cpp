@@ -16,12 +16,12 @@ protected:
     SpawnNode* Node(GameObject* player, bool holderActive) {
         GameObject* node = QuorlPool::Spawn(Resources::Load("Quorl Spawn Node"), {}, Quaternion(1, 0, 0, 0));
         auto* sn = node->GetComponent<SpawnNode>();
-        GameObject* holder = node->transform()->GetChild(0)->gameObject();
-        member = GameObject::Create("Member", holder->transform());
+        GameObject* childrenHolder = node->transform()->GetChild(0)->gameObject();
+        member = GameObject::Create("Member", childrenHolder->transform());
         member->SetActive(holderActive);
-        holder->SetActive(holderActive);
+        childrenHolder->SetActive(holderActive);
         sn->Player = player;
-        sn->ChildrenHolder = holder;
+        sn->ChildrenHolder = childrenHolder;
         sn->deactivateDistance = 300;
         sn->despawnDistance = 450;
         sn->UsingObjectPooling = true;

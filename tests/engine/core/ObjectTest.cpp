@@ -79,6 +79,22 @@ TEST_F(EngineObjects, DestroyingATransformIsRefused) {
     EXPECT_EQ(go->transform()->gameObject(), go);
 }
 
+// A second Transform is a programming error: debug builds stop on it; elsewhere AddComponent
+// answers null and the object keeps its one Transform.
+TEST_F(EngineObjects, ASecondTransformIsRefusedWithNull) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject* go = GameObject::Create("A");
+    Transform* first = go->transform();
+    Transform* second = first;
+    EXPECT_DEBUG_DEATH(second = go->AddComponent<Transform>(), "already has a Transform");
+#ifdef NDEBUG
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(Logged("error", "A already has a Transform"));
+#endif
+    EXPECT_EQ(go->transform(), first);
+    EXPECT_EQ(go->GetComponents<Transform>().size(), 1u);
+}
+
 struct DelayCase {
     float timeScale;
     int framesUntilGone; // -1: still there after 40 frames

@@ -1,4 +1,6 @@
 // Invoke and InvokeRepeating: firing times, inactive objects, cancelling, destroyed owners.
+#include "engine/runtime/InvokeScheduler.h"
+#include "engine/runtime/RoutineScheduler.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <fmt/format.h>
@@ -137,6 +139,34 @@ TEST_F(EngineInvoke, UnknownMethodIsReported) {
     Quarters(1);
     EXPECT_TRUE(Logged("error", "Nothing"));
     EXPECT_FALSE(caller->IsInvoking());
+}
+
+Routine WaitTwoFrames() {
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
+// A behaviour made at the address of a destroyed one owns none of its invokes and routines, and
+// cancelling or stopping its own leaves the old entries to expire on their own.
+TEST_F(EngineInvoke, SchedulersMatchOwnersByHandleNotByAddress) {
+    alignas(Caller) unsigned char storage[sizeof(Caller)];
+    InvokeScheduler invokes;
+    RoutineScheduler routines;
+    auto* first = new (storage) Caller();
+    invokes.Add(first, "Ping", 1.0, 0.0f);
+    routines.Start(first, WaitTwoFrames());
+    ASSERT_TRUE(invokes.IsInvoking(first));
+    ASSERT_EQ(routines.CountOwnedBy(first), 1u);
+    first->~Caller();
+
+    auto* second = new (storage) Caller();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    EXPECT_FALSE(invokes.IsInvoking(second));
+    EXPECT_FALSE(invokes.IsInvoking(second, "Ping"));
+    EXPECT_EQ(routines.CountOwnedBy(second), 0u);
+    invokes.Run(2.0);
+    EXPECT_TRUE(CallLog().empty()) << "the dead owner's invoke is dropped, not called on the new one";
+    second->~Caller();
 }
 
 } // namespace

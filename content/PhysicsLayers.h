@@ -1,0 +1,11 @@
+// The physics layers of the game's objects, numbered once: content puts objects on them, and
+// queries (ground probes, the population's spawn checks) mask by them.
+#pragma once
+
+namespace content {
+
+inline constexpr int kGroundLayer = 8;
+inline constexpr int kAnimalLayer = 9;
+inline constexpr int kPlayerLayer = 10;
+
+} // namespace content
