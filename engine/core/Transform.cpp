@@ -20,6 +20,7 @@ Vector3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Mathf::Euler(degrees);
+    Touch();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -47,10 +48,12 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.0f)) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
@@ -76,9 +79,10 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     Quaternion r = Mathf::Euler(eulerDegrees);
-    if (relativeToSelf)
+    if (relativeToSelf) {
         localRotation_ = glm::normalize(localRotation_ * r);
-    else
+        Touch();
+    } else
         SetRotation(r * rotation());
 }
 
@@ -94,6 +98,13 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     dir = glm::normalize(dir);
     Vector3 up = std::fabs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? Vector3(0, 0, 1) : worldUp;
     SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+uint64_t Transform::hierarchyChangeStamp() const {
+    uint64_t newest = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        newest = std::max(newest, t->changeStamp_);
+    return newest;
 }
 
 Transform* Transform::root() const {
@@ -123,6 +134,7 @@ void Transform::Unlink() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -136,6 +148,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Unlink();
     parent_ = newParent;
+    Touch();
     GameObject* go = gameObject();
     if (newParent) {
         newParent->children_.push_back(this);
@@ -149,6 +162,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                               parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+        Touch();
     }
     Scene* scene = go->scene();
     go->RefreshActiveInHierarchy(newParent ? newParent->gameObject()->activeInHierarchy()

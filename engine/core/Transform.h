@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,18 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const;
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
     void SetLocalEulerAngles(const Vector3& degrees);
 
     Vector3 position() const;
@@ -74,17 +84,26 @@ public:
     // The object path from the root, e.g. "Canvas/TopPanel/btnStore".
     std::string Path() const;
 
+    // A stamp from one process-wide counter, taken whenever this transform's own placement or
+    // parent changes. The newest stamp over it and its ancestors is newer than a value a reader
+    // kept exactly when the world placement may have changed since (physics syncs only those).
+    uint64_t changeStamp() const { return changeStamp_; }
+    uint64_t hierarchyChangeStamp() const;
+
 private:
     friend class GameObject;
     friend class Engine;
     friend class Instantiator;
     void Unlink();
+    void Touch() { changeStamp_ = ++changeCounter_; }
+    inline static uint64_t changeCounter_ = 0;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changeStamp_ = 0;
 };
 
 } // namespace engine

@@ -26,6 +26,12 @@ struct ColliderBody {
     btTransform placed = btTransform::getIdentity();
     Vector3 writtenPosition{0.0f};
     Quaternion writtenRotation{1, 0, 0, 0};
+    // What the last sync saw: the newest change stamp of the transform and its ancestors, the
+    // world's structure revision, and the lossy scale the shape was made for. While they hold, a
+    // static, following or kinematic collider is as Bullet has it and the sync skips it.
+    uint64_t syncedStamp = 0;
+    uint64_t syncedStructure = 0;
+    Vector3 scale{1.0f};
 };
 
 } // namespace engine

@@ -59,6 +59,7 @@ void PhysicsWorld::ComponentAdded(Component* component) {
         if (c->gameObject()->scene() && c->gameObject()->scene()->isRuntime()) Register(c);
     } else if (dynamic_cast<Rigidbody*>(component)) {
         needsSync_ = true;
+        ++structure_;
     }
 }
 
@@ -75,6 +76,7 @@ void PhysicsWorld::ComponentRemoved(Component* component) {
             }
         rb->body_ = nullptr;
         needsSync_ = true;
+        ++structure_;
     }
 }
 
@@ -84,10 +86,12 @@ void PhysicsWorld::Register(Collider* c) {
     colliders_.push_back(c);
     c->body_ = std::make_unique<ColliderBody>();
     needsSync_ = true;
+    ++structure_;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (c->worldIndex_ == size_t(-1)) return;
+    ++structure_;
     RemoveFromWorld(c);
     for (auto it = ignored_.begin(); it != ignored_.end();) {
         uint64_t k = c->handle().Key();
@@ -174,6 +178,7 @@ void ApplyBodySettings(btRigidBody& body, const Rigidbody& rb, const Vector3& gr
 } // namespace
 
 void PhysicsWorld::Sync() {
+    fullSyncs_ = 0;
     for (Collider* c : colliders_)
         SyncCollider(c);
     needsSync_ = false;
@@ -183,9 +188,30 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     ColliderBody& b = *c->body_;
     GameObject* go = c->gameObject();
     if (!c->enabled() || !go->activeInHierarchy()) {
+        if (b.inWorld) ++structure_; // a body's primary collider may be another one now
         RemoveFromWorld(c);
         return;
     }
+    // Most colliders are trees and rocks that never move: when nothing they depend on changed since
+    // the last sync, Bullet already has them right. Dynamic bodies always take the full path (their
+    // settings and game-code moves are applied every step).
+    if (b.object && b.inWorld && b.kind != BodyKind::Dynamic && b.syncedStructure == structure_ &&
+        c->transform()->hierarchyChangeStamp() <= b.syncedStamp && c->shapeKey(b.scale) == b.key &&
+        (b.kind != BodyKind::Kinematic || (b.rigidbody && b.rigidbody->isKinematic)))
+        return;
+    // A collider coming back into the world (or leaving it) may change which collider is a body's
+    // shape; a new one was counted when it registered.
+    const bool wasInWorld = b.inWorld, hadObject = b.object != nullptr;
+    ++fullSyncs_;
+    FullSync(c);
+    if (hadObject && b.inWorld != wasInWorld) ++structure_;
+    b.syncedStamp = c->transform()->hierarchyChangeStamp();
+    b.syncedStructure = structure_;
+}
+
+void PhysicsWorld::FullSync(Collider* c) {
+    ColliderBody& b = *c->body_;
+    GameObject* go = c->gameObject();
     Rigidbody* own = go->GetComponent<Rigidbody>();
     Rigidbody* attached = c->attachedRigidbody();
     BodyKind kind = BodyKind::Static;
@@ -197,6 +223,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         kind = BodyKind::Follower;
     }
     Vector3 scale = c->transform()->lossyScale();
+    b.scale = scale;
     Collider::ShapeKey key = c->shapeKey(scale);
     float mass = kind == BodyKind::Dynamic ? std::max(own->mass, 1e-4f) : 0.0f;
     b.ownerKey = attached ? attached->gameObject()->handle().Key() : go->handle().Key();

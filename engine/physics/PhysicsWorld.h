@@ -54,6 +54,8 @@ public:
     int MoveCharacter(CharacterController& controller, const Vector3& motion);
 
     size_t colliderCount() const { return colliders_.size(); }
+    // Colliders the last Sync brought up to date (the others had not changed).
+    int lastFullSyncs() const { return fullSyncs_; }
     // Trigger pairs currently overlapping, for tools and dumps.
     size_t triggerPairCount() const { return triggerPairs_.size(); }
 
@@ -67,6 +69,7 @@ private:
     void Unregister(Collider* c);
     void RemoveFromWorld(Collider* c);
     void SyncCollider(Collider* c);
+    void FullSync(Collider* c);
     void BuildBody(Collider* c);
     void WriteBack();
     void ReportContacts();
@@ -79,6 +82,10 @@ private:
     std::set<PairKey> contactPairs_;
     // Set when colliders or bodies were added, so the next query syncs before it runs.
     bool needsSync_ = true;
+    // Grows when colliders or rigidbodies come or go, or a collider enters or leaves the world:
+    // what a collider's body kind and owner depend on, so every collider resolves them again.
+    uint64_t structure_ = 1;
+    int fullSyncs_ = 0;
 };
 
 } // namespace engine

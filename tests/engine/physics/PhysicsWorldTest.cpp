@@ -1,5 +1,6 @@
 // Simulation: bodies under gravity and forces, contacts each step, triggers, ignored pairs.
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -127,6 +128,54 @@ TEST_F(PhysicsWorldTest, IgnoredPairsPassThroughAndStopReporting) {
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f) << "the ball fell through the floor";
     EXPECT_GT(counter->collisionStays, stays);
     EXPECT_EQ(counter->lastOther, "Floor");
+}
+
+// Colliders that did not change are left as Bullet has them; whatever moves them, directly or
+// through a parent, or switches them off and on, is seen by the next query.
+TEST_F(PhysicsWorldTest, AStepSyncsOnlyTheCollidersThatChanged) {
+    GameObject* rocks = GameObject::Create("Rocks");
+    for (int i = 0; i < 50; ++i)
+        Box("Rock" + std::to_string(i), Vector3(float(i) * 3.0f, 0.5f, 40), Vector3(1))
+            ->transform()
+            ->SetParent(rocks->transform());
+    GameObject* wall = Box("Wall", Vector3(0, 1, 10), Vector3(4, 2, 0.5f));
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* post = Box("Post", Vector3(20, 1, 0), Vector3(0.5f, 2, 0.5f));
+    post->transform()->SetParent(holder->transform());
+    Steps(3);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    EXPECT_EQ(world.lastFullSyncs(), 0) << "nothing moved";
+
+    auto hits = [](Vector3 from, Vector3 dir) {
+        RaycastHit hit;
+        return Physics::Raycast(from, dir, &hit, 100.0f) ? hit.collider->gameObject()->name
+                                                         : std::string("-");
+    };
+    wall->transform()->SetPosition(Vector3(0, 1, 5));
+    Steps(1);
+    EXPECT_EQ(world.lastFullSyncs(), 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1), &hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+
+    EXPECT_EQ(hits(Vector3(20, 1, -5), Vector3(0, 0, 1)), "Post");
+    holder->transform()->SetPosition(Vector3(20, 0, 0)); // the post goes with its parent
+    Steps(1);
+    EXPECT_EQ(hits(Vector3(20, 1, -5), Vector3(0, 0, 1)), "-") << "the post is gone from x 20";
+    EXPECT_EQ(hits(Vector3(40, 1, -5), Vector3(0, 0, 1)), "Post");
+
+    wall->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(hits(Vector3(0, 1, 0), Vector3(0, 0, 1)), "Rock0");
+    wall->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(hits(Vector3(0, 1, 0), Vector3(0, 0, 1)), "Wall");
+    wall->GetComponent<BoxCollider>()->size = Vector3(4, 2, 4); // a new shape without a move
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1), &hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+    Steps(2);
+    EXPECT_EQ(world.lastFullSyncs(), 0);
 }
 
 TEST_F(PhysicsWorldTest, InstantiatedCopiesGetTheirOwnBodies) {
