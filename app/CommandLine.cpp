@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ScriptDriver.h"
+
 #include <charconv>
 
 namespace {
@@ -166,25 +168,8 @@ Options:
   --version           show the version and exit
 
 Script commands, one a line (# starts a comment):
-  frames N            run N frames
-  seconds S           run until S seconds of game time have passed
-  press KEY           hold KEY for one frame      hold KEY S   hold KEY for S seconds
-  release KEY         let go of KEY
-  click PATH          click the button at PATH, e.g. Canvas/TopPanel/btnStore
-  tap PATH            move the pointer onto the widget at PATH, press and release it
-                      (in a window, through the window's own mouse events)
-  mouse DX DY         move the mouse by DX, DY pixels (right and up) over the next frame
-  type PATH TEXT      type TEXT (one word) into the input field at PATH
-  screenshot FILE     save the last frame as a PNG (needs the window)
-  wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
-  pref KEY int|float|string VALUE     write a preference
-  expect-pref KEY VALUE               fail unless preference KEY reads VALUE
-  expect-text PATH TEXT               fail unless the text at PATH is exactly TEXT
-  expect-text-contains PATH TEXT      fail unless the text at PATH contains TEXT
-  expect-log TEXT     fail unless a log line since the last expect-log contains TEXT
-  dump FILE           write the game's state as JSON
-  quit                quit the game (as the player would)
-
+)" + ScriptDriver::CommandHelp() +
+           R"(
 Exit codes: 0 success, 1 a script command failed, 2 bad arguments, 3 bad content or data folder.
 )";
 }

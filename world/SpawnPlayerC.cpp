@@ -46,6 +46,13 @@ void SpawnPlayerC::Start() {
                                                          point->transform()->rotation());
             if (auto* status = created->GetComponentInChildren<StatusC>()) status->spawnPointName = pointName;
         }
+        // A quick load puts the new player back at the saved place.
+        if (onLoadGame && PlayerPrefs::HasKey("PlayerX")) {
+            created->transform()->SetPosition({PlayerPrefs::GetFloat("PlayerX"),
+                                               PlayerPrefs::GetFloat("PlayerY"),
+                                               PlayerPrefs::GetFloat("PlayerZ")});
+            onLoadGame = false;
+        }
         if (GameObject* cam = GameObject::FindWithTag("MainCamera")) {
             mainCam = cam->transform();
             if (auto* follow = cam->GetComponent<FollowCamera>()) {

@@ -1,5 +1,6 @@
 // SpawnPlayerC: puts the player into a scene when it starts: creates the player when there is none,
-// or moves the player that came from the previous scene to the spawn point its teleporter named.
+// or moves the player that came from the previous scene to the spawn point its teleporter named
+// (after a quick load, the saved place stands instead of the spawn point).
 // Either way the player's place is written to the position keys the save and load read.
 #pragma once
 

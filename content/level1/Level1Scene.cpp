@@ -10,12 +10,13 @@
 #include "combat/RespawnMonsterC.h"
 #include "content/Content.h"
 #include "content/GameAssets.h"
+#include "content/GameData.h"
+#include "content/PhysicsLayers.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
-#include "content/GameData.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
@@ -68,8 +69,6 @@ namespace {
 
 constexpr uint32_t kLevel1Seed = 90417;
 constexpr float kClearingRadius = 46.0f;
-constexpr int kLevel1GroundLayer = 8;
-constexpr int kLevel1AnimalLayer = 9;
 inline const std::string kLevel1Minimap = "Level1Minimap";
 inline const std::string kMeteorTemplate = "Fairy Meteor";
 
@@ -192,6 +191,25 @@ void AddDamageArea(const std::string& name, Vector3 at, Vector3 size, int damage
         Shape("Thorn", area->transform(), ProceduralMesh::Cone(0.18f, 0.7f, 6, {0.35f, 0.28f, 0.12f, 1.0f}),
               at + Vector3(x, 0.0f, z));
     }
+}
+
+// A rock with a ramp up its south side: the view is good from the top, the drop off its other sides
+// hurts.
+void AddLookout(const Places& at) {
+    const Vector3 base = at.At(26.0f, -10.0f);
+    constexpr float kHeight = 4.5f;
+    GameObject* rock =
+        Shape("Lookout Rock", nullptr, ProceduralMesh::Box({6.0f, kHeight, 6.0f}, {0.5f, 0.48f, 0.44f, 1.0f}),
+              base + Vector3(0.0f, kHeight * 0.5f, 0.0f));
+    rock->AddComponent<BoxCollider>()->size = {6.0f, kHeight, 6.0f};
+    // The ramp rises towards the rock's south face, 3 wide.
+    const float run = 8.0f, length = std::sqrt(run * run + kHeight * kHeight);
+    const float angle = std::atan2(kHeight, run) * 57.29578f;
+    GameObject* ramp =
+        Shape("Lookout Ramp", nullptr, ProceduralMesh::Box({3.0f, 0.4f, length}, {0.45f, 0.4f, 0.34f, 1.0f}),
+              base + Vector3(0.0f, kHeight * 0.5f - 0.2f, -3.0f - run * 0.5f));
+    ramp->transform()->SetEulerAngles({-angle, 0.0f, 0.0f});
+    ramp->AddComponent<BoxCollider>()->size = {3.0f, 0.4f, length};
 }
 
 void AddExpOrb(const std::string& name, Vector3 at, int exp) {
@@ -436,6 +454,7 @@ void Build(std::any& prepared) {
                   true);
     AddDamageArea("Hot Spring", at.At(-10.0f, -16.0f), {5.0f, 1.0f, 5.0f}, 6, {0.35f, 0.7f, 0.9f, 0.85f},
                   false);
+    AddLookout(at);
     AddExpOrb("Exp Orb 0", at.At(3.0f, -9.0f, 1.2f), 40);
     AddExpOrb("Exp Orb 1", at.At(-6.0f, 12.0f, 1.2f), 40);
     AddExpOrb("Exp Orb 2", at.At(20.0f, 4.0f, 1.2f), 60);
@@ -466,8 +485,8 @@ void Build(std::any& prepared) {
     meteors->AddComponent<Test>()->testObject = Resources::Load(kMeteorTemplate);
 
     // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
-    if (Quorl::QuorlSystem* population = PopulationSetup::Build(kLevel1Scene, 1 << kLevel1GroundLayer,
-                                                                1 << kLevel1AnimalLayer, GameData::Current().population)) {
+    if (Quorl::QuorlSystem* population = PopulationSetup::Build(
+            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerName();
     }

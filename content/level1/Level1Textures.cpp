@@ -66,13 +66,13 @@ void RegisterLevel1Textures() {
     tip.Fill(0, 0, 320, 282, {0.06f, 0.1f, 0.08f, 0.82f});
     tip.Fill(0, 0, 320, 4, {0.98f, 0.8f, 0.35f, 1.0f});
     tip.Text(16, 14, 3, "CONTROLS", {0.98f, 0.85f, 0.45f, 1.0f});
-    const char* lines[] = {"WASD      move", "SHIFT     run",          "SPACE     jump",
-                           "CLICK/J   bite", "1 - 4     skills",       "E         talk, check",
-                           "M         map",  "H         hide this tip"};
-    int y = 62;
+    const char* lines[] = {"WASD      move", "SHIFT     run",           "SPACE     jump",
+                           "CLICK/J   bite", "1 - 4     skills",        "E         talk, check",
+                           "M         map",  "H         hide this tip", "F5 / F6   save, load"};
+    int y = 56;
     for (const char* line : lines) {
         tip.Text(18, y, 2, line, {0.94f, 0.95f, 0.9f, 1.0f});
-        y += 26;
+        y += 24;
     }
     tip.Register(kTipTexture);
 

@@ -1,9 +1,14 @@
 #include "packages/rpg/SaveLoad.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/GUIStyle.h"
+#include "engine/ui/Screen.h"
 
 using namespace engine;
 
@@ -22,6 +27,22 @@ void SaveLoad::OnDisable() {
     SceneManager::sceneLoaded().Unsubscribe(this, &SaveLoad::SceneLoaded);
 }
 
+void SaveLoad::Update() {
+    if (Input::GetKeyDown(saveKey)) SaveGame();
+    if (Input::GetKeyDown(loadKey)) LoadGame();
+}
+
+void SaveLoad::OnGUI() {
+    // A short note that the save went through.
+    if (Time::unscaledTime() - savedAt_ > 2.0f) return;
+    GUIStyle style;
+    style.fontSize = 22;
+    style.bold = true;
+    style.alignment = TextAnchor::MiddleCenter;
+    GUI::Label(Rect(0.0f, float(Screen::height()) * 0.3f, float(Screen::width()), 40.0f), "Game saved",
+               style);
+}
+
 bool SaveLoad::HasSave() {
     return !PlayerPrefs::GetString(kSceneKey).empty() && PlayerPrefs::HasKey("PlayerX");
 }
@@ -32,6 +53,7 @@ void SaveLoad::SaveGame() {
     PlayerPrefs::SetFloat("PlayerX", at.x);
     PlayerPrefs::SetFloat("PlayerY", at.y);
     PlayerPrefs::SetFloat("PlayerZ", at.z);
+    savedAt_ = Time::unscaledTime();
     Debug::Log("Game saved in {} at ({}, {}, {})", SceneManager::GetActiveScene().name(), at.x, at.y, at.z);
 }
 

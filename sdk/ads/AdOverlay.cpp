@@ -141,11 +141,9 @@ void AdOverlay::Update() {
 }
 
 void AdOverlay::OnDestroy() {
-    // Taken away without a close (the app quitting): the network still hears of it.
-    if (!finished_) {
-        finished_ = true;
-        if (onClosed_) onClosed_(watched_);
-    }
+    // Taken away without a close (the game shutting down): nobody is told, the networks are gone.
+    finished_ = true;
+    onClosed_ = nullptr;
 }
 
 bool AdOverlay::warningShown() const {
@@ -191,6 +189,8 @@ void AdOverlay::Finish(bool watchedToEnd) {
     finished_ = true;
     ClosedFn closed = std::move(onClosed_);
     onClosed_ = nullptr;
+    // Off the screen at once, not only at the end of the frame.
+    gameObject()->SetActive(false);
     Destroy(gameObject());
     if (closed) closed(watchedToEnd);
 }

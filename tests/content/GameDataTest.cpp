@@ -54,6 +54,11 @@ TEST(GameData, TheShippedDataHasThreeMapsOfThreeGroupsOfFiveMissions) {
     EXPECT_EQ(data.player.requiredXP, 400);
     ASSERT_EQ(data.player.skills.size(), 4u);
     EXPECT_GT(data.player.skills[3].damagePercent, data.player.skills[0].damagePercent);
+
+    // Three interstitial units in turn; the second network's rewarded placement is its own.
+    EXPECT_EQ(data.ads.first.fullscreenadID.size(), 3u);
+    EXPECT_NE(data.ads.second.rewardedVideoPlacement, data.ads.second.videoPlacement);
+    EXPECT_GT(data.ads.first.network.fillRate, 0.0);
 }
 
 // A copy of the shipped data folder whose files a case may edit.
@@ -170,6 +175,17 @@ TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
                     [](ordered_json& j) { j["scenes"]["Gameplay"]["biomes"][0]["wildlife"][0] = "Unicorn"; });
          },
          "population.json: scenes.Gameplay.biomes[0].wildlife[0]: no record named \"Unicorn\""},
+        {[](DataCopy& d) { d.Edit("ads.json", [](ordered_json& j) { j["first"]["fillRate"] = 1.5; }); },
+         "ads.json: first.fillRate: must be from 0 to 1, found 1.5"},
+        {[](DataCopy& d) {
+             d.Edit("ads.json",
+                    [](ordered_json& j) { j["first"]["fullscreenadID"] = ordered_json::array(); });
+         },
+         "ads.json: first.fullscreenadID: must not be empty"},
+        {[](DataCopy& d) { d.Edit("ads.json", [](ordered_json& j) { j["second"].erase("androidGameId"); }); },
+         "ads.json: second.androidGameId: missing"},
+        {[](DataCopy& d) { d.Edit("ads.json", [](ordered_json& j) { j["second"]["loadDelay"] = -1; }); },
+         "ads.json: second.loadDelay: must not be below 0"},
     };
     for (const Case& c : cases) {
         DataCopy copy;

@@ -1,12 +1,13 @@
 // Level1 as built: the adventurer takes the player record's upgrades and bought skills (the others
-// locked on the bar), the damage zones and the experience orbs act on the player, and the gate
-// waits for its kills.
+// locked on the bar), the damage zones and the experience orbs act on the player, the gate waits for
+// its kills, and the lookout rock is climbed by its ramp and hurts when jumped off.
 #include "combat/GlobalConditionC.h"
 #include "combat/StatusC.h"
 #include "content/GameAssets.h"
 #include "content/level1/Level1Content.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
 #include "packages/rpg/Bullet.h"
 #include "packages/rpg/CharacterAttack.h"
@@ -27,10 +28,16 @@ protected:
         GlobalConditionC::eventVar.fill(0);
         engine->LoadSceneNow(content::kMainMenuScene);
         Frames(5);
+        engine::Debug::Mark();
     }
     void TearDown() override {
         GlobalConditionC::eventVar.fill(0);
         GameFixture::TearDown();
+    }
+    static bool LoggedFalling() {
+        for (const std::string& line : engine::Debug::LinesSinceMark())
+            if (line.find("Falling ") != std::string::npos) return true;
+        return false;
     }
     PlayerData::Player& Record() { return content::GameAssets::Of(*engine)->playerData()->player; }
     GameObject* Enter() {
@@ -102,6 +109,36 @@ TEST_F(Level1SceneTest, ZonesHurtOnEntryOrbsGiveExperienceAndTheGateWaitsForThre
     GlobalConditionC::eventVar[content::kMonsterKillEvent] = content::kGateKills;
     Frames(2);
     EXPECT_EQ(GameObject::Find("North Gate"), nullptr);
+}
+
+TEST_F(Level1SceneTest, TheLookoutIsClimbedByItsRampAndTheDropOffItHurts) {
+    GameObject* player = Enter();
+    ASSERT_NE(player, nullptr);
+    auto* status = player->GetComponent<StatusC>();
+    const Vector3 rock = GameObject::Find("Lookout Rock")->transform()->position();
+    const float ground = rock.y - 2.25f;
+    Place(player, rock + Vector3(0.0f, -2.25f + 0.1f, -13.0f));
+    // The stick towards world north (up the ramp), turned into the camera's frame each frame.
+    auto push = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Vector3 f = GameObject::FindWithTag("MainCamera")->transform()->forward();
+            f.y = 0.0f;
+            f = glm::normalize(f);
+            const Vector3 right(f.z, 0.0f, -f.x);
+            Input::SetGamepadAxes({glm::dot(Vector3(0, 0, 1), right), glm::dot(Vector3(0, 0, 1), f)}, {0, 0},
+                                  0);
+            Frames(1);
+        }
+        Input::SetGamepadAxes({0, 0}, {0, 0}, 0);
+    };
+    push(150);
+    EXPECT_GT(player->transform()->position().y, ground + 4.0f) << "on top";
+    EXPECT_EQ(status->health, status->totalMaxHealth);
+    push(90); // off the north edge
+    Frames(60);
+    EXPECT_LT(player->transform()->position().y, ground + 0.5f);
+    EXPECT_LT(status->health, status->totalMaxHealth) << "the fall hurt";
+    EXPECT_TRUE(LoggedFalling());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "combat/StatusC.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Objects.h"
+#include "engine/runtime/Resources.h"
 #include "packages/rpg/EventActivator.h"
 #include "packages/rpg/EventStep.h"
 #include "packages/rpg/MoveStep.h"
@@ -136,6 +137,37 @@ TEST_F(EventSequencerTest, QuickLoadPutsTheTravellingPlayerAtTheSavedPlaceNotThe
     Frames(2);
     EXPECT_EQ(player->transform()->position(), Vector3(90, 0, 90));
     rpg::SaveLoad::loadHook = nullptr;
+}
+
+TEST_F(EventSequencerTest, QuickSaveAndLoadByKeyBringACreatedPlayerBackToTheSavedPlace) {
+    engine->RegisterTemplate("Hero", [] {
+        GameObject* t = GameObject::Create("Hero");
+        t->SetTag("Player");
+        t->AddComponent<StatusC>();
+        t->AddComponent<rpg::SaveLoad>();
+        return t;
+    });
+    onBuild = [](const std::string&) {
+        GameObject* spawn = GameObject::Create("Spawn");
+        spawn->transform()->SetPosition({2, 0, 2});
+        spawn->AddComponent<SpawnPlayerC>()->player = Resources::Load("Hero");
+    };
+    SceneManager::LoadScene("Far");
+    Frames(2);
+    GameObject* player = GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform()->SetPosition({40, 3, -8});
+    Press(KeyCode::F5);
+    EXPECT_EQ(PlayerPrefs::GetString(rpg::SaveLoad::kSceneKey), "Far");
+    EXPECT_TRUE(Logged("info", "Game saved in Far"));
+    player->transform()->SetPosition({0, 0, 0});
+    Press(KeyCode::F6);
+    Frames(2);
+    GameObject* again = GameObject::FindWithTag("Player");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, player) << "the scene made a new player";
+    EXPECT_EQ(again->transform()->position(), Vector3(40, 3, -8));
+    EXPECT_FALSE(SpawnPlayerC::onLoadGame);
 }
 
 } // namespace
