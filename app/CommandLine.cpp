@@ -158,8 +158,10 @@ Options:
   --screenshot PATH   save the window as a PNG after --frames N, then quit
   --window WxH        open the window at W x H pixels for this run (e.g. 1920x1080)
   --fullscreen        start fullscreen for this run
-  --autoplay          a bot plays the current mission through the input layer: it closes the
-                      mission text, walks to the nearest mission animal and bites it
+  --autoplay          a bot plays the campaign through the input layer: menus, missions (Next
+                      after a win, Restart after a loss), survival runs until the fall; one
+                      summary line per run; quits with exit code 0 when nothing is left to play
+                      (with --scene Gameplay: only the mission it starts in)
   --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
                       instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
                       the second network, 0,0 shows no ads at all

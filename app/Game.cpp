@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
 #include "app/AdsDump.h"
+#include "app/CampaignBot.h"
 #include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
-#include "app/MissionBot.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
 #include "app/ScriptDriver.h"
@@ -188,7 +188,9 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
 int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
     Engine& engine = *session.engine;
     RenderSystem* window = session.window;
-    std::unique_ptr<MissionBot> bot = options.autoplay ? std::make_unique<MissionBot>() : nullptr;
+    // Started in the mission scene, the bot plays that one mission; otherwise the whole campaign.
+    const bool oneMission = options.scene && *options.scene == content::kGameplayScene;
+    std::unique_ptr<CampaignBot> bot = options.autoplay ? std::make_unique<CampaignBot>(oneMission) : nullptr;
     int exitCode = kExitOk;
     int64_t frames = 0;
     const int64_t limit = options.frames.value_or(-1);

@@ -23,6 +23,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/terrain/Terrain.h"
 #include "levels/GamePlay.h"
+#include "levels/HuntDirector.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
 #include "state/GlobalValue.h"
@@ -209,9 +210,17 @@ void Build(std::any& prepared) {
         const float r = 24.0f + float(i % 3) * 6.0f;
         glm::vec3 at = DryGround(g, {start.x + std::cos(a) * r, start.z + std::sin(a) * r});
         GameObject* point = GameObject::Create("Location " + std::to_string(i), locations);
+        point->SetTag("AnimalSpawn");
         point->transform()->SetPosition(at);
         game->Location.push_back(point->transform());
     }
+
+    // Creatures drawn to the hunter; in survival runs waves of them, and the hunted come back.
+    auto* director = controller->AddComponent<HuntDirector>();
+    director->creatureTemplate = Resources::Load(kCreatureTemplate);
+    director->animalSpawnTag = "AnimalSpawn";
+    director->roamTowardPlayer = GameData::Current().hunt.creature.roamTowardPlayer;
+    director->survival = GameData::Current().hunt.survival;
 
     // A portal at the west edge of the valley leads on to the wild reach; the run ends there unpaid.
     const glm::vec3 edge = DryGround(g, {45.0f, start.z});

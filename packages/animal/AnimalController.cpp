@@ -102,6 +102,7 @@ void AnimalController::Move(float dt) {
     Vector3 wish = forward * stick.y + right * stick.x;
     const bool running = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     const float speed = (running ? runSpeed : walkSpeed) * glm::length(stick);
+    speed_ = speed;
     if (glm::length(wish) > 1e-3f) wish = glm::normalize(wish);
 
     auto* cc = GetComponent<CharacterController>();

@@ -64,6 +64,9 @@ public:
     void OnStruck(int amount);
     bool isDead() const { return dead_; }
     bool isFiring() const { return firing_; }
+    // The speed it moved at last frame, and whether that was faster than a walk (running).
+    float moveSpeed() const { return speed_; }
+    bool isRunning() const { return speed_ > walkSpeed * 1.05f; }
     int strikes() const { return strikes_; }
 
 private:
@@ -73,6 +76,7 @@ private:
     bool PointerOverUi() const;
 
     float verticalSpeed_ = 0.0f;
+    float speed_ = 0.0f;
     float nextAttack_ = 0.0f;
     bool dead_ = false;
     bool firing_ = false;

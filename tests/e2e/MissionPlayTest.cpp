@@ -112,6 +112,7 @@ TEST_F(MissionPlayTest, CreaturesKillThePlayerAndTheMissionFails) {
 TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
     EventHandlerMaps* levels = EventHandlerMaps::Registered();
     ASSERT_TRUE(levels);
+    levels->SelectMap(2);
     levels->SetMissionGroup(2);
     ASSERT_EQ(levels->ActiveMissionGroup()->modeType, Mode::Survival);
     GamePlay* game = Play();

@@ -9,6 +9,7 @@
 #include "engine/runtime/Resources.h"
 #include "levels/GamePlay.h"
 #include "tests/GameFixture.h"
+#include "world/PreyAI.h"
 #include "world/SimpleAI.h"
 
 using namespace engine;
@@ -38,6 +39,8 @@ protected:
         hare->GetComponent<StatusC>()->health = 500;
         // It stands still for the test.
         Destroy(hare->GetComponent<Quorl::Example::SimpleAI>());
+        // Nor does it bolt from the wolf beside it (disabled at once: it would act this frame).
+        hare->GetComponent<PreyAI>()->SetEnabled(false);
         Frames(3);
         return hare->GetComponent<StatusC>();
     }
