@@ -117,8 +117,10 @@ void CampaignBot::InMission() {
     if (!runReported_) {
         const bool won = popup->windowType == PopupHandler::WindowType::LevelUp;
         const std::string result = won ? "won" : runSurvival_ ? "survived until the fall" : "failed";
+        const float seconds = Time::time() - runStart_;
+        gameSeconds_ += seconds;
         report_("mission " + runName_ + ": " + result + ", " + std::to_string(game->DisplayTotalKills) +
-                " kills, " + Seconds(Time::time() - runStart_) + " s");
+                " kills, " + Seconds(seconds) + " s");
         if (won) ++won_;
         runReported_ = true;
         finished_ = oneMission_;

@@ -111,7 +111,7 @@ GameObject* BuildDialog(GamePlay* game) {
 }
 
 // The stick at the bottom left, the bite and fire buttons at the bottom right.
-GameObject* BuildTouchControls(GamePlay* game) {
+GameObject* BuildTouchControls() {
     GameObject* canvas = widgets::MakeCanvas("MObileCanvas", 4);
     auto* controls = canvas->AddComponent<animal::TouchControls>();
     GameObject* stick = widgets::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
@@ -129,7 +129,8 @@ GameObject* BuildTouchControls(GamePlay* game) {
     Button* fire = widgets::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
     widgets::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
     controls->fireButton = fire;
-    fire->onClick.Subscribe(game, &GamePlay::AttackFire);
+    // A tap reaches the animal through the touch controls alone, which ask the mission for the
+    // attack: one tap, one attack.
     canvas->SetActive(false);
     return canvas;
 }
@@ -195,7 +196,7 @@ void Build(std::any& prepared) {
     game->winLevelUp = Resources::Load(kSuccessPopupTemplate);
     game->winLevelFailed = Resources::Load(kFailurePopupTemplate);
     game->DailogCanvas = BuildDialog(game);
-    game->MObileCanvas = BuildTouchControls(game);
+    game->MObileCanvas = BuildTouchControls();
     Transform* audio = GameObject::Create("Sounds")->transform();
     game->BGSound = Source("BGSound", audio, kMenuMusic, true);
     game->BGSound->playOnAwake = true;

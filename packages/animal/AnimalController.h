@@ -58,8 +58,11 @@ public:
 
     // Starts a bite unless the last one is too recent or the animal is dead.
     void Attack();
-    // Lands a bite on everything the attack zone holds now; returns how many were struck.
-    int Strike();
+    // The same bite dealing `percent` more damage; false when no bite could start.
+    bool AttackWithBonus(int percent);
+    // Lands a bite on everything the attack zone holds now (`bonusPercent` more damage); returns
+    // how many were struck.
+    int Strike(int bonusPercent = 0);
     void ActivateState(int stateID);
     void OnStruck(int amount);
     bool isDead() const { return dead_; }
@@ -70,7 +73,7 @@ public:
     int strikes() const { return strikes_; }
 
 private:
-    engine::Routine StrikeLater();
+    engine::Routine StrikeLater(int bonusPercent);
     engine::Routine FireSequence();
     void Move(float dt);
     bool PointerOverUi() const;
