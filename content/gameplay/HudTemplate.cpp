@@ -2,11 +2,13 @@
 // the top right, the minimap below them, and a full-screen damage flash.
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
+#include "content/widgets/ClickMessage.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "ui/GamePlayUIHandler.h"
+#include "ui/HuntHud.h"
 
 using namespace engine;
 
@@ -87,6 +89,22 @@ GameObject* BuildHud() {
     widgets::Place(you, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     frame->SetActive(false);
     hud->miniMap = frame;
+
+    // The bought skills along the bottom (keys 1 to 4), and the level-up notice.
+    auto* live = root->AddComponent<HuntHud>();
+    for (int i = 0; i < 4; ++i) {
+        Button* skill =
+            widgets::MakeButton("btnSkill" + std::to_string(i + 1), r, "LOCKED", {0.25f, 0.35f, 0.6f, 0.85f});
+        widgets::Place(skill->gameObject(), {0.5f, 0}, {0.5f, 0}, {-195.0f + 130.0f * float(i), 24},
+                       {120, 52}, {0.5f, 0});
+        widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
+        live->skillButtons.push_back(skill);
+        live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));
+    }
+    Text* notice = widgets::Label("LevelUpNotice", r, "", 40, {1.0f, 0.88f, 0.35f, 1.0f});
+    notice->alignment = TextAnchor::MiddleCenter;
+    widgets::Place(notice->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -150}, {600, 60});
+    live->levelUpNotice = notice;
 
     hud->winPause = Engine::current().LoadTemplate(kPausePopupTemplate);
     return root;

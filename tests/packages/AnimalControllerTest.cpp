@@ -13,6 +13,8 @@
 #include "engine/ui/UiActions.h"
 #include "levels/GamePlay.h"
 #include "tests/GameFixture.h"
+#include "ui/GamePlayUIHandler.h"
+#include "ui/HuntHud.h"
 #include "upgrades/HuntSkills.h"
 #include "world/PreyAI.h"
 #include "world/SimpleAI.h"
@@ -116,7 +118,14 @@ TEST_F(AnimalControllerTest, ASkillAddsItsDamageAndCoolsDown) {
     ASSERT_TRUE(skills) << "the mission gives the player its bought skills";
     ASSERT_EQ(skills->skills.size(), 4u);
     EXPECT_FALSE(skills->Use(2)) << "locked";
+    auto* buttons = game->hud->GetComponent<HuntHud>();
+    ASSERT_TRUE(buttons);
+    Frames(1);
+    EXPECT_EQ(buttons->skillLabels[2]->text, "LOCKED");
+    EXPECT_FALSE(buttons->skillButtons[2]->interactable);
     skills->skills[2].unlock = true; // 35 percent, 12 seconds
+    Frames(1);
+    EXPECT_EQ(buttons->skillLabels[2]->text, "3: +35%");
     int before = hare->health;
     Input::SetKey(KeyCode::Alpha3, true);
     Frames(1);
@@ -124,6 +133,8 @@ TEST_F(AnimalControllerTest, ASkillAddsItsDamageAndCoolsDown) {
     Frames(20);
     EXPECT_EQ(hare->health, before - (30 + 30 * 35 / 100));
     EXPECT_NEAR(skills->CoolDownLeft(2), 12.0f - 21.0f / 60.0f, 0.05f);
+    EXPECT_EQ(buttons->skillLabels[2]->text, "12s") << "the HUD shows the cool-down";
+    EXPECT_FALSE(buttons->skillButtons[2]->interactable);
     Frames(60);
     EXPECT_FALSE(skills->Use(2)) << "cooling down";
     Frames(int((12.0f - 80.0f / 60.0f) * 60.0f) + 2);

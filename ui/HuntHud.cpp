@@ -1,0 +1,72 @@
+#include "ui/HuntHud.h"
+
+#include "engine/runtime/Time.h"
+#include "levels/GamePlay.h"
+#include "ui/GamePlayUIHandler.h"
+#include "upgrades/HuntSkills.h"
+
+#include <cmath>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+HuntSkills* PlayerSkills() {
+    GamePlay* game = GamePlay::Registered();
+    return game && game->player ? game->player->GetComponent<HuntSkills>() : nullptr;
+}
+
+} // namespace
+
+void HuntHud::RegisterMethods(MethodTable& table) {
+    table.Add("UseSkill", &HuntHud::UseSkill);
+}
+
+void HuntHud::Start() {
+    if (levelUpNotice) levelUpNotice->gameObject()->SetActive(false);
+    FollowRecord();
+}
+
+void HuntHud::UseSkill(int index) {
+    if (HuntSkills* skills = PlayerSkills()) skills->Use(index);
+}
+
+void HuntHud::Update() {
+    HuntSkills* skills = PlayerSkills();
+    for (size_t i = 0; i < skillButtons.size() && i < skillLabels.size(); ++i) {
+        Text* label = skillLabels[i].get();
+        Button* button = skillButtons[i].get();
+        const int index = int(i);
+        std::string text;
+        bool ready = false;
+        if (!skills || skills->Locked(index)) {
+            text = "LOCKED";
+        } else if (float left = skills->CoolDownLeft(index); left > 0.0f) {
+            text = std::to_string(int(std::ceil(left))) + "s";
+        } else {
+            text = std::to_string(index + 1) + ": +" + std::to_string(skills->skills[i].damagePercent) + "%";
+            ready = true;
+        }
+        if (label && label->text != text) label->SetText(text);
+        if (button) button->interactable = ready;
+    }
+    FollowRecord();
+    if (levelUpNotice && levelUpNotice->gameObject()->activeSelf() && Time::unscaledTime() >= noticeUntil_)
+        levelUpNotice->gameObject()->SetActive(false);
+}
+
+void HuntHud::FollowRecord() {
+    PlayerData* record = GamePlay::PlayerRecord();
+    if (!record) return;
+    const PlayerData::Player& p = record->player;
+    if (p.playerLevel == level_ && p.currentXP == xp_ && p.requiredXP == required_) return;
+    const bool levelled = level_ >= 0 && p.playerLevel > level_;
+    level_ = p.playerLevel, xp_ = p.currentXP, required_ = p.requiredXP;
+    if (auto* hud = GetComponent<GamePlayUIHandler>()) hud->GetProfileData();
+    if (levelled && levelUpNotice) {
+        levelUpNotice->SetText("LEVEL UP!  LEVEL " + std::to_string(p.playerLevel));
+        levelUpNotice->gameObject()->SetActive(true);
+        noticeUntil_ = Time::unscaledTime() + noticeSeconds;
+    }
+}
