@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ScriptDriver.h"
+
 #include <charconv>
 
 namespace {
@@ -156,8 +158,10 @@ Options:
   --screenshot PATH   save the window as a PNG after --frames N, then quit
   --window WxH        open the window at W x H pixels for this run (e.g. 1920x1080)
   --fullscreen        start fullscreen for this run
-  --autoplay          a bot plays the current mission through the input layer: it closes the
-                      mission text, walks to the nearest mission animal and bites it
+  --autoplay          a bot plays the campaign through the input layer: menus, missions (Next
+                      after a win, Restart after a loss), survival runs until the fall; one
+                      summary line per run; quits with exit code 0 when nothing is left to play
+                      (with --scene Gameplay: only the mission it starts in)
   --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
                       instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
                       the second network, 0,0 shows no ads at all
@@ -166,25 +170,8 @@ Options:
   --version           show the version and exit
 
 Script commands, one a line (# starts a comment):
-  frames N            run N frames
-  seconds S           run until S seconds of game time have passed
-  press KEY           hold KEY for one frame      hold KEY S   hold KEY for S seconds
-  release KEY         let go of KEY
-  click PATH          click the button at PATH, e.g. Canvas/TopPanel/btnStore
-  tap PATH            move the pointer onto the widget at PATH, press and release it
-                      (in a window, through the window's own mouse events)
-  mouse DX DY         move the mouse by DX, DY pixels (right and up) over the next frame
-  type PATH TEXT      type TEXT (one word) into the input field at PATH
-  screenshot FILE     save the last frame as a PNG (needs the window)
-  wait-scene NAME     run until scene NAME is active (at most 30 seconds of game time)
-  pref KEY int|float|string VALUE     write a preference
-  expect-pref KEY VALUE               fail unless preference KEY reads VALUE
-  expect-text PATH TEXT               fail unless the text at PATH is exactly TEXT
-  expect-text-contains PATH TEXT      fail unless the text at PATH contains TEXT
-  expect-log TEXT     fail unless a log line since the last expect-log contains TEXT
-  dump FILE           write the game's state as JSON
-  quit                quit the game (as the player would)
-
+)" + ScriptDriver::CommandHelp() +
+           R"(
 Exit codes: 0 success, 1 a script command failed, 2 bad arguments, 3 bad content or data folder.
 )";
 }

@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
 #include "app/AdsDump.h"
+#include "app/CampaignBot.h"
 #include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
-#include "app/MissionBot.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
 #include "app/ScriptDriver.h"
@@ -102,21 +102,173 @@ void ConfigureAdNetworks(const CommandLine& options, uint32_t seed) {
     sdk::FallbackAdNetwork::Configure(ads.second.network, {ads.second.rewardedVideoPlacement});
 }
 
-// Stops the networks' threads when the run ends, however it ends.
-struct AdNetworksRun {
-    ~AdNetworksRun() {
-        sdk::PrimaryAdNetwork::Shutdown();
-        sdk::FallbackAdNetwork::Shutdown();
-    }
-};
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
 
+// One run of the game: its engine (and window), torn down the same way however the run ends —
+// the ad networks' threads stop, the engine unloads its scenes, then the preference store closes.
+struct GameSession {
+    std::unique_ptr<Engine> engine;
+    RenderSystem* window = nullptr;
+    bool adNetworksConfigured = false;
+
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession() {
+        if (adNetworksConfigured) {
+            sdk::PrimaryAdNetwork::Shutdown();
+            sdk::FallbackAdNetwork::Shutdown();
+        }
+        engine.reset();
+        PlayerPrefs::Close();
+    }
+};
+
+// The engine with its subsystems, the window and sound when there is one, the content and the
+// start scene. kExitOk, or the exit code of why the run cannot start (already reported).
+int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::ostream& err) {
+    session.engine = std::make_unique<Engine>();
+    Engine& engine = *session.engine;
+    InstallSubsystems(engine);
+    // Headless: a fixed step and loads finished before the next frame, the same on every
+    // machine. In a window: the real clock, loads truly in the background, sound on.
+    if (options.headless) {
+        engine.SetClock(std::make_unique<ManualClock>(kHeadlessStep));
+    } else {
+        WindowOptions windowOptions;
+        windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
+        // A screenshot run is taken at the standard size, whatever the player last chose, and a
+        // size or fullscreen asked for on the command line is for this run only.
+        windowOptions.rememberSize = !options.screenshot && !options.window && !options.fullscreen;
+        windowOptions.saveSize = windowOptions.rememberSize;
+        if (options.window)
+            windowOptions.width = options.window->first, windowOptions.height = options.window->second;
+        windowOptions.fullscreen = options.fullscreen;
+        std::string why;
+        std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
+        if (!created) {
+            err << "kestrova: " << why << "\n";
+            return kExitBadData;
+        }
+        created->SetScreenshotFolder(Application::persistentDataPath());
+        session.window = static_cast<RenderSystem*>(engine.AddSubsystem(std::move(created)));
+        engine.AddSubsystem(std::make_unique<AudioSystem>());
+        engine.SetDeterministicLoads(false);
+    }
+    content::RegisterAll(engine);
+    // The saved player record, read once, before anything in the game can save it.
+    if (content::GameAssets* assets = content::GameAssets::Of(engine)) assets->LoadSaves();
+    ConfigureAdNetworks(options, seed);
+    session.adNetworksConfigured = true;
+    RegisterScriptDumps();
+
+    std::string startScene = options.scene.value_or(content::kSplashScene);
+    if (!engine.FindScene(startScene)) {
+        err << "kestrova: there is no scene named '" << startScene << "'\n";
+        return kExitBadArguments;
+    }
+    Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
+               Application::persistentDataPath().string());
+    // The mission, world and arena scenes run on what the menu leaves alive (level model,
+    // initialiser, wallets): started directly, the menu comes up first for a moment.
+    if (content::StartsOnMenuSurvivors(startScene)) {
+        engine.LoadSceneNow(content::kMainMenuScene);
+        for (int i = 0; i < 5; ++i)
+            engine.Tick(kHeadlessStep);
+    }
+    engine.LoadSceneNow(startScene);
+    return kExitOk;
+}
+
+// Runs frames, or the script, until the game quits; the run's exit code.
+int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
+    Engine& engine = *session.engine;
+    RenderSystem* window = session.window;
+    // Started in the mission scene, the bot plays that one mission; otherwise the whole campaign.
+    const bool oneMission = options.scene && *options.scene == content::kGameplayScene;
+    std::unique_ptr<CampaignBot> bot = options.autoplay ? std::make_unique<CampaignBot>(oneMission) : nullptr;
+    int exitCode = kExitOk;
+    int64_t frames = 0;
+    const int64_t limit = options.frames.value_or(-1);
+    auto frame = [&] {
+        if (bot) bot->Step();
+        if (limit >= 0 && frames >= limit) {
+            Application::Quit();
+            return;
+        }
+        if (window) {
+            // Closing the window quits as the player would.
+            if (!window->PumpEvents()) {
+                Application::Quit();
+                return;
+            }
+            engine.Frame();
+        } else {
+            engine.Tick(kHeadlessStep);
+        }
+        ++frames;
+    };
+
+    if (options.script) {
+        ScriptDriver driver(frame);
+        if (window) {
+            driver.SetScreenshot([window](const std::string& path, std::string& why) {
+                return window->SaveScreenshot(path, &why);
+            });
+            driver.SetPointer([window](glm::vec2 at, ScriptDriver::PointerPhase phase) {
+                window->InjectPointer(at, int(phase));
+            });
+        }
+        std::string error;
+        bool loaded = false;
+        if (*options.script == "-") {
+            loaded = driver.Load(std::cin, &error);
+        } else {
+            std::ifstream file(*options.script);
+            if (!file) {
+                err << "kestrova: cannot read the script '" << *options.script << "'\n";
+                return kExitBadArguments;
+            }
+            loaded = driver.Load(file, &error);
+        }
+        if (!loaded) {
+            err << "kestrova: " << error << "\n";
+            exitCode = kExitBadArguments;
+        } else if (!driver.Run()) {
+            err << "kestrova: " << driver.failure() << "\n";
+            exitCode = kExitScriptFailed;
+        }
+    } else {
+        while (!Application::quitRequested())
+            frame();
+    }
+    if (options.screenshot && window && exitCode == kExitOk) {
+        std::string why;
+        if (!window->SaveScreenshot(*options.screenshot, &why)) {
+            err << "kestrova: cannot save the screenshot: " << why << "\n";
+            exitCode = kExitBadArguments;
+        }
+    }
+    engine.Quit();
+    Debug::Log("Kestrova stopped after {} frames", frames);
+    return exitCode;
+}
+
 } // namespace
+
+void RegisterScriptDumps() {
+    RegisterStateDump();
+    RegisterMenuDump();
+    RegisterWorldDump();
+    RegisterFreeRoamDump();
+    RegisterMissionDump();
+    RegisterAdsDump();
+    RegisterPopulationDump();
+}
 
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     (void)out;
@@ -162,138 +314,9 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     // Baked navmeshes are kept in the user's cache folder, so a scene's second load skips the bake.
     NavMeshCache::SetFolder(NavMeshCache::DefaultFolder());
 
-    int exitCode = kExitOk;
-    {
-        auto engine = std::make_unique<Engine>();
-        InstallSubsystems(*engine);
-        // Headless: a fixed step and loads finished before the next frame, the same on every
-        // machine. In a window: the real clock, loads truly in the background, sound on.
-        RenderSystem* window = nullptr;
-        if (options.headless) {
-            engine->SetClock(std::make_unique<ManualClock>(kHeadlessStep));
-        } else {
-            WindowOptions windowOptions;
-            windowOptions.sizeFile = Application::persistentDataPath() / "window.json";
-            // A screenshot run is taken at the standard size, whatever the player last chose, and a
-            // size or fullscreen asked for on the command line is for this run only.
-            windowOptions.rememberSize = !options.screenshot && !options.window && !options.fullscreen;
-            windowOptions.saveSize = windowOptions.rememberSize;
-            if (options.window)
-                windowOptions.width = options.window->first, windowOptions.height = options.window->second;
-            windowOptions.fullscreen = options.fullscreen;
-            std::string why;
-            std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
-            if (!created) {
-                err << "kestrova: " << why << "\n";
-                engine.reset();
-                PlayerPrefs::Close();
-                return kExitBadData;
-            }
-            created->SetScreenshotFolder(Application::persistentDataPath());
-            window = static_cast<RenderSystem*>(engine->AddSubsystem(std::move(created)));
-            engine->AddSubsystem(std::make_unique<AudioSystem>());
-            engine->SetDeterministicLoads(false);
-        }
-        content::RegisterAll(*engine);
-        // The saved player record, read once, before anything in the game can save it.
-        if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
-        ConfigureAdNetworks(options, seed);
-        AdNetworksRun adNetworks;
-        RegisterStateDump();
-        RegisterMenuDump();
-        RegisterWorldDump();
-        RegisterFreeRoamDump();
-        RegisterMissionDump();
-        RegisterAdsDump();
-        RegisterPopulationDump();
-
-        std::string startScene = options.scene.value_or(content::kSplashScene);
-        if (!engine->FindScene(startScene)) {
-            err << "kestrova: there is no scene named '" << startScene << "'\n";
-            engine.reset();
-            PlayerPrefs::Close();
-            return kExitBadArguments;
-        }
-        Debug::Log("Kestrova {} starting in scene {} (data folder {})", KESTROVA_VERSION, startScene,
-                   Application::persistentDataPath().string());
-        // The mission, world and arena scenes run on what the menu leaves alive (level model,
-        // initialiser, wallets): started directly, the menu comes up first for a moment.
-        if (content::StartsOnMenuSurvivors(startScene)) {
-            engine->LoadSceneNow(content::kMainMenuScene);
-            for (int i = 0; i < 5; ++i)
-                engine->Tick(kHeadlessStep);
-        }
-        engine->LoadSceneNow(startScene);
-        std::unique_ptr<MissionBot> bot = options.autoplay ? std::make_unique<MissionBot>() : nullptr;
-
-        int64_t frames = 0;
-        const int64_t limit = options.frames.value_or(-1);
-        auto frame = [&] {
-            if (bot) bot->Step();
-            if (limit >= 0 && frames >= limit) {
-                Application::Quit();
-                return;
-            }
-            if (window) {
-                // Closing the window quits as the player would.
-                if (!window->PumpEvents()) {
-                    Application::Quit();
-                    return;
-                }
-                engine->Frame();
-            } else {
-                engine->Tick(kHeadlessStep);
-            }
-            ++frames;
-        };
-
-        if (options.script) {
-            ScriptDriver driver(frame);
-            if (window) {
-                driver.SetScreenshot([window](const std::string& path, std::string& why) {
-                    return window->SaveScreenshot(path, &why);
-                });
-                driver.SetPointer([window](glm::vec2 at, ScriptDriver::PointerPhase phase) {
-                    window->InjectPointer(at, int(phase));
-                });
-            }
-            std::string error;
-            bool loaded = false;
-            if (*options.script == "-") {
-                loaded = driver.Load(std::cin, &error);
-            } else {
-                std::ifstream file(*options.script);
-                if (!file) {
-                    err << "kestrova: cannot read the script '" << *options.script << "'\n";
-                    engine.reset();
-                    PlayerPrefs::Close();
-                    return kExitBadArguments;
-                }
-                loaded = driver.Load(file, &error);
-            }
-            if (!loaded) {
-                err << "kestrova: " << error << "\n";
-                exitCode = kExitBadArguments;
-            } else if (!driver.Run()) {
-                err << "kestrova: " << driver.failure() << "\n";
-                exitCode = kExitScriptFailed;
-            }
-        } else {
-            while (!Application::quitRequested())
-                frame();
-        }
-        if (options.screenshot && window && exitCode == kExitOk) {
-            std::string why;
-            if (!window->SaveScreenshot(*options.screenshot, &why)) {
-                err << "kestrova: cannot save the screenshot: " << why << "\n";
-                exitCode = kExitBadArguments;
-            }
-        }
-        engine->Quit();
-        Debug::Log("Kestrova stopped after {} frames", frames);
-    }
-    PlayerPrefs::Close();
-    return exitCode;
+    GameSession session;
+    if (int bootFailed = Boot(options, seed, session, err); bootFailed != kExitOk) return bootFailed;
+    return Loop(options, session, err);
 }
 
 int PrintStats(const CommandLine& options, std::ostream& out, std::ostream& err) {

@@ -10,5 +10,7 @@ enum ExitCode { kExitOk = 0, kExitScriptFailed = 1, kExitBadArguments = 2, kExit
 
 // Runs the game as the command line says; returns the process exit code.
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err);
+// Adds the game's sections to the script driver's state dump and its own script commands.
+void RegisterScriptDumps();
 // Prints the count per analytics event recorded in the data folder.
 int PrintStats(const CommandLine& options, std::ostream& out, std::ostream& err);

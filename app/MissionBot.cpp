@@ -6,8 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GamePlay.h"
+#include "packages/creature/CreatureAI.h"
 #include "sdk/ads/AdOverlay.h"
-#include "world/SimpleAI.h"
+#include "world/PreyAI.h"
 
 #include <cmath>
 
@@ -15,18 +16,18 @@ using namespace engine;
 
 namespace {
 
-// The nearest living mission animal to `from`.
-GameObject* NearestPrey(const Vector3& from) {
-    GameObject* best = nullptr;
-    float bestDistance = 1e9f;
-    for (auto* ai : FindObjectsOfType<Quorl::Example::SimpleAI>()) {
-        auto* status = ai->GetComponent<StatusC>();
-        if (!status || status->isDead()) continue;
-        float d = glm::length(ai->transform()->position() - from);
-        if (d < bestDistance) bestDistance = d, best = ai->gameObject();
-    }
-    return best;
+bool Alive(Component* c) {
+    auto* status = c->GetComponent<StatusC>();
+    return c->gameObject()->activeInHierarchy() && (!status || !status->isDead());
 }
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    Vector3 d = a - b;
+    d.y = 0.0f;
+    return glm::length(d);
+}
+
+const KeyCode kSkillKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4};
 
 } // namespace
 
@@ -35,8 +36,12 @@ void MissionBot::Release() {
     Input::SetGamepadAxes({0, 0}, {0, 0}, 0);
     Input::SetKey(KeyCode::LeftShift, false);
     Input::SetKey(KeyCode::J, false);
+    Input::SetKey(KeyCode::F, false);
+    for (KeyCode k : kSkillKeys)
+        Input::SetKey(k, false);
     Input::SetKey(KeyCode::Mouse0, false);
-    holding_ = biteHeld_ = false;
+    holding_ = biteHeld_ = fireHeld_ = false;
+    skillHeld_ = -1;
 }
 
 bool MissionBot::ClickDialog() {
@@ -55,6 +60,34 @@ bool MissionBot::ClickDialog() {
         Input::SetKey(KeyCode::Mouse0, false);
     }
     return true;
+}
+
+// A creature striking it comes first; else the nearest living mission animal. `creeping` is set
+// when that animal is calm and near enough that running would give the hunter away.
+GameObject* MissionBot::ChooseTarget(const glm::vec3& from, bool* creeping) {
+    *creeping = false;
+    for (auto* creature : FindObjectsOfType<creature::CreatureAI>()) {
+        if (!Alive(creature)) continue;
+        if (creature->mode() == creature::CreatureAI::Mode::Attack &&
+            FlatDistance(creature->transform()->position(), from) < 4.0f)
+            return creature->gameObject();
+    }
+    GameObject* best = nullptr;
+    float bestDistance = 1e9f;
+    PreyAI* bestPrey = nullptr;
+    // The mission's animals are the prey; the wildlife around them is no target.
+    for (auto* prey : FindObjectsOfType<PreyAI>()) {
+        if (!Alive(prey)) continue;
+        const float d = FlatDistance(prey->transform()->position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = prey->gameObject();
+            bestPrey = prey;
+        }
+    }
+    if (bestPrey && bestPrey->state() == PreyAI::State::Calm && !bestPrey->fierce)
+        *creeping = bestDistance < bestPrey->noticeRunRadius + 4.0f;
+    return best;
 }
 
 void MissionBot::Step() {
@@ -81,13 +114,14 @@ void MissionBot::Step() {
         return;
     }
     const Vector3 at = player->transform()->position();
-    GameObject* prey = NearestPrey(at);
-    if (!prey) {
+    bool creeping = false;
+    GameObject* target = ChooseTarget(at, &creeping);
+    if (!target) {
         Release();
         return;
     }
     holding_ = true;
-    Vector3 to = prey->transform()->position() - at;
+    Vector3 to = target->transform()->position() - at;
     to.y = 0.0f;
     const float distance = glm::length(to);
     const Vector3 dir = distance > 1e-3f ? to / distance : Vector3(0, 0, 1);
@@ -102,16 +136,19 @@ void MissionBot::Step() {
 
     // Walking into a tree or a rock: step aside for a moment.
     if (frame_ - lastCheck_ >= 120) {
-        if (distance > 3.0f && lastDistance_ - distance < 1.0f) sidestepUntil_ = frame_ + 40;
+        if (distance > 3.0f && lastDistance_ - distance < 1.0f && !creeping) sidestepUntil_ = frame_ + 40;
         lastDistance_ = distance;
         lastCheck_ = frame_;
     }
     if (frame_ < sidestepUntil_) stick = glm::vec2(stick.y, -stick.x) * 0.7f + stick * 0.3f;
 
-    const bool close = distance < 2.3f;
+    // A bolting animal is run down at full speed and bitten as soon as it is in reach.
+    auto* prey = target->GetComponent<PreyAI>();
+    const bool bolting = prey && prey->state() == PreyAI::State::Flee;
+    const bool close = distance < (bolting ? 2.8f : 2.3f);
     // Close in, still turning to face it: the bite lands in front.
-    Input::SetGamepadAxes(close ? stick * 0.3f : stick, {0, 0}, 0);
-    Input::SetKey(KeyCode::LeftShift, distance > 10.0f);
+    Input::SetGamepadAxes(close && !bolting ? stick * 0.3f : stick, {0, 0}, 0);
+    Input::SetKey(KeyCode::LeftShift, bolting || (!creeping && distance > 3.0f));
     if (close && !biteHeld_ && frame_ % 12 == 0) {
         Input::SetKey(KeyCode::J, true);
         biteHeld_ = true;
@@ -119,5 +156,22 @@ void MissionBot::Step() {
     } else if (biteHeld_) {
         Input::SetKey(KeyCode::J, false);
         biteHeld_ = false;
+    }
+    // The fire attack now and then, and the skills whenever they are ready (the game refuses a
+    // locked or cooling one).
+    if (fireHeld_) {
+        Input::SetKey(KeyCode::F, false);
+        fireHeld_ = false;
+    } else if (close && frame_ >= nextFire_) {
+        Input::SetKey(KeyCode::F, true);
+        fireHeld_ = true;
+        nextFire_ = frame_ + 240;
+    }
+    if (skillHeld_ >= 0) {
+        Input::SetKey(kSkillKeys[skillHeld_], false);
+        skillHeld_ = -1;
+    } else if (close && frame_ % 30 == 6) {
+        skillHeld_ = (frame_ / 30) % 4;
+        Input::SetKey(kSkillKeys[skillHeld_], true);
     }
 }

@@ -1,9 +1,15 @@
 // MissionBot: plays the current mission through the input layer only, as a player would: it
-// clicks the mission text away with the mouse, steers the stick towards the nearest mission animal
-// (running while it is far), and bites with J once it is close. For demos, CI and benchmarks.
+// clicks the mission text away with the mouse, runs toward the nearest mission animal while it is
+// far, creeps up on a calm one (the prey notice a running predator from much farther), runs after
+// one that bolts, bites with J once close (with the fire attack and any bought skill when ready),
+// and fights back a creature that strikes it. For demos, CI and benchmarks.
 #pragma once
 
 #include <glm/glm.hpp>
+
+namespace engine {
+class GameObject;
+}
 
 class MissionBot {
 public:
@@ -16,11 +22,15 @@ public:
 
 private:
     bool ClickDialog();
+    engine::GameObject* ChooseTarget(const glm::vec3& from, bool* creeping);
 
     int frame_ = 0;
     int clickFrame_ = -1;
     int bites_ = 0;
     bool biteHeld_ = false;
+    bool fireHeld_ = false;
+    int skillHeld_ = -1;
+    int nextFire_ = 0;
     bool holding_ = false;
     // Stuck detection: the distance to the target a while ago.
     float lastDistance_ = 1e9f;

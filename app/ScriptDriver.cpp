@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -150,242 +151,357 @@ bool ScriptDriver::RunSeconds(double seconds, std::string& why) {
     return true;
 }
 
+// ---------------------------------------------------------------- the command table
+
+std::vector<ScriptDriver::CommandInfo> ScriptDriver::BuiltinCommands() {
+    using Run = CommandInfo::Run;
+    auto member = [](bool (ScriptDriver::*fn)(const std::string&, std::string&)) -> Run {
+        return
+            [fn](ScriptDriver& d, const std::string& rest, std::string& why) { return (d.*fn)(rest, why); };
+    };
+    return {
+        {"frames", "N", "run N frames", member(&ScriptDriver::Frames)},
+        {"seconds", "S", "run until S seconds of game time have passed", member(&ScriptDriver::Seconds)},
+        {"press", "KEY", "hold KEY for one frame",
+         [](ScriptDriver& d, const std::string& rest, std::string& why) {
+             return d.PressOrRelease(rest, why, false);
+         }},
+        {"release", "KEY", "let go of KEY",
+         [](ScriptDriver& d, const std::string& rest, std::string& why) {
+             return d.PressOrRelease(rest, why, true);
+         }},
+        {"hold", "KEY S", "hold KEY for S seconds", member(&ScriptDriver::Hold)},
+        {"click", "PATH", "click the button at PATH, e.g. Canvas/TopPanel/btnStore",
+         member(&ScriptDriver::Click)},
+        {"tap", "PATH",
+         "move the pointer onto the widget at PATH, press and release it (in a window, through the window's "
+         "own "
+         "mouse events)",
+         member(&ScriptDriver::Tap)},
+        {"mouse", "DX DY", "move the mouse by DX, DY pixels (right and up) over the next frame",
+         member(&ScriptDriver::Mouse)},
+        {"type", "PATH TEXT", "type TEXT (one word) into the input field at PATH",
+         member(&ScriptDriver::Type)},
+        {"screenshot", "FILE", "save the last frame as a PNG (needs the window)",
+         member(&ScriptDriver::Screenshot)},
+        {"wait-scene", "NAME", "run until scene NAME is active (at most 30 seconds of game time)",
+         member(&ScriptDriver::WaitScene)},
+        {"pref", "KEY int|float|string VALUE", "write a preference", member(&ScriptDriver::Pref)},
+        {"expect-pref", "KEY VALUE", "fail unless preference KEY reads VALUE",
+         member(&ScriptDriver::ExpectPref)},
+        {"expect-text", "PATH TEXT", "fail unless the text at PATH is exactly TEXT",
+         [](ScriptDriver& d, const std::string& rest, std::string& why) {
+             return d.ExpectText(rest, why, false);
+         }},
+        {"expect-text-contains", "PATH TEXT", "fail unless the text at PATH contains TEXT",
+         [](ScriptDriver& d, const std::string& rest, std::string& why) {
+             return d.ExpectText(rest, why, true);
+         }},
+        {"expect-log", "TEXT", "fail unless a log line since the last expect-log contains TEXT",
+         member(&ScriptDriver::ExpectLog)},
+        {"dump", "FILE", "write the game's state as JSON", member(&ScriptDriver::DumpTo)},
+        {"quit", "", "quit the game (as the player would)", member(&ScriptDriver::Quit)},
+    };
+}
+
+std::vector<ScriptDriver::CommandInfo>& ScriptDriver::table() {
+    static std::vector<CommandInfo> commands = BuiltinCommands();
+    return commands;
+}
+
+const std::vector<ScriptDriver::CommandInfo>& ScriptDriver::Commands() {
+    return table();
+}
+
+void ScriptDriver::AddCommand(CommandInfo command) {
+    for (CommandInfo& c : table())
+        if (c.name == command.name) {
+            c = std::move(command);
+            return;
+        }
+    table().push_back(std::move(command));
+}
+
+void ScriptDriver::AddCommand(const std::string& verb, const std::string& arguments, const std::string& help,
+                              Command command) {
+    AddCommand(CommandInfo{verb, arguments, help,
+                           [command = std::move(command)](ScriptDriver&, const std::string& rest,
+                                                          std::string& why) { return command(rest, why); }});
+}
+
+std::string ScriptDriver::CommandHelp(size_t width) {
+    size_t column = 0;
+    for (const CommandInfo& c : table())
+        column = std::max(column, c.name.size() + (c.arguments.empty() ? 0 : c.arguments.size() + 1));
+    column += 4; // two spaces before, two after
+    std::string out;
+    for (const CommandInfo& c : table()) {
+        std::string left = "  " + c.name + (c.arguments.empty() ? "" : " " + c.arguments);
+        left.resize(column, ' ');
+        // The help line wraps at `width`, continuing under itself.
+        std::string line = left;
+        std::istringstream words(c.help);
+        std::string word;
+        bool first = true;
+        while (words >> word) {
+            if (!first && line.size() + 1 + word.size() > width) {
+                out += line + "\n";
+                line = std::string(column, ' ');
+                first = true;
+            }
+            line += (first ? "" : " ") + word;
+            first = false;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
 bool ScriptDriver::Execute(const std::string& line, std::string& why) {
     auto [verb, rest] = SplitVerb(line);
-    if (verb == "frames") {
-        long long n = 0;
-        if (!ParseInt(rest, n) || n < 0) {
-            why = "needs a whole number of frames";
-            return false;
-        }
-        for (long long i = 0; i < n && !Application::quitRequested(); ++i)
-            frame_();
-        return true;
-    }
-    if (verb == "seconds") {
-        double s = 0;
-        if (!ParseDouble(rest, s) || s < 0) {
-            why = "needs a number of seconds";
-            return false;
-        }
-        return RunSeconds(s, why);
-    }
-    if (verb == "press" || verb == "release") {
-        auto key = KeyFromName(rest);
-        if (!key) {
-            why = "unknown key '" + rest + "'";
-            return false;
-        }
-        if (verb == "release") {
-            Input::SetKey(*key, false);
-            return true;
-        }
-        Input::SetKey(*key, true);
-        frame_();
-        Input::SetKey(*key, false);
-        return true;
-    }
-    if (verb == "hold") {
-        std::string name;
-        double seconds = 0;
-        if (!SplitKeyAndSeconds(rest, name, seconds) || seconds < 0) {
-            why = "needs a key and a number of seconds";
-            return false;
-        }
-        auto key = KeyFromName(name);
-        if (!key) {
-            why = "unknown key '" + name + "'";
-            return false;
-        }
-        Input::SetKey(*key, true);
-        bool ok = RunSeconds(seconds, why);
-        Input::SetKey(*key, false);
-        return ok;
-    }
-    if (verb == "click") {
-        GameObject* go = ObjectAt(rest, why);
-        if (!go) return false;
-        auto* button = go->GetComponent<Button>();
-        if (!button) {
-            why = "'" + rest + "' is not a button";
-            return false;
-        }
-        ui::ClickResult result = ui::Click(button);
-        if (!result.ok) why = result.reason;
-        return result.ok;
-    }
-    if (verb == "tap") {
-        GameObject* go = ObjectAt(rest, why);
-        if (!go) return false;
-        auto* rt = go->GetComponent<RectTransform>();
-        if (!rt || !go->activeInHierarchy()) {
-            why = "'" + rest + "' is not a visible UI object";
-            return false;
-        }
-        const glm::vec2 at = rt->GetScreenRect().center();
-        PointerFn pointer = pointer_ ? pointer_ : [](glm::vec2 p, PointerPhase phase) {
-            Input::SetMousePosition(p);
-            if (phase != PointerPhase::Move) Input::SetKey(KeyCode::Mouse0, phase == PointerPhase::Down);
-        };
-        for (PointerPhase phase : {PointerPhase::Move, PointerPhase::Down, PointerPhase::Up}) {
-            pointer(at, phase);
-            frame_();
-            if (Application::quitRequested()) return true;
-        }
-        return true;
-    }
-    if (verb == "mouse") {
-        std::istringstream in(rest);
-        float dx = 0.0f, dy = 0.0f;
-        if (!(in >> dx >> dy)) {
-            why = "needs the movement in pixels, across and up";
-            return false;
-        }
-        Input::AddMouseDelta({dx, dy});
-        frame_();
-        return true;
-    }
-    if (verb == "type") {
-        // The text is the last word, so paths may hold spaces.
-        size_t space = rest.find_last_of(" \t");
-        const std::string path = Trim(rest.substr(0, space));
-        GameObject* go = ObjectAt(path, why);
-        if (!go) return false;
-        auto* field = go->GetComponent<InputField>();
-        if (!field || !go->activeInHierarchy()) {
-            why = "'" + path + "' is not a visible input field";
-            return false;
-        }
-        field->AppendText(space == std::string::npos ? "" : Trim(rest.substr(space + 1)));
-        frame_();
-        return true;
-    }
-    if (verb == "screenshot") {
-        if (rest.empty()) {
-            why = "needs a file name";
-            return false;
-        }
-        if (!screenshot_) {
-            why = "there is no window to take it from (run without --headless)";
-            return false;
-        }
-        return screenshot_(rest, why);
-    }
-    if (verb == "wait-scene") {
-        for (int n = 0; SceneManager::GetActiveScene().name() != rest; ++n) {
-            if (n >= 30 * 60) {
-                why = "scene '" + rest + "' did not become active (active: '" +
-                      SceneManager::GetActiveScene().name() + "')";
-                return false;
-            }
-            frame_();
-            if (Application::quitRequested()) return true;
-        }
-        return true;
-    }
-    if (verb == "pref") {
-        std::istringstream words(rest);
-        std::string key, kind, value;
-        words >> key >> kind;
-        std::getline(words, value);
-        value = Trim(value);
-        if (key.empty() || kind.empty()) {
-            why = "needs a key, a kind (int, float or string) and a value";
-            return false;
-        }
-        if (kind == "int") {
-            long long n = 0;
-            if (!ParseInt(value, n) || n < INT32_MIN || n > INT32_MAX) {
-                why = "'" + value + "' is not a 32-bit whole number";
-                return false;
-            }
-            PlayerPrefs::SetInt(key, int(n));
-        } else if (kind == "float") {
-            double d = 0;
-            if (!ParseDouble(value, d)) {
-                why = "'" + value + "' is not a number";
-                return false;
-            }
-            PlayerPrefs::SetFloat(key, float(d));
-        } else if (kind == "string") {
-            PlayerPrefs::SetString(key, value);
-        } else {
-            why = "the kind must be int, float or string";
-            return false;
-        }
-        return true;
-    }
-    if (verb == "expect-pref") {
-        auto [key, expected] = SplitVerb(rest);
-        for (auto& [k, kind, value] : PlayerPrefs::All()) {
-            if (k != key) continue;
-            if (value == expected) return true;
-            why = "preference " + key + " is " + kind + " " + value + ", expected " + expected;
-            return false;
-        }
-        why = "preference " + key + " is not set";
-        return false;
-    }
-    if (verb == "expect-text" || verb == "expect-text-contains") {
-        size_t space = rest.find_first_of(" \t");
-        std::string path = rest.substr(0, space);
-        std::string expected = space == std::string::npos ? "" : Trim(rest.substr(space + 1));
-        GameObject* go = ObjectAt(path, why);
-        if (!go) return false;
-        auto* text = go->GetComponent<Text>();
-        if (!text) {
-            why = "'" + path + "' has no text";
-            return false;
-        }
-        // Exact by default, so "Pressed 1 time" does not pass for "Pressed 1 times".
-        const bool contains = verb == "expect-text-contains";
-        if (contains ? text->text.find(expected) != std::string::npos : text->text == expected) return true;
-        why = "text is '" + text->text + "'";
-        return false;
-    }
-    if (verb == "expect-log") {
-        for (const std::string& l : Debug::LinesSinceMark())
-            if (l.find(rest) != std::string::npos) {
-                Debug::Mark();
-                return true;
-            }
-        why = "no log line since the last expect-log contains it";
-        return false;
-    }
-    if (verb == "dump") {
-        if (rest.empty()) {
-            why = "needs a file name";
-            return false;
-        }
-        std::ofstream out(rest, std::ios::trunc);
-        if (!out) {
-            why = "cannot write '" + rest + "'";
-            return false;
-        }
-        out << Dump().dump(2) << '\n';
-        if (!out) {
-            why = "writing '" + rest + "' failed";
-            return false;
-        }
-        return true;
-    }
-    if (verb == "quit") {
-        Application::Quit();
-        quit_ = true;
-        return true;
-    }
-    if (auto it = commands().find(verb); it != commands().end()) return it->second(rest, why);
+    for (const CommandInfo& c : table())
+        if (c.name == verb) return c.run(*this, rest, why);
     why = "unknown command '" + verb + "'";
     return false;
 }
 
-std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
-    static std::map<std::string, Command> c;
-    return c;
+// ---------------------------------------------------------------- the built-in commands
+
+bool ScriptDriver::Frames(const std::string& rest, std::string& why) {
+    long long n = 0;
+    if (!ParseInt(rest, n) || n < 0) {
+        why = "needs a whole number of frames";
+        return false;
+    }
+    for (long long i = 0; i < n && !Application::quitRequested(); ++i)
+        frame_();
+    return true;
 }
 
-void ScriptDriver::AddCommand(const std::string& verb, Command command) {
-    commands()[verb] = std::move(command);
+bool ScriptDriver::Seconds(const std::string& rest, std::string& why) {
+    double s = 0;
+    if (!ParseDouble(rest, s) || s < 0) {
+        why = "needs a number of seconds";
+        return false;
+    }
+    return RunSeconds(s, why);
+}
+
+bool ScriptDriver::PressOrRelease(const std::string& rest, std::string& why, bool release) {
+    auto key = KeyFromName(rest);
+    if (!key) {
+        why = "unknown key '" + rest + "'";
+        return false;
+    }
+    if (release) {
+        Input::SetKey(*key, false);
+        return true;
+    }
+    Input::SetKey(*key, true);
+    frame_();
+    Input::SetKey(*key, false);
+    return true;
+}
+
+bool ScriptDriver::Hold(const std::string& rest, std::string& why) {
+    std::string name;
+    double seconds = 0;
+    if (!SplitKeyAndSeconds(rest, name, seconds) || seconds < 0) {
+        why = "needs a key and a number of seconds";
+        return false;
+    }
+    auto key = KeyFromName(name);
+    if (!key) {
+        why = "unknown key '" + name + "'";
+        return false;
+    }
+    Input::SetKey(*key, true);
+    bool ok = RunSeconds(seconds, why);
+    Input::SetKey(*key, false);
+    return ok;
+}
+
+bool ScriptDriver::Click(const std::string& rest, std::string& why) {
+    GameObject* go = ObjectAt(rest, why);
+    if (!go) return false;
+    auto* button = go->GetComponent<Button>();
+    if (!button) {
+        why = "'" + rest + "' is not a button";
+        return false;
+    }
+    ui::ClickResult result = ui::Click(button);
+    if (!result.ok) why = result.reason;
+    return result.ok;
+}
+
+bool ScriptDriver::Tap(const std::string& rest, std::string& why) {
+    GameObject* go = ObjectAt(rest, why);
+    if (!go) return false;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt || !go->activeInHierarchy()) {
+        why = "'" + rest + "' is not a visible UI object";
+        return false;
+    }
+    const glm::vec2 at = rt->GetScreenRect().center();
+    PointerFn pointer = pointer_ ? pointer_ : [](glm::vec2 p, PointerPhase phase) {
+        Input::SetMousePosition(p);
+        if (phase != PointerPhase::Move) Input::SetKey(KeyCode::Mouse0, phase == PointerPhase::Down);
+    };
+    for (PointerPhase phase : {PointerPhase::Move, PointerPhase::Down, PointerPhase::Up}) {
+        pointer(at, phase);
+        frame_();
+        if (Application::quitRequested()) return true;
+    }
+    return true;
+}
+
+bool ScriptDriver::Mouse(const std::string& rest, std::string& why) {
+    std::istringstream in(rest);
+    float dx = 0.0f, dy = 0.0f;
+    if (!(in >> dx >> dy)) {
+        why = "needs the movement in pixels, across and up";
+        return false;
+    }
+    Input::AddMouseDelta({dx, dy});
+    frame_();
+    return true;
+}
+
+bool ScriptDriver::Type(const std::string& rest, std::string& why) {
+    // The text is the last word, so paths may hold spaces.
+    size_t space = rest.find_last_of(" \t");
+    const std::string path = Trim(rest.substr(0, space));
+    GameObject* go = ObjectAt(path, why);
+    if (!go) return false;
+    auto* field = go->GetComponent<InputField>();
+    if (!field || !go->activeInHierarchy()) {
+        why = "'" + path + "' is not a visible input field";
+        return false;
+    }
+    field->AppendText(space == std::string::npos ? "" : Trim(rest.substr(space + 1)));
+    frame_();
+    return true;
+}
+
+bool ScriptDriver::Screenshot(const std::string& rest, std::string& why) {
+    if (rest.empty()) {
+        why = "needs a file name";
+        return false;
+    }
+    if (!screenshot_) {
+        why = "there is no window to take it from (run without --headless)";
+        return false;
+    }
+    return screenshot_(rest, why);
+}
+
+bool ScriptDriver::WaitScene(const std::string& rest, std::string& why) {
+    for (int n = 0; SceneManager::GetActiveScene().name() != rest; ++n) {
+        if (n >= 30 * 60) {
+            why = "scene '" + rest + "' did not become active (active: '" +
+                  SceneManager::GetActiveScene().name() + "')";
+            return false;
+        }
+        frame_();
+        if (Application::quitRequested()) return true;
+    }
+    return true;
+}
+
+bool ScriptDriver::Pref(const std::string& rest, std::string& why) {
+    std::istringstream words(rest);
+    std::string key, kind, value;
+    words >> key >> kind;
+    std::getline(words, value);
+    value = Trim(value);
+    if (key.empty() || kind.empty()) {
+        why = "needs a key, a kind (int, float or string) and a value";
+        return false;
+    }
+    if (kind == "int") {
+        long long n = 0;
+        if (!ParseInt(value, n) || n < INT32_MIN || n > INT32_MAX) {
+            why = "'" + value + "' is not a 32-bit whole number";
+            return false;
+        }
+        PlayerPrefs::SetInt(key, int(n));
+    } else if (kind == "float") {
+        double d = 0;
+        if (!ParseDouble(value, d)) {
+            why = "'" + value + "' is not a number";
+            return false;
+        }
+        PlayerPrefs::SetFloat(key, float(d));
+    } else if (kind == "string") {
+        PlayerPrefs::SetString(key, value);
+    } else {
+        why = "the kind must be int, float or string";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::ExpectPref(const std::string& rest, std::string& why) {
+    auto [key, expected] = SplitVerb(rest);
+    for (auto& [k, kind, value] : PlayerPrefs::All()) {
+        if (k != key) continue;
+        if (value == expected) return true;
+        why = "preference " + key + " is " + kind + " " + value + ", expected " + expected;
+        return false;
+    }
+    why = "preference " + key + " is not set";
+    return false;
+}
+
+bool ScriptDriver::ExpectText(const std::string& rest, std::string& why, bool contains) {
+    size_t space = rest.find_first_of(" \t");
+    std::string path = rest.substr(0, space);
+    std::string expected = space == std::string::npos ? "" : Trim(rest.substr(space + 1));
+    GameObject* go = ObjectAt(path, why);
+    if (!go) return false;
+    auto* text = go->GetComponent<Text>();
+    if (!text) {
+        why = "'" + path + "' has no text";
+        return false;
+    }
+    // Exact unless `contains`, so "Pressed 1 time" does not pass for "Pressed 1 times".
+    if (contains ? text->text.find(expected) != std::string::npos : text->text == expected) return true;
+    why = "text is '" + text->text + "'";
+    return false;
+}
+
+bool ScriptDriver::ExpectLog(const std::string& rest, std::string& why) {
+    for (const std::string& l : Debug::LinesSinceMark())
+        if (l.find(rest) != std::string::npos) {
+            Debug::Mark();
+            return true;
+        }
+    why = "no log line since the last expect-log contains it";
+    return false;
+}
+
+bool ScriptDriver::DumpTo(const std::string& rest, std::string& why) {
+    if (rest.empty()) {
+        why = "needs a file name";
+        return false;
+    }
+    std::ofstream out(rest, std::ios::trunc);
+    if (!out) {
+        why = "cannot write '" + rest + "'";
+        return false;
+    }
+    out << Dump().dump(2) << '\n';
+    if (!out) {
+        why = "writing '" + rest + "' failed";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Quit(const std::string& /*rest*/, std::string& /*why*/) {
+    Application::Quit();
+    quit_ = true;
+    return true;
 }
 
 json ScriptDriver::Dump() {

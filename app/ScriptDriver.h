@@ -43,9 +43,25 @@ public:
     const std::string& failure() const { return failure_; }
     bool quitRequested() const { return quit_; }
 
-    // A command of the game's own: gets the rest of the line; false with the reason on failure.
+    // One script command: its name, its arguments and one line of help (both for --help), and
+    // what it does with the rest of the line; false with the reason on failure.
+    struct CommandInfo {
+        using Run = std::function<bool(ScriptDriver& driver, const std::string& rest, std::string& why)>;
+        std::string name;
+        std::string arguments;
+        std::string help;
+        Run run;
+    };
+    // The built-in commands, then those the game added, in the order --help lists them.
+    static const std::vector<CommandInfo>& Commands();
+    // Adds a command (a name already there is replaced).
+    static void AddCommand(CommandInfo command);
+    // A command of the game's own that needs nothing of the driver.
     using Command = std::function<bool(const std::string& rest, std::string& why)>;
-    static void AddCommand(const std::string& verb, Command command);
+    static void AddCommand(const std::string& verb, const std::string& arguments, const std::string& help,
+                           Command command);
+    // The commands with their arguments and help, one per line, wrapped at `width` columns.
+    static std::string CommandHelp(size_t width = 100);
 
     static void AddDumpSection(const std::string& key, DumpSection section);
     static void RemoveDumpSection(const std::string& key);
@@ -53,6 +69,24 @@ public:
     static nlohmann::json Dump();
 
 private:
+    static std::vector<CommandInfo> BuiltinCommands();
+    // The built-in commands, as the table runs them.
+    bool Frames(const std::string& rest, std::string& why);
+    bool Seconds(const std::string& rest, std::string& why);
+    bool PressOrRelease(const std::string& rest, std::string& why, bool release);
+    bool Hold(const std::string& rest, std::string& why);
+    bool Click(const std::string& rest, std::string& why);
+    bool Tap(const std::string& rest, std::string& why);
+    bool Mouse(const std::string& rest, std::string& why);
+    bool Type(const std::string& rest, std::string& why);
+    bool Screenshot(const std::string& rest, std::string& why);
+    bool WaitScene(const std::string& rest, std::string& why);
+    bool Pref(const std::string& rest, std::string& why);
+    bool ExpectPref(const std::string& rest, std::string& why);
+    bool ExpectText(const std::string& rest, std::string& why, bool contains);
+    bool ExpectLog(const std::string& rest, std::string& why);
+    bool DumpTo(const std::string& rest, std::string& why);
+    bool Quit(const std::string& rest, std::string& why);
     bool Execute(const std::string& line, std::string& why);
     bool RunSeconds(double seconds, std::string& why);
 
@@ -63,5 +97,5 @@ private:
     std::string failure_;
     bool quit_ = false;
     static std::map<std::string, DumpSection>& sections();
-    static std::map<std::string, Command>& commands();
+    static std::vector<CommandInfo>& table();
 };

@@ -86,21 +86,25 @@ void RegisterStateDump() {
         return json::parse(PlayerRecord::ToJson(assets->playerData()->player));
     });
     // expect-notice TEXT: the save notice on screen contains TEXT.
-    ScriptDriver::AddCommand("expect-notice", [](const std::string& rest, std::string& why) {
-        const std::string shown = SaveNotice::Text();
-        if (!shown.empty() && shown.find(rest) != std::string::npos) return true;
-        why = shown.empty() ? "no save notice is shown" : "the save notice reads '" + shown + "'";
-        return false;
-    });
+    ScriptDriver::AddCommand("expect-notice", "TEXT", "fail unless the save notice on screen contains TEXT",
+                             [](const std::string& rest, std::string& why) {
+                                 const std::string shown = SaveNotice::Text();
+                                 if (!shown.empty() && shown.find(rest) != std::string::npos) return true;
+                                 why = shown.empty() ? "no save notice is shown"
+                                                     : "the save notice reads '" + shown + "'";
+                                 return false;
+                             });
     // pay-reward COINS DIAMONDS: a rewarded video's payment, as the ad managers make it.
-    ScriptDriver::AddCommand("pay-reward", [](const std::string& rest, std::string& why) {
-        std::istringstream words(rest);
-        int coins = 0, diamonds = 0;
-        if (!(words >> coins >> diamonds)) {
-            why = "needs a number of coins and a number of diamonds";
-            return false;
-        }
-        RewardPayment::Pay(coins, diamonds);
-        return true;
-    });
+    ScriptDriver::AddCommand("pay-reward", "COINS DIAMONDS",
+                             "pay a rewarded video's coins and diamonds, as the ad managers do",
+                             [](const std::string& rest, std::string& why) {
+                                 std::istringstream words(rest);
+                                 int coins = 0, diamonds = 0;
+                                 if (!(words >> coins >> diamonds)) {
+                                     why = "needs a number of coins and a number of diamonds";
+                                     return false;
+                                 }
+                                 RewardPayment::Pay(coins, diamonds);
+                                 return true;
+                             });
 }

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     }
     const CommandLine& options = parsed.options;
     if (options.help) {
+        // The game's own script commands are listed too.
+        RegisterScriptDumps();
         std::cout << HelpText();
         return kExitOk;
     }

@@ -37,6 +37,11 @@ void RingScript::Start() {
 }
 
 void RingScript::DamagePlayer(int DamageAmount) {
+    if (defence > 0.0f && DamageAmount > 0) {
+        const float taken = float(DamageAmount) * (1.0f - defence) + carry_;
+        DamageAmount = int(taken + 1e-4f);
+        carry_ = taken - float(DamageAmount);
+    }
     health -= DamageAmount;
     GamePlayUIHandler* hud = Hud();
     if (hud) {
@@ -85,6 +90,9 @@ void RingScript::EndFire() {
         StartCoroutine(EndFireLater());
     else
         SetShown(FireAttack, false);
+    // The fireball and the blast are brief: they end with the attack.
+    SetShown(FireBall, false);
+    SetShown(Fireworks, false);
     GamePlay* game = GamePlay::Registered();
     if (!game) return;
     game->Fire = false;

@@ -16,6 +16,9 @@ public:
 
     int health = 100;
     int StartingHealth = 0;
+    // Share of every strike that the player's defence takes off; the fractions left over add up
+    // across strikes, so 30 strikes of 3 at 0.1 take 81.
+    float defence = 0.0f;
     engine::Ref<engine::GameObject> FireAttack;
     engine::Ref<engine::GameObject> FireBall;
     engine::Ref<engine::GameObject> Fireworks;
@@ -31,4 +34,7 @@ public:
 
     engine::Routine HideDamageImage();
     engine::Routine EndFireLater();
+
+private:
+    float carry_ = 0.0f;
 };

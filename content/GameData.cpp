@@ -251,6 +251,70 @@ PlayerData::Player ReadPlayer(const json& root) {
     return p;
 }
 
+HuntData ReadHunt(const json& root) {
+    Fields top(root, "");
+    HuntData h;
+    const json::array_t& prey = top.List("prey");
+    std::set<std::string> names;
+    for (size_t i = 0; i < prey.size(); ++i) {
+        Fields f(prey[i], top.Item("prey", i));
+        PreySpecies s;
+        s.name = f.Text("name");
+        if (!names.insert(s.name).second) throw Bad{f.Path("name"), "\"" + s.name + "\" is listed twice"};
+        s.health = f.Int("health", 1);
+        s.walkSpeed = f.Number("walkSpeed");
+        s.runSpeed = f.Number("runSpeed");
+        s.noticeWalk = f.Number("noticeWalk");
+        s.noticeRun = f.Number("noticeRun");
+        if (s.noticeRun < s.noticeWalk) throw Bad{f.Path("noticeRun"), "must not be below noticeWalk"};
+        s.sight = f.Number("sight");
+        if (s.sight < s.noticeRun) throw Bad{f.Path("sight"), "must not be below noticeRun"};
+        s.fleeTime = f.Number("fleeTime");
+        s.fierce = f.Flag("fierce");
+        s.strikeDamage = f.Int("strikeDamage");
+        s.strikeDelay = f.Number("strikeDelay", 0.1f);
+        f.Done();
+        h.prey.push_back(std::move(s));
+    }
+    {
+        Fields f(top.Value("creature"), "creature");
+        CreatureSettings& c = h.creature;
+        c.health = f.Int("health", 1);
+        c.defence = f.Int("defence");
+        c.noticeRadius = f.Number("noticeRadius");
+        c.loseRadius = f.Number("loseRadius");
+        c.strikeDamage = f.Int("strikeDamage");
+        c.attackDelay = f.Number("attackDelay", 0.1f);
+        c.wanderSpeed = f.Number("wanderSpeed");
+        c.chaseSpeed = f.Number("chaseSpeed");
+        c.roamTowardPlayer = f.Number("roamTowardPlayer");
+        if (c.roamTowardPlayer > 1.0f) throw Bad{f.Path("roamTowardPlayer"), "must not be above 1"};
+        f.Done();
+    }
+    {
+        Fields f(top.Value("survival"), "survival");
+        SurvivalSettings& s = h.survival;
+        s.firstWave = f.Int("firstWave");
+        s.waveGrowth = f.Int("waveGrowth");
+        s.waveInterval = f.Number("waveInterval", 1.0f);
+        s.maxCreatures = f.Int("maxCreatures");
+        s.spawnDistance = f.Number("spawnDistance");
+        s.respawnDelay = f.Number("respawnDelay");
+        f.Done();
+    }
+    {
+        Fields f(top.Value("upgrades"), "upgrades");
+        UpgradeLimits& u = h.upgrades;
+        u.speedBonusCap = f.Number("speedBonusCap");
+        u.attackSpeedBonusCap = f.Number("attackSpeedBonusCap");
+        u.defenceCap = f.Number("defenceCap");
+        if (u.defenceCap > 0.95f) throw Bad{f.Path("defenceCap"), "must not be above 0.95"};
+        f.Done();
+    }
+    top.Done();
+    return h;
+}
+
 // A fill rate: a share from 0 to 1.
 double Rate(Fields& f, const std::string& name) {
     const float r = f.Number(name);
@@ -349,6 +413,8 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
                   [&](const json& root) { data.characters = ReadCharacters(root); }))
         return false;
     if (!ReadFile(folder / "player.json", error, [&](const json& root) { data.player = ReadPlayer(root); }))
+        return false;
+    if (!ReadFile(folder / "hunt.json", error, [&](const json& root) { data.hunt = ReadHunt(root); }))
         return false;
     if (!ReadFile(folder / "ads.json", error, [&](const json& root) { data.ads = ReadAds(root); }))
         return false;

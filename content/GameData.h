@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ads/AdsSettings.h"
+#include "content/HuntData.h"
 #include "content/PopulationData.h"
 #include "state/CharactersData.h"
 #include "state/MapsData.h"
@@ -19,11 +20,13 @@ struct GameData {
     std::vector<Maps> maps;                             // maps.json
     std::vector<CharactersData::Characters> characters; // characters.json
     PlayerData::Player player;                          // player.json
+    HuntData hunt;                                      // hunt.json
     PopulationData population;                          // population.json
     AdsSettings ads;                                    // ads.json
 
-    // Reads maps.json, characters.json, player.json, population.json and ads.json from `folder` into
-    // `out`. On the first problem returns false with `error` set to "<file>: <field>: <what is wrong>".
+    // Reads maps.json, characters.json, player.json, hunt.json, population.json and ads.json from
+    // `folder` into `out`. On the first problem returns false with `error` set to "<file>: <field>:
+    // <what is wrong>".
     static bool Load(const std::filesystem::path& folder, GameData& out, std::string* error);
 
     // $KESTROVA_CONTENT_DIR when set, else the content/data folder of the source tree.

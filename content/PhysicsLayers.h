@@ -4,6 +4,8 @@
 
 namespace content {
 
+// Objects that ray casts pass through.
+inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr int kGroundLayer = 8;
 inline constexpr int kAnimalLayer = 9;
 inline constexpr int kPlayerLayer = 10;

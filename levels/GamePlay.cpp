@@ -2,6 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
+#include "combat/RingScript.h"
+#include "content/GameData.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/platform/Debug.h"
@@ -20,6 +22,8 @@
 #include "ui/GamePlayUIHandler.h"
 #include "ui/PopupHandler.h"
 #include "ui/SoundManager.h"
+#include "upgrades/HuntSkills.h"
+#include "upgrades/UpgradeEffects.h"
 
 #include <string>
 
@@ -134,10 +138,15 @@ void GamePlay::InitPlayer(int index_) {
         if (auto* controller = player->GetComponent<animal::AnimalController>()) {
             if (PlayerData* record = PlayerRecord()) {
                 const PlayerData::Player& p = record->player;
+                const content::UpgradeLimits& limits = content::GameData::Current().hunt.upgrades;
                 controller->attackDamage = 20 + 2 * p.maxDamage;
-                controller->walkSpeed *= 1.0f + p.maxMovementSpeed;
-                controller->runSpeed *= 1.0f + p.maxMovementSpeed;
-                controller->attackInterval /= 1.0f + p.maxAttackSpeed;
+                // Speed upgrades pay less with each purchase, up to a cap.
+                const float speed =
+                    1.0f + UpgradeEffects::SpeedBonus(p.maxMovementSpeed, limits.speedBonusCap);
+                controller->walkSpeed *= speed;
+                controller->runSpeed *= speed;
+                controller->attackInterval /=
+                    1.0f + UpgradeEffects::SpeedBonus(p.maxAttackSpeed, limits.attackSpeedBonusCap);
             }
             controller->fireActive = [] {
                 GamePlay* game = Registered();
@@ -146,8 +155,20 @@ void GamePlay::InitPlayer(int index_) {
             controller->onAttack.Subscribe(this, &GamePlay::AttacksoundPlay);
             controller->onFireRequested.Subscribe(this, &GamePlay::AttackFire);
         }
+        // Defence takes its share off every strike, on both health paths.
+        const PlayerData* record = PlayerRecord();
+        const float defence =
+            record ? UpgradeEffects::DefenceShare(record->player.maxDefence,
+                                                  content::GameData::Current().hunt.upgrades.defenceCap)
+                   : 0.0f;
+        if (auto* ring = player->GetComponent<RingScript>()) ring->defence = defence;
+        // The bought skills, usable with keys 1 to 4 and the HUD's buttons.
+        auto* skills = player->GetComponent<HuntSkills>();
+        if (!skills) skills = player->AddComponent<HuntSkills>();
+        if (record) skills->skills = record->player.skills;
         if (auto* health = player->GetComponent<creature::PlayerHealth>()) {
-            if (PlayerData* record = PlayerRecord()) health->maxHealth = record->player.maxHealth;
+            health->damageReduction = defence;
+            if (record) health->maxHealth = record->player.maxHealth;
             health->onHealthChanged.Subscribe(this, &GamePlay::OnPlayerHealthChanged);
             health->onDeath.Subscribe(this, &GamePlay::OnPlayerHealthDeath);
         }
@@ -257,7 +278,28 @@ void GamePlay::MissionSuccess() {
     if (hud) SetShown(hud->miniMap, false);
     ShowPopup(winLevelUp.get());
     if (player) Destroy(player.get());
+    // Restart on the success popup replays this mission, wherever unlocking moves the selection.
+    Maps* map = eventHandlerMaps ? eventHandlerMaps->ActiveMap() : nullptr;
+    Missions* mission = eventHandlerMaps ? eventHandlerMaps->ActiveMission() : nullptr;
+    wonMission = {map ? map->Id : -1, group ? group->Id : -1, mission ? mission->Id : -1};
     UnlockNextLevel();
+}
+
+bool GamePlay::ReplayWonMission() {
+    EventHandlerMaps* model = eventHandlerMaps.get();
+    MapsData* data = model ? model->mapsData.get() : nullptr;
+    if (!data || wonMission.map < 0 || size_t(wonMission.map) >= data->maps.size()) return false;
+    Maps& map = data->maps[size_t(wonMission.map)];
+    if (wonMission.group < 0 || size_t(wonMission.group) >= map.missionGroups.size()) return false;
+    MissionGroups& group = map.missionGroups[size_t(wonMission.group)];
+    if (wonMission.mission < 0 || size_t(wonMission.mission) >= group.missions.size()) return false;
+    model->SetActiveMap(&map);
+    model->SetActiveMissionGroup(&group);
+    model->SetActiveMission(&group.missions[size_t(wonMission.mission)]);
+    // As when the player picks the group on the selection screen: it is the one selected.
+    for (MissionGroups& g : map.missionGroups)
+        g.selected = &g == &group;
+    return true;
 }
 
 void GamePlay::MissionFailed() {
@@ -271,6 +313,11 @@ void GamePlay::MissionFailed() {
                                       std::to_string(RewardXp));
         }
         PaySurvivalOnce();
+    } else if (winLevelFailed) {
+        // The template is shared by every run: a failed mission shows its own run, which earned
+        // nothing, not the numbers an earlier run left on it.
+        if (auto* handler = winLevelFailed->GetComponent<PopupHandler>())
+            handler->WriteResults("0", "0", std::to_string(DisplayTotalKills), "0");
     }
     ShowPopup(winLevelFailed.get());
     id = 1;

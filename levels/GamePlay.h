@@ -67,6 +67,10 @@ public:
     bool runEnded = false;
     // A survival run's earnings have been paid; they are paid once per run.
     bool runPaid = false;
+    // The map, group and mission this run won (ids; -1 before a win).
+    struct MissionRef {
+        int map = -1, group = -1, mission = -1;
+    } wonMission;
 
     // The shared player record: through the live controller's holder, else the first holder alive.
     static PlayerData* PlayerRecord();
@@ -90,6 +94,9 @@ public:
     void Doublerewards();
     void LevelSystem();
     void UnlockNextLevel();
+    // Makes the mission this run won the level model's active one again (for a replay); false
+    // when the run won nothing.
+    bool ReplayWonMission();
 
     // The active group is played in survival mode.
     bool IsSurvival() const;

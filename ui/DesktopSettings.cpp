@@ -4,6 +4,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ const std::string DesktopSettings::StickSensitivityKey = "StickSensitivity";
 const std::string DesktopSettings::InvertLookKey = "InvertLook";
 const std::string DesktopSettings::UiScaleKey = "UiScale";
 const std::string DesktopSettings::PauseOnFocusLossKey = "PauseOnFocusLoss";
+const std::string DesktopSettings::RenderScaleKey = "RenderScale";
 
 namespace {
 
@@ -91,6 +93,17 @@ void DesktopSettings::ApplyStored() {
         scale = 1.0f;
     }
     Screen::SetUiScale(scale);
+    float render = PlayerPrefs::GetFloat(RenderScaleKey, 0.0f);
+    if (!std::isfinite(render) || render < 0.0f || render > 1.0f + 1e-4f) {
+        Debug::LogWarning("Settings: resolution scale {} is out of range, using auto", render);
+        render = 0.0f;
+    }
+    QualitySettings::SetRenderScaleSetting(render);
+}
+
+void DesktopSettings::SetRenderScale(float scale) {
+    QualitySettings::SetRenderScaleSetting(scale);
+    PlayerPrefs::SetFloat(RenderScaleKey, QualitySettings::renderScaleSetting());
 }
 
 void DesktopSettings::Bind(const std::string& action, KeyCode key) {

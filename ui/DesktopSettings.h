@@ -15,6 +15,7 @@ public:
     static const std::string InvertLookKey;
     static const std::string UiScaleKey;
     static const std::string PauseOnFocusLossKey;
+    static const std::string RenderScaleKey; // the 3D scene's resolution scale; 0 (or absent) is auto
 
     static constexpr float kMinSensitivity = 0.25f;
     static constexpr float kMaxSensitivity = 3.0f;
@@ -31,7 +32,8 @@ public:
     static void SetStickSensitivity(float value);
     static void SetInvertLook(bool on);
     static void SetUiScale(float scale);
-    static bool PauseOnFocusLoss(); // on when never chosen
+    static void SetRenderScale(float scale); // 0: auto
+    static bool PauseOnFocusLoss();          // on when never chosen
     static void SetPauseOnFocusLoss(bool on);
 
     // "k|joystick button 0", as stored.

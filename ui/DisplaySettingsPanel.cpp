@@ -1,9 +1,11 @@
 #include "ui/DisplaySettingsPanel.h"
 
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Screen.h"
 #include "ui/DesktopSettings.h"
 #include "ui/MenuSound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +18,27 @@ void DisplaySettingsPanel::RegisterMethods(MethodTable& table) {
     table.Add("LargerUi", &DisplaySettingsPanel::LargerUi);
     table.Add("SmallerUi", &DisplaySettingsPanel::SmallerUi);
     table.Add("TogglePauseOnFocusLoss", &DisplaySettingsPanel::TogglePauseOnFocusLoss);
+    table.Add("ChangeRenderScale", &DisplaySettingsPanel::ChangeRenderScale);
+    table.Add("ToggleAutoRenderScale", &DisplaySettingsPanel::ToggleAutoRenderScale);
+}
+
+void DisplaySettingsPanel::Start() {
+    if (Slider* s = renderScaleSlider.get()) {
+        const float fixed = QualitySettings::renderScaleSetting();
+        s->SetValueWithoutNotify(fixed > 0.0f ? fixed : 1.0f);
+        s->onValueChanged.Subscribe(this, &DisplaySettingsPanel::ChangeRenderScale);
+    }
+}
+
+void DisplaySettingsPanel::ChangeRenderScale(float scale) {
+    DesktopSettings::SetRenderScale(std::clamp(scale, QualitySettings::kMinRenderScale, 1.0f));
+}
+
+void DisplaySettingsPanel::ToggleAutoRenderScale() {
+    PlayMenuSound(SoundManager::Audio::other);
+    const bool toAuto = QualitySettings::renderScaleSetting() > 0.0f;
+    const Slider* s = renderScaleSlider.get();
+    DesktopSettings::SetRenderScale(toAuto ? 0.0f : (s ? s->value() : 1.0f));
 }
 
 void DisplaySettingsPanel::Update() {
@@ -25,6 +48,10 @@ void DisplaySettingsPanel::Update() {
     if (Text* t = txtUiScale.get())
         t->SetText(std::to_string(int(std::lround(Screen::uiScale() * 100.0f))) + " %");
     if (Text* t = txtPauseOnFocusLoss.get()) t->SetText(DesktopSettings::PauseOnFocusLoss() ? "ON" : "OFF");
+    const float fixed = QualitySettings::renderScaleSetting();
+    if (Text* t = txtRenderScaleAuto.get()) t->SetText(fixed > 0.0f ? "FIXED" : "AUTO");
+    if (Text* t = txtRenderScale.get())
+        t->SetText(fixed > 0.0f ? std::to_string(int(std::lround(fixed * 100.0f))) + " %" : "auto");
 }
 
 void DisplaySettingsPanel::ToggleFullscreen() {

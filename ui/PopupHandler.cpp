@@ -86,6 +86,9 @@ void PopupHandler::OnResumeClick() {
 }
 
 void PopupHandler::OnRestartClick() {
+    // Winning moved the selection on; the button replays the mission just won.
+    if (windowType == WindowType::LevelUp)
+        if (GamePlay* game = GamePlay::Registered()) game->ReplayWonMission();
     StartNextMission();
     Dispose();
 }

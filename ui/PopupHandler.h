@@ -36,6 +36,8 @@ public:
     void Update() override;
 
     void OnResumeClick();
+    // Replays the mission of the popup: on the success popup, the one just won (not the one
+    // unlocking moved on to).
     void OnRestartClick();
     // Reloads the gameplay scene at normal time, which plays the mission the level model now
     // selects: after a skip has unlocked it, the next one. Restart and the skip reward use it.

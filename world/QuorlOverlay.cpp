@@ -6,7 +6,6 @@
 #include "engine/runtime/Objects.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/GUI.h"
-#include "engine/ui/Screen.h"
 #include "world/QuorlSystem.h"
 
 #include <cmath>
@@ -109,7 +108,8 @@ void QuorlOverlay::OnGUI() {
     if (!visible || !s) return;
     const std::vector<std::string> lines = Lines(*s);
     const float lineHeight = 20.0f, width = 460.0f;
-    const float x = float(Screen::width()) - width - 16.0f, y = 16.0f;
+    // Down the left side, below the HUD's top panels.
+    const float x = 16.0f, y = 150.0f;
     GUI::color = glm::vec4(0.05f, 0.08f, 0.07f, 0.8f);
     GUI::Box(Rect(x, y, width, lineHeight * float(lines.size()) + 12.0f));
     GUI::color = glm::vec4(1.0f);

@@ -357,12 +357,19 @@ void QuorlSystem::Compact() {
 }
 
 void QuorlSystem::LowerEveryMatching(const std::string& id) {
+    // A record listed in several biomes (or twice in one) is one kind with one counter: it gave
+    // one copy, so it takes one back, however often it is listed.
+    std::vector<QuorlObject*> lowered;
     for (size_t b = 0; b < Biome.size() && b < BiomeList.size(); ++b)
         for (auto* list :
              {&BiomeList[b].WildlifeObjects, &BiomeList[b].CreatureObjects, &BiomeList[b].NPCObjects})
-            for (auto& slot : *list)
-                if (QuorlObject* record = slot.get(); record && record->SpawnID == id)
-                    record->CurrentPopulation -= 1;
+            for (auto& slot : *list) {
+                QuorlObject* record = slot.get();
+                if (!record || record->SpawnID != id) continue;
+                if (std::find(lowered.begin(), lowered.end(), record) != lowered.end()) continue;
+                lowered.push_back(record);
+                record->CurrentPopulation -= 1;
+            }
 }
 
 void QuorlSystem::ReturnToPool(GameObject* object) {

@@ -1,5 +1,7 @@
-// The creature that attacks the player: it notices, chases and strikes, and it can be killed.
+// The creature that attacks the player: it notices, chases and strikes, and it can be killed. Its
+// values are the hunt data's (in a mission the hunt director draws it toward the player).
 #include "combat/StatusC.h"
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalRig.h"
@@ -66,12 +68,19 @@ void RegisterCreatureTemplates(Engine& engine) {
         root->AddComponent<Animator>()->SetController(CreatureAnimator());
         auto* status = root->AddComponent<StatusC>();
         status->characterName = kCreatureTemplate;
-        status->maxHealth = status->totalMaxHealth = status->health = 150;
-        status->def = 5;
+        const CreatureSettings& values = GameData::Current().hunt.creature;
+        status->maxHealth = status->totalMaxHealth = status->health = values.health;
+        status->def = values.defence;
         status->deathBody = Resources::Load(bodyName);
         // The creature package reports the death to whoever placed the creature.
         status->sendMsgWhenDead = "CreatureDied";
-        root->AddComponent<creature::CreatureAI>();
+        auto* ai = root->AddComponent<creature::CreatureAI>();
+        ai->noticeRadius = values.noticeRadius;
+        ai->loseRadius = values.loseRadius;
+        ai->strikeDamage = values.strikeDamage;
+        ai->attackDelay = values.attackDelay;
+        ai->wanderSpeed = values.wanderSpeed;
+        ai->chaseSpeed = values.chaseSpeed;
         return root;
     });
 }

@@ -1,6 +1,7 @@
 // The mission HUD: profile with health and experience bars at the top left, wallets and pause at
 // the top right, the minimap below them, and a full-screen damage flash.
 #include "content/gameplay/GameplayContent.h"
+#include "content/screens/MenuSprites.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/CoinManager.h"
@@ -61,11 +62,15 @@ GameObject* BuildHud() {
     GameObject* wallets = widgets::Panel("Wallets", r, {0.05f, 0.08f, 0.07f, 0.72f});
     widgets::Place(wallets, {1, 1}, {1, 1}, {-96, -16}, {300, 56}, {1, 1});
     Transform* w = wallets->transform();
-    GameObject* coin = widgets::Panel("CoinIcon", w, {0.98f, 0.8f, 0.2f, 1.0f});
+    // The menu's painted icons.
+    screens::MenuSprites::Register();
+    GameObject* coin = widgets::Panel("CoinIcon", w, {1, 1, 1, 1});
     widgets::Place(coin, {0, 0.5f}, {0, 0.5f}, {14, 0}, {26, 26}, {0, 0.5f});
+    coin->GetComponent<Image>()->sprite = screens::MenuSprites::kCoin;
     hud->txtCoins = Caption("txtCoins", w, "0", 24, {46, -10}, {100, 36});
-    GameObject* gem = widgets::Panel("DiamondIcon", w, {0.45f, 0.85f, 1.0f, 1.0f});
+    GameObject* gem = widgets::Panel("DiamondIcon", w, {1, 1, 1, 1});
     widgets::Place(gem, {0, 0.5f}, {0, 0.5f}, {158, 0}, {24, 24}, {0, 0.5f});
+    gem->GetComponent<Image>()->sprite = screens::MenuSprites::kDiamond;
     hud->txtDiamonds = Caption("txtDiamonds", w, "0", 24, {190, -10}, {100, 36});
     Button* pause = widgets::MakeButton("btnPause", r, "II", {0.95f, 0.62f, 0.18f, 1.0f});
     widgets::Place(pause->gameObject(), {1, 1}, {1, 1}, {-16, -16}, {64, 56}, {1, 1});

@@ -1,6 +1,7 @@
 // The mission's popups: pause, success and failure, each a dimmed screen with a window of results
 // and buttons.
 #include "content/gameplay/GameplayContent.h"
+#include "content/screens/MenuSprites.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "ui/PopupHandler.h"
@@ -76,11 +77,15 @@ GameObject* BuildPopup(const Layout& layout) {
         break;
     }
     // Stars of the layout; the popup leaves them as they are.
+    screens::MenuSprites::Register();
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = widgets::Panel("Star" + std::to_string(i), w,
-                                          layout.type == Type::LevelUp ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f)
-                                                                       : glm::vec4(0.3f, 0.3f, 0.3f, 1.0f));
-        widgets::Place(star, {0.5f, 1}, {0.5f, 1}, {float(i - 1) * 40.0f, -84}, {24, 24});
+        // The painted star: golden on a win, greyed on a failure or a pause.
+        GameObject* star =
+            widgets::Panel("Star" + std::to_string(i), w,
+                           layout.type == Type::LevelUp ? glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)
+                                                        : glm::vec4(0.35f, 0.35f, 0.35f, 1.0f));
+        widgets::Place(star, {0.5f, 1}, {0.5f, 1}, {float(i - 1) * 44.0f, -84}, {36, 36});
+        star->GetComponent<Image>()->sprite = screens::MenuSprites::kStar;
         star->GetComponent<Image>()->raycastTarget = false;
         popup->stars.push_back(star->GetComponent<Image>());
     }

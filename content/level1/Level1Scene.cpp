@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "content/GameAssets.h"
 #include "content/GameData.h"
+#include "content/PhysicsLayers.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
@@ -68,8 +69,6 @@ namespace {
 
 constexpr uint32_t kLevel1Seed = 90417;
 constexpr float kClearingRadius = 46.0f;
-constexpr int kLevel1GroundLayer = 8;
-constexpr int kLevel1AnimalLayer = 9;
 inline const std::string kLevel1Minimap = "Level1Minimap";
 inline const std::string kMeteorTemplate = "Fairy Meteor";
 
@@ -487,7 +486,7 @@ void Build(std::any& prepared) {
 
     // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kLevel1Scene, 1 << kLevel1GroundLayer, 1 << kLevel1AnimalLayer, GameData::Current().population)) {
+            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerName();
     }

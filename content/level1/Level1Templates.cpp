@@ -45,8 +45,7 @@ namespace content {
 
 namespace {
 
-constexpr int kMonsterLayer = 9;
-constexpr int kIgnoreRaycastLayer = 2;
+constexpr int kMonsterLayer = kAnimalLayer;
 
 const char* const kSkillNames[] = {"Rending Claws", "Lightning Pounce", "Fire Fury", "Iron Hide"};
 

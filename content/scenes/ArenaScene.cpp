@@ -5,12 +5,17 @@
 // scene loads.
 #include "combat/DamageAreaC.h"
 #include "combat/HealthBarC.h"
+#include "combat/SetAnimationSpeedC.h"
+#include "combat/UpperBodyAnimationMixC.h"
 #include "content/Content.h"
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/ArenaReferee.h"
+#include "content/arena/SpectatorCheer.h"
+#include "content/gameplay/GameplayContent.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "engine/anim/Animation.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -50,6 +55,7 @@ constexpr Box kWalls[] = {
     {"Wall East", {kHalf, 1.5f, 0}, {1, 3, 2 * kHalf}},
     {"Wall West", {-kHalf, 1.5f, 0}, {1, 3, 2 * kHalf}},
     {"Wall Middle", {0, 1.5f, 0}, {7, 3, 1}},
+    {"Stand", {0, 0.6f, kHalf - 3.0f}, {26, 1.2f, 3}},
 };
 
 std::shared_ptr<NavMeshData> BakeNavMesh() {
@@ -149,6 +155,36 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
     widgets::Place(help->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 24});
 }
 
+// Spectators on the stand along the north wall: they idle a little fast and now and then cheer with
+// the head and neck only, over the idle of their legs.
+void AddSpectators() {
+    const char* species[] = {"Deer", "Fox", "Rabbit", "Boar", "Deer"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* fan = GameObject::Create(std::string("Spectator ") + species[i]);
+        fan->transform()->SetPosition({float(i - 2) * 5.0f, 1.2f, kHalf - 3.0f});
+        fan->transform()->SetLocalScale(glm::vec3(1.6f));
+        fan->transform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
+        BuildSpeciesModel(species[i], fan->transform());
+        auto* legacy = fan->AddComponent<Animation>();
+        legacy->AddClip(AnimationClip::Find("idle"), "idle");
+        legacy->AddClip(AnimationClip::Find("attack"), "cheer");
+        legacy->clip = AnimationClip::Find("idle");
+        auto* speed = fan->AddComponent<SetAnimationSpeedC>();
+        speed->model = fan;
+        speed->animations = {"idle"};
+        speed->speed = 1.5f;
+        auto* mix = fan->AddComponent<UpperBodyAnimationMixC>();
+        mix->mainModel = fan;
+        fan->VisitSubtree(true, [&](GameObject& bone) {
+            if (bone.name != "Neck") return true;
+            mix->upperBody = bone.transform();
+            return false;
+        });
+        mix->animationFile = {"cheer"};
+        fan->AddComponent<SpectatorCheer>();
+    }
+}
+
 void Build(std::any& prepared) {
     std::shared_ptr<NavMeshData> navmesh;
     if (auto* baked = std::any_cast<std::shared_ptr<NavMeshData>>(&prepared)) navmesh = *baked;
@@ -192,6 +228,8 @@ void Build(std::any& prepared) {
     patch->transform()->SetLocalPosition({0, -0.48f, 0});
     patch->AddComponent<MeshRenderer>()->SetMesh(
         ProceduralMesh::Plane({4.0f, 4.0f}, {0.35f, 0.15f, 0.12f, 1}));
+
+    AddSpectators();
 
     GameObject* hero =
         Instantiate(Resources::Load(kArenaHero), Vector3(0.0f, 0.05f, -9.0f), Quaternion(1, 0, 0, 0));

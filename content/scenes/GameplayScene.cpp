@@ -23,6 +23,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/terrain/Terrain.h"
 #include "levels/GamePlay.h"
+#include "levels/HuntDirector.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
 #include "state/GlobalValue.h"
@@ -110,7 +111,7 @@ GameObject* BuildDialog(GamePlay* game) {
 }
 
 // The stick at the bottom left, the bite and fire buttons at the bottom right.
-GameObject* BuildTouchControls(GamePlay* game) {
+GameObject* BuildTouchControls() {
     GameObject* canvas = widgets::MakeCanvas("MObileCanvas", 4);
     auto* controls = canvas->AddComponent<animal::TouchControls>();
     GameObject* stick = widgets::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
@@ -128,7 +129,8 @@ GameObject* BuildTouchControls(GamePlay* game) {
     Button* fire = widgets::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
     widgets::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
     controls->fireButton = fire;
-    fire->onClick.Subscribe(game, &GamePlay::AttackFire);
+    // A tap reaches the animal through the touch controls alone, which ask the mission for the
+    // attack: one tap, one attack.
     canvas->SetActive(false);
     return canvas;
 }
@@ -194,7 +196,7 @@ void Build(std::any& prepared) {
     game->winLevelUp = Resources::Load(kSuccessPopupTemplate);
     game->winLevelFailed = Resources::Load(kFailurePopupTemplate);
     game->DailogCanvas = BuildDialog(game);
-    game->MObileCanvas = BuildTouchControls(game);
+    game->MObileCanvas = BuildTouchControls();
     Transform* audio = GameObject::Create("Sounds")->transform();
     game->BGSound = Source("BGSound", audio, kMenuMusic, true);
     game->BGSound->playOnAwake = true;
@@ -209,9 +211,17 @@ void Build(std::any& prepared) {
         const float r = 24.0f + float(i % 3) * 6.0f;
         glm::vec3 at = DryGround(g, {start.x + std::cos(a) * r, start.z + std::sin(a) * r});
         GameObject* point = GameObject::Create("Location " + std::to_string(i), locations);
+        point->SetTag("AnimalSpawn");
         point->transform()->SetPosition(at);
         game->Location.push_back(point->transform());
     }
+
+    // Creatures drawn to the hunter; in survival runs waves of them, and the hunted come back.
+    auto* director = controller->AddComponent<HuntDirector>();
+    director->creatureTemplate = Resources::Load(kCreatureTemplate);
+    director->animalSpawnTag = "AnimalSpawn";
+    director->roamTowardPlayer = GameData::Current().hunt.creature.roamTowardPlayer;
+    director->survival = GameData::Current().hunt.survival;
 
     // A portal at the west edge of the valley leads on to the wild reach; the run ends there unpaid.
     const glm::vec3 edge = DryGround(g, {45.0f, start.z});

@@ -112,6 +112,17 @@ void BuildDisplay(Transform* page) {
     RowLabel("PauseOnFocusLoss", page, "Pause when the window\nloses focus", -400);
     panel->txtPauseOnFocusLoss =
         Switch("PauseOnFocusLoss", page, -400, panel, &DisplaySettingsPanel::TogglePauseOnFocusLoss);
+    // The 3D scene's resolution (the menus and HUD stay sharp): auto holds the frame rate.
+    RowLabel("RenderScale", page, "Resolution scale", -470);
+    Slider* scale = DragSlider("RenderScaleSlider", page, -470, 0.5f, 1.0f);
+    widgets::Place(scale->gameObject(), {0.5f, 1}, {0.5f, 1}, {kControlX - 40, -470}, {260, 26});
+    panel->renderScaleSlider = scale;
+    panel->txtRenderScale = Caption("txtRenderScale", page, "", 20, palette::kMuted, Anchor::At(0.5f, 1),
+                                    {kControlX + 140, -470}, {90, 40});
+    Button* automatic = Action("btnRenderScaleAuto", page, "AUTO", palette::kBlue, Anchor::At(0.5f, 1),
+                               {kControlX + 250, -470}, {110, 48}, 20);
+    automatic->onClick.Subscribe(panel, &DisplaySettingsPanel::ToggleAutoRenderScale);
+    panel->txtRenderScaleAuto = automatic->GetComponentInChildren<Text>(true);
 }
 
 void BuildCamera(Transform* page) {

@@ -8,13 +8,17 @@ namespace engine {
 
 namespace {
 int g_level = 2;
-}
+float g_renderScale = 0.0f; // auto
+bool g_software = false;
+} // namespace
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> table{
-        {"Low", false, 0, 0.0f, 150.0f, 0},
-        {"Medium", false, 0, 0.0f, 300.0f, 2},
-        {"High", true, 2048, 60.0f, 600.0f, 4},
+        // name, shadows, shadow map, shadow reach, draw distance, samples, samples on software,
+        // render scale (auto's start), its lowest, frame time aimed for
+        {"Low", false, 0, 0.0f, 150.0f, 0, false, 0.7f, 0.5f, 1.0f / 90.0f},
+        {"Medium", false, 0, 0.0f, 300.0f, 2, false, 0.85f, 0.5f, 1.0f / 60.0f},
+        {"High", true, 1024, 45.0f, 600.0f, 4, false, 1.0f, 0.6f, 1.0f / 30.0f},
     };
     return table;
 }
@@ -40,6 +44,31 @@ void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/)
 
 const QualityLevel& QualitySettings::current() {
     return levels()[size_t(g_level)];
+}
+
+float QualitySettings::renderScaleSetting() {
+    return g_renderScale;
+}
+
+void QualitySettings::SetRenderScaleSetting(float scale) {
+    if (!(scale > 0.0f)) {
+        g_renderScale = 0.0f; // auto (also for NaN)
+        return;
+    }
+    g_renderScale = std::clamp(scale, kMinRenderScale, 1.0f);
+}
+
+bool QualitySettings::softwareRenderer() {
+    return g_software;
+}
+
+void QualitySettings::SetSoftwareRenderer(bool software) {
+    g_software = software;
+}
+
+int QualitySettings::effectiveAntiAliasing() {
+    const QualityLevel& q = current();
+    return g_software && !q.antiAliasingOnSoftware ? 0 : q.antiAliasing;
 }
 
 } // namespace engine

@@ -17,6 +17,13 @@ struct QualityLevel {
     float drawDistance = 0.0f;
     // Samples per pixel (0: off).
     int antiAliasing = 0;
+    // Whether to keep the samples on a software rasterizer (llvmpipe), where they cost the most.
+    bool antiAliasingOnSoftware = false;
+    // The 3D scene's resolution as a share of the window's (the UI is always drawn at full
+    // resolution): where "auto" starts, the lowest it may go, and the frame time it aims for.
+    float renderScale = 1.0f;
+    float minRenderScale = 1.0f;
+    float frameTimeTarget = 1.0f / 60.0f;
 };
 
 class QualitySettings {
@@ -27,6 +34,19 @@ public:
     // An index outside the levels is clamped to the nearest one, with a warning.
     static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
     static const QualityLevel& current();
+
+    // The player's resolution scale for the 3D scene: 0 is "auto" (dynamic resolution within the
+    // level's bounds), otherwise a fixed share from 0.5 to 1.
+    static float renderScaleSetting();
+    static void SetRenderScaleSetting(float scale);
+    static constexpr float kMinRenderScale = 0.5f;
+
+    // Set by the renderer from the GL renderer string (llvmpipe, softpipe, swrast).
+    static bool softwareRenderer();
+    static void SetSoftwareRenderer(bool software);
+    // The samples per pixel to draw with now (the level's, or none on a software rasterizer when
+    // the level says so).
+    static int effectiveAntiAliasing();
 };
 
 } // namespace engine

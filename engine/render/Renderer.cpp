@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
@@ -37,6 +38,7 @@ Renderer::~Renderer() {
     for (auto& [id, t] : textures_)
         glDeleteTextures(1, &t.id);
     ReleaseTarget(scene_);
+    ReleaseTarget(resolved_);
     ReleaseTarget(frame_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -49,6 +51,14 @@ bool Renderer::Initialize(std::string* error) {
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenVertexArrays(1, &skyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    // A software rasterizer pays for every sample and every pixel on the CPU: the quality levels
+    // drop multisampling there (see QualityLevel::antiAliasingOnSoftware).
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    QualitySettings::SetSoftwareRenderer(renderer.find("llvmpipe") != std::string::npos ||
+                                         renderer.find("softpipe") != std::string::npos ||
+                                         renderer.find("swrast") != std::string::npos ||
+                                         renderer.find("Software Rasterizer") != std::string::npos);
     return true;
 }
 
@@ -174,9 +184,32 @@ void Renderer::RenderFrame(int width, int height) {
     stats_ = {};
     width = std::max(1, width);
     height = std::max(1, height);
-    const QualityLevel& quality = QualitySettings::current();
-    EnsureTarget(scene_, width, height, quality.antiAliasing, false);
+    // How long the last frame took, for the dynamic resolution.
+    const auto now = std::chrono::steady_clock::now();
+    const float lastFrame = lastFrameAt_ ? std::chrono::duration<float>(now - *lastFrameAt_).count() : 0.0f;
+    lastFrameAt_ = now;
+    const float scale = resolution_.Next(lastFrame);
+    const int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    const int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    const int samples = std::min(QualitySettings::effectiveAntiAliasing(), maxSamples_) > 1
+                            ? QualitySettings::effectiveAntiAliasing()
+                            : 0;
+    stats_.renderScale = scale;
+    stats_.samples = samples;
     EnsureTarget(frame_, width, height, 0, true);
+    // Without samples or scaling the scene is drawn straight into the frame image: no copy at all.
+    const bool direct = samples == 0 && !scaled;
+    if (direct) {
+        ReleaseTarget(scene_);
+        ReleaseTarget(resolved_);
+    } else {
+        EnsureTarget(scene_, sceneWidth, sceneHeight, samples, samples == 0);
+        if (samples > 0 && scaled)
+            EnsureTarget(resolved_, sceneWidth, sceneHeight, 0, true);
+        else
+            ReleaseTarget(resolved_);
+    }
     if (frameNumber_ % 120 == 0) CollectGarbage();
 
     // What can be drawn this frame, placed once for every camera.
@@ -189,9 +222,9 @@ void Renderer::RenderFrame(int width, int height) {
         d.model = r->transform()->localToWorldMatrix();
         Bounds b = r->mesh->bounds();
         d.center = glm::vec3(d.model * glm::vec4(b.center(), 1.0f));
-        glm::vec3 scale(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                        glm::length(glm::vec3(d.model[2])));
-        d.radius = b.radius() * std::max({scale.x, scale.y, scale.z});
+        glm::vec3 scaleOf(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                          glm::length(glm::vec3(d.model[2])));
+        d.radius = b.radius() * std::max({scaleOf.x, scaleOf.y, scaleOf.z});
         d.layer = r->gameObject()->layer();
         d.transparent = r->color.a < 0.999f;
         drawables.push_back(d);
@@ -200,18 +233,30 @@ void Renderer::RenderFrame(int width, int height) {
     Camera* mainCamera = Camera::main();
     RenderShadowMap(drawables, mainCamera);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    glViewport(0, 0, width, height);
+    sceneFbo_ = direct ? frame_.fbo : scene_.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : Camera::allCameras())
-        RenderCamera(*camera, drawables, width, height);
+        RenderCamera(*camera, drawables, sceneWidth, sceneHeight);
 
-    // Resolve the samples into the frame image.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!direct) {
+        // Resolve the samples, then (when scaled) stretch the scene over the full-size frame image.
+        unsigned source = scene_.fbo;
+        if (samples > 0 && scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = resolved_.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
 }
 
@@ -227,7 +272,7 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         targetWidth = rt->width();
         targetHeight = rt->height();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     }
     // The camera's rect, measured on the target it draws into.
     Rect r = camera.rect;

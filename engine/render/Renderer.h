@@ -4,12 +4,15 @@
 // over, presented to the window and read back for screenshots. Needs a current GL context.
 #pragma once
 
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +27,8 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowCasters = 0;
     int64_t triangles = 0;
+    float renderScale = 1.0f; // the 3D scene's share of the frame's resolution
+    int samples = 0;          // multisampling used
 };
 
 class Renderer {
@@ -83,7 +88,12 @@ private:
     bool shadowsReady_ = false;
     glm::mat4 lightViewProjection_{1.0f};
     int maxSamples_ = 0;
-    Target scene_, frame_;
+    // The scene (multisampled or scaled; unused when drawn straight into the frame), the scaled
+    // scene's resolved copy, and the full-size frame image the UI is drawn over.
+    Target scene_, resolved_, frame_;
+    unsigned sceneFbo_ = 0; // where the cameras draw this frame
+    DynamicResolution resolution_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameAt_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, Target> renderTextures_;
     struct GpuTexture {

@@ -12,37 +12,45 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uDrawDistance;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out float vFog;
+// Fog and the fade before the draw distance change slowly across a triangle, so they are worked
+// out per vertex: on a software rasterizer the per-pixel work is the frame.
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vLight = uLightViewProjection * world;
+    float d = distance(world.xyz, uCameraPosition);
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) fog = 1.0 - exp(-uFogDensity * d);
+    else if (uFogMode == 3) { float f = uFogDensity * d; fog = 1.0 - exp(-f * f); }
+    // Objects fade out before the draw distance culls them, so nothing pops.
+    vFog = max(fog, smoothstep(uDrawDistance * 0.7, uDrawDistance, d));
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
+in float vFog;
 uniform vec4 uTint;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uDrawDistance;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -69,14 +77,7 @@ void main() {
     if (uShadows == 1 && sun > 0.0) sun *= SunVisibility(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = base.rgb * (ambient + uSunColor * sun);
-    float d = distance(vWorld, uCameraPosition);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) fog = 1.0 - exp(-uFogDensity * d);
-    else if (uFogMode == 3) { float f = uFogDensity * d; fog = 1.0 - exp(-f * f); }
-    // Objects fade out before the draw distance culls them, so nothing pops.
-    fog = max(fog, smoothstep(uDrawDistance * 0.7, uDrawDistance, d));
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
 }
 )";
 
@@ -114,9 +115,13 @@ void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uGround, pow(-h, 0.35));
+    // Square roots and products instead of pow: the sky covers much of the screen.
+    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : mix(uHorizon, uGround, sqrt(sqrt(-h)));
     float s = max(dot(dir, uToSun), 0.0);
-    c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.18);
+    float s2 = s * s, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    // The disc: a narrow band near the sun's direction; the glow: s^12.
+    float disc = smoothstep(0.9975, 0.9992, s);
+    c += uSunColor * (disc * 1.5 + s12 * 0.18);
     fragColor = vec4(c, 1.0);
 }
 )";

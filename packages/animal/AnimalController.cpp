@@ -102,6 +102,7 @@ void AnimalController::Move(float dt) {
     Vector3 wish = forward * stick.y + right * stick.x;
     const bool running = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     const float speed = (running ? runSpeed : walkSpeed) * glm::length(stick);
+    speed_ = speed;
     if (glm::length(wish) > 1e-3f) wish = glm::normalize(wish);
 
     auto* cc = GetComponent<CharacterController>();
@@ -129,25 +130,31 @@ void AnimalController::Move(float dt) {
 }
 
 void AnimalController::Attack() {
-    if (dead_ || Time::time() < nextAttack_) return;
+    AttackWithBonus(0);
+}
+
+bool AnimalController::AttackWithBonus(int percent) {
+    if (dead_ || Time::time() < nextAttack_) return false;
     nextAttack_ = Time::time() + attackInterval;
     if (auto* animator = GetComponent<Animator>(); animator && animator->HasParameter("Attack"))
         animator->SetTrigger("Attack");
     onAttack.Invoke();
-    StartCoroutine(StrikeLater());
+    StartCoroutine(StrikeLater(percent));
+    return true;
 }
 
-Routine AnimalController::StrikeLater() {
+Routine AnimalController::StrikeLater(int bonusPercent) {
     co_await Wait(strikeDelay);
-    if (!dead_) Strike();
+    if (!dead_) Strike(bonusPercent);
 }
 
-int AnimalController::Strike() {
+int AnimalController::Strike(int bonusPercent) {
     if (!attackZone) return 0;
     const bool withFire = fireActive && fireActive();
+    const int damage = attackDamage + attackDamage * bonusPercent / 100;
     int struck = 0;
     for (Damageable* target : attackZone->Targets()) {
-        target->TakeHit(attackDamage, 0);
+        target->TakeHit(damage, 0);
         if (withFire) target->TakeHit(fireDamage, 0);
         ++struck;
     }

@@ -58,21 +58,28 @@ public:
 
     // Starts a bite unless the last one is too recent or the animal is dead.
     void Attack();
-    // Lands a bite on everything the attack zone holds now; returns how many were struck.
-    int Strike();
+    // The same bite dealing `percent` more damage; false when no bite could start.
+    bool AttackWithBonus(int percent);
+    // Lands a bite on everything the attack zone holds now (`bonusPercent` more damage); returns
+    // how many were struck.
+    int Strike(int bonusPercent = 0);
     void ActivateState(int stateID);
     void OnStruck(int amount);
     bool isDead() const { return dead_; }
     bool isFiring() const { return firing_; }
+    // The speed it moved at last frame, and whether that was faster than a walk (running).
+    float moveSpeed() const { return speed_; }
+    bool isRunning() const { return speed_ > walkSpeed * 1.05f; }
     int strikes() const { return strikes_; }
 
 private:
-    engine::Routine StrikeLater();
+    engine::Routine StrikeLater(int bonusPercent);
     engine::Routine FireSequence();
     void Move(float dt);
     bool PointerOverUi() const;
 
     float verticalSpeed_ = 0.0f;
+    float speed_ = 0.0f;
     float nextAttack_ = 0.0f;
     bool dead_ = false;
     bool firing_ = false;

@@ -94,6 +94,11 @@ void CreatureAI::Update() {
         return;
     }
     mode_ = Mode::Wander;
+    if (player && distance < 1e8f && roamTowardPlayer > 0.0f) {
+        Vector3 toward = player->transform()->position() - home_;
+        toward.y = 0.0f;
+        home_ += toward * roamTowardPlayer;
+    }
     agent->speed = wanderSpeed;
     Vector3 target = home_ + Vector3(Random::Range(-wanderRadius, wanderRadius), 0.0f,
                                      Random::Range(-wanderRadius, wanderRadius));

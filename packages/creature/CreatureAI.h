@@ -1,4 +1,5 @@
-// CreatureAI: a creature that idles and wanders near home, notices the player within a radius,
+// CreatureAI: a creature that idles and wanders near home (a home that may drift toward the
+// player), notices the player within a radius,
 // chases it on the navmesh and strikes it every attack delay, and gives up when the player gets
 // away. Strikes reach the player's health as the message "DamagePlayer" and through PlayerHealth.
 #pragma once
@@ -33,6 +34,9 @@ public:
     float wanderRadius = 12.0f;
     float wanderSpeed = 1.6f;
     float chaseSpeed = 5.0f;
+    // Share of the way to the player that the roaming centre moves at each wander step (0: it
+    // keeps to its home), so creatures drift toward where the player hunts.
+    float roamTowardPlayer = 0.0f;
 
     Mode mode() const { return mode_; }
     int strikesDealt() const { return strikes_; }
@@ -49,6 +53,11 @@ private:
 
     engine::Ref<engine::GameObject> player_;
     engine::Vector3 home_{0.0f};
+
+public:
+    engine::Vector3 home() const { return home_; }
+
+private:
     Mode mode_ = Mode::Idle;
     float nextThink_ = 0.0f;
     float nextStrike_ = 0.0f;

@@ -13,6 +13,11 @@ void PlayerHealth::Start() {
 }
 
 void PlayerHealth::TakeDamage(int amount) {
+    if (damageReduction > 0.0f && amount > 0) {
+        const float taken = float(amount) * (1.0f - damageReduction) + carry_;
+        amount = int(taken + 1e-4f);
+        carry_ = taken - float(amount);
+    }
     currentHealth -= amount;
     onHealthChanged.Invoke(currentHealth, startingHealth);
     onDamaged.Invoke(amount);

@@ -16,6 +16,8 @@ public:
     int maxHealth = 100;
     int currentHealth = 100;
     int startingHealth = 100;
+    // Share of every strike taken off (armour); the fractions left over add up across strikes.
+    float damageReduction = 0.0f;
 
     // Current and starting health after every change.
     engine::Event<int, int> onHealthChanged;
@@ -26,11 +28,14 @@ public:
     // A copy starts with no subscribers of its own.
     PlayerHealth(const PlayerHealth& other)
         : Behaviour(other), maxHealth(other.maxHealth), currentHealth(other.currentHealth),
-          startingHealth(other.startingHealth) {}
+          startingHealth(other.startingHealth), damageReduction(other.damageReduction) {}
 
     void Start() override;
     void TakeDamage(int amount);
     bool isDead() const { return currentHealth <= 0; }
+
+private:
+    float carry_ = 0.0f;
 };
 
 } // namespace creature

@@ -189,6 +189,8 @@ void AdOverlay::Finish(bool watchedToEnd) {
     finished_ = true;
     ClosedFn closed = std::move(onClosed_);
     onClosed_ = nullptr;
+    // Off the screen at once, not only at the end of the frame.
+    gameObject()->SetActive(false);
     Destroy(gameObject());
     if (closed) closed(watchedToEnd);
 }

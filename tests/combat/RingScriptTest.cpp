@@ -104,3 +104,33 @@ TEST_F(RingScriptTest, CharacterZeroPlaysTheFireSoundOthersShowTheFireballAndLin
 }
 
 } // namespace
+
+namespace {
+
+// Defence takes its share off every strike on both health paths, the fractions adding up across
+// strikes: 30 strikes of 3 at 0.1 take 81, at 0.5 take 45.
+TEST_F(RingScriptTest, DefenceTakesItsShareOffEveryStrikeOnBothPaths) {
+    struct Case {
+        float defence;
+        int taken;
+    } cases[] = {{0.0f, 90}, {0.1f, 81}, {0.5f, 45}};
+    Tree({{2}});
+    GamePlay* game = Run();
+    RingScript* ring = Player(game);
+    auto* health = ring->gameObject()->AddComponent<creature::PlayerHealth>();
+    Frames(1);
+    for (const Case& c : cases) {
+        ring->health = ring->StartingHealth = 200;
+        ring->defence = c.defence;
+        health->currentHealth = health->startingHealth = 200;
+        health->damageReduction = c.defence;
+        for (int i = 0; i < 30; ++i) {
+            ring->DamagePlayer(3);
+            health->TakeDamage(3);
+        }
+        EXPECT_EQ(200 - ring->health, c.taken) << c.defence;
+        EXPECT_EQ(200 - health->currentHealth, c.taken) << c.defence;
+    }
+}
+
+} // namespace

@@ -13,7 +13,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-TEST(GameData, TheShippedDataHasThreeMapsOfThreeGroupsOfFiveMissions) {
+// Progress reaches the end of a map only by a win while its last group is selected, and a survival
+// run is never won: a survival group anywhere but at the very end would block the campaign.
+TEST(GameData, TheShippedCampaignCanBeFinishedWithTheSurvivalGroupAsItsFinale) {
     GameData data;
     std::string error;
     ASSERT_TRUE(GameData::Load(GameData::DefaultFolder(), data, &error)) << error;
@@ -22,17 +24,21 @@ TEST(GameData, TheShippedDataHasThreeMapsOfThreeGroupsOfFiveMissions) {
     for (size_t i = 0; i < data.maps.size(); ++i) {
         const Maps& map = data.maps[i];
         EXPECT_EQ(map.Id, int(i));
-        ASSERT_EQ(map.missionGroups.size(), 3u) << map.name;
-        for (size_t j = 0; j < 3; ++j) {
+        const bool last = i + 1 == data.maps.size();
+        ASSERT_EQ(map.missionGroups.size(), last ? 3u : 2u) << map.name;
+        for (size_t j = 0; j < map.missionGroups.size(); ++j) {
             const MissionGroups& group = map.missionGroups[j];
             EXPECT_EQ(group.Id, int(j));
-            EXPECT_EQ(group.modeType, j == 2 ? Mode::Survival : Mode::MissionMode) << group.name;
+            const bool finale = last && j + 1 == map.missionGroups.size();
+            EXPECT_EQ(group.modeType, finale ? Mode::Survival : Mode::MissionMode) << group.name;
             ASSERT_EQ(group.missions.size(), 5u) << group.name;
             for (size_t k = 0; k < 5; ++k) {
                 const Missions& m = group.missions[k];
                 EXPECT_EQ(m.name, "Level " + std::to_string(k + 1));
                 EXPECT_FALSE(m.missionObjective.empty() || m.Description.empty());
                 EXPECT_LE(m.animals.size(), 6u);
+                for (const Animals& a : m.animals)
+                    EXPECT_TRUE(data.hunt.Species(a.animals)) << a.animals << " has no species values";
                 if (k == 0) continue;
                 const Missions& before = group.missions[k - 1];
                 EXPECT_GE(m.animals.size(), before.animals.size()) << group.name << " " << k;
@@ -66,7 +72,7 @@ class DataCopy {
 public:
     DataCopy() {
         for (const char* file :
-             {"maps.json", "characters.json", "player.json", "population.json", "ads.json"})
+             {"maps.json", "characters.json", "player.json", "hunt.json", "population.json", "ads.json"})
             std::filesystem::copy_file(GameData::DefaultFolder() / file, dir_.path() / file);
     }
     void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) {
@@ -148,6 +154,14 @@ TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
          "maps.json: not valid JSON"},
         {[](DataCopy& d) { d.Overwrite("characters.json", "[]"); }, "characters.json: expected an object"},
         {[](DataCopy& d) { d.Remove("player.json"); }, "player.json: cannot be read"},
+        {[](DataCopy& d) { d.Edit("hunt.json", [](ordered_json& j) { j["prey"][2]["noticeRun"] = 1.0; }); },
+         "hunt.json: prey[2].noticeRun: must not be below noticeWalk"},
+        {[](DataCopy& d) { d.Edit("hunt.json", [](ordered_json& j) { j["prey"][1]["name"] = "Hare"; }); },
+         "hunt.json: prey[1].name: \"Hare\" is listed twice"},
+        {[](DataCopy& d) {
+             d.Edit("hunt.json", [](ordered_json& j) { j["survival"].erase("waveInterval"); });
+         },
+         "hunt.json: survival.waveInterval: missing"},
         {[](DataCopy& d) {
              d.Edit("population.json", [](ordered_json& j) { j["records"][0].erase("template"); });
          },

@@ -55,9 +55,10 @@ TEST(WindowSmokeAds, BannersAndAnInterstitialShowWhereTheFlowPutsThem) {
         << "tap CharacterSelection(Clone)/winCusomization/Card/btnPlay\nframes 10\n"
         << "screenshot " << shot("interstitial.png")
         << "\n"
-        // Start is pressed under the interstitial (a script's click needs no pointer), so the
-        // loading window asks for one while none is loaded and shows its banners only.
-        << "click MapSelection(Clone)/winMissions/btnStart\ntap AdOverlay/Screen/btnClose\nframes 2\n"
+        // Start is pressed on the frame the interstitial closes (a script's clicks take no frame),
+        // so the loading window asks for one while none is loaded and shows its banners only; its
+        // first frame is taken, as the mission scene may be ready a few frames later.
+        << "click AdOverlay/Screen/btnClose\nclick MapSelection(Clone)/winMissions/btnStart\nframes 1\n"
         << "screenshot " << shot("loading.png") << "\n";
     GameRun run = Kestrova("--ads-fill 1,0 --data-dir " + dir.path().string() + " --script " +
                            (dir.path() / "ads.txt").string());

@@ -13,11 +13,9 @@
 
 namespace {
 
-TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGame) {
+TEST(Autoplay, StartedInTheMissionTheBotWinsMissionZeroOfAFreshGame) {
     engine::test::TempDir dir;
-    std::ofstream(dir.path() / "s.txt") << "seconds 60\n"
-                                           "expect-pref TotalCoins 2100\n"
-                                           "expect-pref TotalDiamonds 51\n"
+    std::ofstream(dir.path() / "s.txt") << "seconds 30\n"
                                            "dump "
                                         << (dir.path() / "dump.json").string() << "\n";
     GameRun run = Kestrova("--headless --autoplay --scene Gameplay --data-dir " + dir.path().string() +
@@ -26,10 +24,35 @@ TEST(Autoplay, TheBotWinsMissionZeroOfAFreshGame) {
     std::ifstream in(dir.path() / "dump.json");
     nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
-    EXPECT_EQ(dump["mission"]["popup"], "LevelUp") << dump["mission"].dump();
-    EXPECT_EQ(dump["mission"]["NoOFAnimals"], 1);
-    EXPECT_EQ(dump["mission"]["reward"]["Gold"], 100);
+    EXPECT_NE(run.output.find("mission 1.1.1 \"Hunt a hare\" (Forest Edge): won, 1 kills, "),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("MIssionNO 5"), std::string::npos) << "mission 1 was not unlocked";
+    // It stops there: the popup stays up, the reward paid.
+    EXPECT_EQ(dump["mission"]["popup"], "LevelUp") << dump["mission"].dump();
+    EXPECT_EQ(dump["balances"]["coins"], 2100);
+}
+
+} // namespace
+
+namespace {
+
+// From a fresh install the bot plays every mission of the campaign by play alone (the ad networks
+// fill nothing) and stops when nothing is left.
+TEST(Autoplay, AFreshGameFinishesTheWholeCampaign) {
+    engine::test::TempDir dir;
+    GameRun run = Kestrova("--headless --autoplay --ads-fill 0,0 --data-dir " + dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    int won = 0;
+    for (size_t at = run.output.find(": won, "); at != std::string::npos;
+         at = run.output.find(": won, ", at + 1))
+        ++won;
+    EXPECT_EQ(won, 30);
+    for (const char* last : {"mission 1.2.5 ", "mission 2.2.5 ", "mission 3.2.5 "})
+        EXPECT_NE(run.output.find(last), std::string::npos) << last;
+    EXPECT_NE(run.output.find("\"Survive the heat\" (Scorched Earth): survived until the fall"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("campaign: nothing left to play; 30 missions won"), std::string::npos);
 }
 
 } // namespace

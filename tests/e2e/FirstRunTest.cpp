@@ -105,7 +105,7 @@ TEST(FirstRun, TheDumpShowsBalancesAndTheLevelModel) {
     EXPECT_EQ(first["selected"], true);
     EXPECT_EQ(first["Completed"], false);
     EXPECT_EQ(levels["maps"][1]["unlock"], false);
-    EXPECT_EQ(levels["maps"][0]["missionGroups"][2]["mode"], "Survival");
+    EXPECT_EQ(levels["maps"][2]["missionGroups"][2]["mode"], "Survival");
 }
 
 } // namespace

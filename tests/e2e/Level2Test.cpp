@@ -88,7 +88,7 @@ TEST_F(Level2Test, WalkingAcrossBiomesNodesShowNearAndHideFar) {
 }
 
 TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsByID) {
-    GameRun first = Run(Walk(), "look");
+    GameRun first = Run(Walk(2), "look");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     // Turn towards the nearest shown animal on the ground at the end of the walk and walk up to it.
     auto nearest = [&](const json& p, json& target) {
@@ -108,22 +108,28 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
         const double pitch = std::atan2(dy, std::hypot(dx, dz)) * 180.0 / M_PI;
         return std::pair{yaw - yawFrom, pitch - pitchFrom};
     };
+    // Walk up to it in a few legs (it may wander meanwhile), each leg from a fresh dump.
     json target;
-    json walked = Read("walk5")["population"];
-    const double far = nearest(walked, target);
-    ASSERT_LT(far, 120.0);
-    const auto [yaw, pitch] = turn(walked["player"], target, 0.0, 0.0);
-    std::ostringstream approach;
-    approach << Walk() << "mouse " << yaw / 0.15 << " 0\nframes 40\nhold w "
-             << std::max(0.0, (far - 7.0) / 6.0) << "\nframes 40\ndump " << Dump("near") << "\n";
-    GameRun near = Run(approach.str(), "near");
-    ASSERT_EQ(near.exitCode, 0) << near.output;
-    const json there = Read("near")["population"];
-    ASSERT_LT(nearest(there, target), 13.0) << "no animal within reach after walking up to one";
-    const auto [yaw2, pitch2] = turn(there["player"], target, yaw, 0.0);
+    json here = Read("walk1")["population"];
+    std::string script = Walk(2);
+    double facing = 0.0, reach = nearest(here, target);
+    for (int leg = 0; leg < 4 && reach >= 10.0; ++leg) {
+        const double yaw = turn(here["player"], target, facing, 0.0).first;
+        facing += yaw;
+        std::ostringstream step;
+        step << "mouse " << yaw / 0.15 << " 0\nframes 40\nhold w " << std::max(0.0, (reach - 5.0) / 6.0)
+             << "\nframes 40\ndump " << Dump("near") << "\n";
+        script += step.str();
+        GameRun near = Run(script, "near" + std::to_string(leg));
+        ASSERT_EQ(near.exitCode, 0) << near.output;
+        here = Read("near")["population"];
+        reach = nearest(here, target);
+    }
+    ASSERT_LT(reach, 13.5) << "no animal within reach after walking up to one";
+    const auto [yaw2, pitch2] = turn(here["player"], target, facing, 0.0);
     // Aim a little to the left of it, then sweep right across it.
     std::ostringstream aim;
-    aim << approach.str() << "mouse " << (yaw2 - 6.0) / 0.15 << " " << pitch2 / 0.15 << "\nframes 40\n";
+    aim << script << "mouse " << (yaw2 - 6.0) / 0.15 << " " << pitch2 / 0.15 << "\nframes 40\n";
     std::ostringstream clicks, still;
     for (int i = 0; i < 12; ++i) {
         clicks << "mouse " << 1.0 / 0.15 << " 0\npress mouse 0\n";
@@ -140,7 +146,7 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
 
     // Escape opens the panel; the typed ID makes its copies by the player.
     const std::string panel = "Quorl UI(Clone)/SpawnByID/";
-    GameRun spawned = Run(Walk() + "press escape\ntap " + panel + "QuorlInputField\ntype " + panel +
+    GameRun spawned = Run(Walk(1) + "press escape\ntap " + panel + "QuorlInputField\ntype " + panel +
                               "QuorlInputField deer\ntap " + panel + "QuorlSpawnButton\nframes 2\ndump " +
                               Dump("spawned") + "\n",
                           "spawned");

@@ -112,6 +112,7 @@ TEST_F(MissionPlayTest, CreaturesKillThePlayerAndTheMissionFails) {
 TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
     EventHandlerMaps* levels = EventHandlerMaps::Registered();
     ASSERT_TRUE(levels);
+    levels->SelectMap(2);
     levels->SetMissionGroup(2);
     ASSERT_EQ(levels->ActiveMissionGroup()->modeType, Mode::Survival);
     GamePlay* game = Play();
@@ -134,6 +135,73 @@ TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), content::kMainMenuScene);
     EXPECT_EQ(EventCount("Levelfailed==2"), 1) << "the survival group's failure";
     EXPECT_EQ(EventCount("BacktoMainMenu"), 1);
+}
+
+} // namespace
+
+namespace {
+
+class MissionReplayTest : public MissionPlayTest {
+protected:
+    GamePlay* Win(GamePlay* game) {
+        MissionBot bot;
+        EXPECT_TRUE(PlayUntil([&] { return bool(game->popup); }, 90, &bot)) << "no popup";
+        bot.Release();
+        Frames(2);
+        return game;
+    }
+};
+
+// Restart on the success popup replays the mission just won; the skip reward's operation still
+// starts the mission the level model has moved on to.
+TEST_F(MissionReplayTest, RestartReplaysTheWonMissionAndStartNextMissionPlaysTheNext) {
+    GamePlay* game = Win(Play());
+    ASSERT_EQ(Shown(game), PopupHandler::WindowType::LevelUp);
+    EventHandlerMaps* levels = EventHandlerMaps::Registered();
+    ASSERT_EQ(levels->ActiveMission()->Id, 1) << "winning moved the selection on";
+    Ref<GamePlay> won = game;
+    ASSERT_TRUE(ui::Click(game->popup->GetComponent<PopupHandler>()->btnRetart).ok);
+    Frames(3);
+    GamePlay* replay = GamePlay::Registered();
+    ASSERT_TRUE(replay && !won) << "the scene was reloaded";
+    EXPECT_EQ(levels->ActiveMission()->Id, 0);
+    EXPECT_EQ(replay->Gold, 100) << "mission 0's reward";
+
+    Win(replay);
+    ASSERT_EQ(Shown(replay), PopupHandler::WindowType::LevelUp);
+    Ref<GamePlay> replayed = replay;
+    replay->popup->GetComponent<PopupHandler>()->StartNextMission();
+    Frames(3);
+    GamePlay* next = GamePlay::Registered();
+    ASSERT_TRUE(next && !replayed);
+    EXPECT_EQ(levels->ActiveMission()->Id, 1);
+    EXPECT_EQ(next->Gold, 150);
+}
+
+// Every popup shows its own run's numbers, not what an earlier run wrote on the shared template.
+TEST_F(MissionReplayTest, AFailedMissionAfterASurvivalRunShowsItsOwnNumbers) {
+    EventHandlerMaps* levels = EventHandlerMaps::Registered();
+    levels->SelectMap(2);
+    levels->SetMissionGroup(2);
+    GamePlay* survival = Play();
+    survival->Totalkills();
+    survival->DisplayTotalKills = 1;
+    survival->MissionFailed();
+    Frames(2);
+    auto* shown = survival->popup->GetComponent<PopupHandler>();
+    EXPECT_EQ(shown->txtGold->text, "50");
+    EXPECT_EQ(shown->txtKills->text, "1");
+
+    levels->SelectMap(0);
+    levels->SetMissionGroup(0);
+    GamePlay* mission = Play();
+    mission->MissionFailed();
+    Frames(2);
+    shown = mission->popup->GetComponent<PopupHandler>();
+    EXPECT_EQ(shown->txtGold->text, "0");
+    EXPECT_EQ(shown->txtReward->text, "0");
+    EXPECT_EQ(shown->txtKills->text, "0");
+    EXPECT_EQ(shown->txtDiamond->text, "0");
 }
 
 } // namespace

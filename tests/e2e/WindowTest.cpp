@@ -30,11 +30,13 @@
 #pragma GCC diagnostic pop
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sys/wait.h>
+#include <thread>
 
 using namespace engine;
 
@@ -82,6 +84,16 @@ void ExpectRichPicture(const Picture& p, const std::string& what) {
     const double deviation = std::sqrt(std::max(0.0, sumSq / count - (sum / count) * (sum / count)));
     EXPECT_GT(colours.size(), 24u) << what << " has too few colours";
     EXPECT_GT(deviation, 4.0) << what << " is nearly flat";
+}
+
+// On a busy machine the virtual X server now and then refuses a connection made right after the
+// previous one closed; a window that opens at a later try within a second is a working window.
+template <class Open> auto Retrying(Open open) {
+    for (int attempt = 1;; ++attempt) {
+        auto opened = open();
+        if (opened || attempt == 5) return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
 }
 
 #define REQUIRE_DISPLAY()                                                                                    \
@@ -132,7 +144,7 @@ TEST(WindowSmoke, TheWindowRemembersItsSizeForTheNextStart) {
     options.sizeFile = dir.path() / "window.json";
     std::string why;
     {
-        auto w = Window::Open(options, &why);
+        auto w = Retrying([&] { return Window::Open(options, &why); });
         ASSERT_TRUE(w) << why;
         EXPECT_EQ(w->size(), glm::ivec2(1280, 720));
         // The player drags the window to a new size.
@@ -143,12 +155,12 @@ TEST(WindowSmoke, TheWindowRemembersItsSizeForTheNextStart) {
         w->HandleEvent(e);
         w->SaveSize();
     }
-    auto again = Window::Open(options, &why);
+    auto again = Retrying([&] { return Window::Open(options, &why); });
     ASSERT_TRUE(again) << why;
     EXPECT_EQ(again->size(), glm::ivec2(900, 600));
     again.reset();
     std::ofstream(options.sizeFile) << "{\"width\": 5, \"height\": \"tall\"}";
-    auto fallback = Window::Open(options, &why);
+    auto fallback = Retrying([&] { return Window::Open(options, &why); });
     ASSERT_TRUE(fallback) << why;
     EXPECT_EQ(fallback->size(), glm::ivec2(1280, 720)) << "a broken size file is ignored";
 }
@@ -165,7 +177,7 @@ protected:
         options.rememberSize = false;
         options.vsync = false;
         std::string why;
-        auto rs = RenderSystem::Create(options, &why);
+        auto rs = Retrying([&] { return RenderSystem::Create(options, &why); });
         ASSERT_TRUE(rs) << why;
         window = static_cast<RenderSystem*>(engine->AddSubsystem(std::move(rs)));
 

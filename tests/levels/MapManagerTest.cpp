@@ -109,9 +109,11 @@ TEST_F(MapManagerTest, AGroupChangeRebuildsTheMissionButtonsAndMovesTheHighlight
 
 TEST_F(MapManagerTest, ASurvivalGroupShowsItsOwnDetailAndAlwaysAllowsStarting) {
     OpenMaps();
+    Click(kPanel + "/btnAllMaps");
+    Click("MapSelection(Clone)/winMaps/MapSlot2/Map2");
     const std::string detail = kPanel + "/MissionDetail/txtMissionHeader";
     const std::string before = TextAt(detail);
-    Click(kPanel + "/missionGroupParent/Group2"); // "Endless Thicket", locked
+    Click(kPanel + "/missionGroupParent/Group2"); // "Scorched Earth", locked
     EXPECT_TRUE(Live(kPanel + "/ModeDetail"));
     EXPECT_FALSE(Live(kPanel + "/MissionDetail"));
     EXPECT_EQ(TextAt(kPanel + "/ModeDetail/txtmodeObjective"), " Survival Mode ");
@@ -135,7 +137,7 @@ TEST_F(MapManagerTest, PickingAMapOnTheMapPanelReplacesTheGroupButtons) {
     Transform* parent = At(kPanel + "/missionGroupParent")->transform();
     for (int i = 0; i < parent->childCount(); ++i)
         groupButtons += parent->GetChild(i)->gameObject()->GetComponent<MissionGroupController>() != nullptr;
-    EXPECT_EQ(groupButtons, 3) << "only the new map's groups";
+    EXPECT_EQ(groupButtons, 2) << "only the new map's groups";
     EXPECT_EQ(TextAt(kPanel + "/missionGroupParent/Group0/txtName"), "Snowline");
     EXPECT_FALSE(Interactable(kStart)) << "the new map's first mission is locked";
 }

@@ -1,5 +1,6 @@
 // The attribute panel through its plus buttons: prices, the health step, rounding and the texts.
 #include "tests/ui/MenuFixture.h"
+#include "upgrades/UpgradeEffects.h"
 
 #include "state/PlayerDataManager.h"
 #include "upgrades/AttributeManager.h"
@@ -103,6 +104,31 @@ TEST_F(AttributeUpgradeTest, SwitchingTheTabAwaySavesTheRecord) {
     saved.LoadData();
     EXPECT_EQ(saved.player.maxDamage, 7);
     EXPECT_EQ(saved.player.coinAgainstAttack, 41);
+}
+
+} // namespace
+
+namespace {
+
+// Speed purchases pay less each time and never pass the cap: after twenty (about 5.0 of the
+// record's sum) the bonus is almost the cap, never above it.
+TEST(UpgradeEffects, SpeedBonusHasDiminishingReturnsToItsCap) {
+    const float cap = 0.6f;
+    EXPECT_EQ(UpgradeEffects::SpeedBonus(0.0f, cap), 0.0f);
+    float last = 0.0f, lastGain = 1e9f;
+    for (int purchases = 1; purchases <= 20; ++purchases) {
+        const float bonus = UpgradeEffects::SpeedBonus(0.1f + 0.25f * float(purchases), cap);
+        EXPECT_GT(bonus, last) << purchases;
+        EXPECT_LT(bonus - last, lastGain) << "each purchase pays less, " << purchases;
+        EXPECT_LE(bonus, cap);
+        lastGain = bonus - last;
+        last = bonus;
+    }
+    EXPECT_GT(last, 0.99f * cap);
+    EXPECT_NEAR(UpgradeEffects::SpeedBonus(0.1f, cap), 0.1f, 0.01f)
+        << "the first purchases pay nearly in full";
+    EXPECT_FLOAT_EQ(UpgradeEffects::DefenceShare(2.5f, 0.75f), 0.75f);
+    EXPECT_FLOAT_EQ(UpgradeEffects::DefenceShare(0.3f, 0.75f), 0.3f);
 }
 
 } // namespace

@@ -347,27 +347,27 @@ TEST_F(QuorlSystemTest, RemovalsAndTheirCounters) {
     std::vector<GameObject*> objects = s->m_SpawnedObjects();
 
     s->RemoveObject(objects[0]);
-    EXPECT_EQ(a->CurrentPopulation, 8); // once per listing
-    EXPECT_EQ(b->CurrentPopulation, 9);
+    EXPECT_EQ(a->CurrentPopulation, 9); // once, though it is listed twice
+    EXPECT_EQ(b->CurrentPopulation, 9); // every record with that ID
     EXPECT_EQ(s->m_CurrentSpawnedObjects, 2);
     EXPECT_FALSE(objects[0]->activeSelf());
 
     // A death report lowers the first match once and keeps the entry; the later despawn does not
     // count the same copy out a second time.
     s->RemoveObjectFromPopulation(objects[1]);
-    EXPECT_EQ(a->CurrentPopulation, 7);
+    EXPECT_EQ(a->CurrentPopulation, 8);
     EXPECT_EQ(b->CurrentPopulation, 9);
     EXPECT_EQ(s->m_CurrentSpawnedObjects, 1);
     EXPECT_EQ(s->registrySize(), 2u);
     s->DespawnObject(objects[1]);
-    EXPECT_EQ(a->CurrentPopulation, 7);
+    EXPECT_EQ(a->CurrentPopulation, 8);
     EXPECT_EQ(s->m_CurrentSpawnedObjects, 1);
     EXPECT_EQ(s->registrySize(), 1u);
 
     // No-pop removal changes no counter.
     s->RemoveObjectNoPop(objects[2]);
     EXPECT_EQ(s->registrySize(), 0u);
-    EXPECT_EQ(a->CurrentPopulation, 7);
+    EXPECT_EQ(a->CurrentPopulation, 8);
     EXPECT_EQ(s->m_CurrentSpawnedObjects, 1);
 
     // An object the system did not place: the warning, and nothing changes.
@@ -375,7 +375,7 @@ TEST_F(QuorlSystemTest, RemovalsAndTheirCounters) {
     s->RemoveObject(missionAnimal);
     EXPECT_TRUE(Logged("warning", "The object Deer wasn't created with Quorl - Ignoring Object"));
     EXPECT_TRUE(missionAnimal->activeSelf());
-    EXPECT_EQ(a->CurrentPopulation, 7);
+    EXPECT_EQ(a->CurrentPopulation, 8);
 
     engine->Quit();
     EXPECT_EQ(a->CurrentPopulation, 0);

@@ -1,0 +1,54 @@
+#include "engine/render/DynamicResolution.h"
+
+#include "engine/render/QualitySettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+float Snap(float s) {
+    return std::round(s * 20.0f) / 20.0f;
+}
+} // namespace
+
+float DynamicResolution::Next(float frame) {
+    const QualityLevel& q = QualitySettings::current();
+    const float fixed = QualitySettings::renderScaleSetting();
+    if (fixed > 0.0f) {
+        started_ = false;
+        return scale_ = fixed;
+    }
+    const float lowest = std::max(QualitySettings::kMinRenderScale, q.minRenderScale);
+    if (!started_ || level_ != QualitySettings::GetQualityLevel()) {
+        started_ = true;
+        level_ = QualitySettings::GetQualityLevel();
+        scale_ = std::clamp(q.renderScale, lowest, 1.0f);
+        average_ = q.frameTimeTarget;
+        sinceChange_ = 0.0f;
+        return scale_;
+    }
+    if (!(frame > 0.0f) || frame > 1.0f) return scale_; // a hitch (a load) says nothing of the pixels
+    average_ += (frame - average_) * 0.1f;
+    sinceChange_ += frame;
+    // Decide twice a second, on the smoothed time: the pixel count follows the scale squared.
+    if (sinceChange_ < 0.5f) return scale_;
+    const float target = q.frameTimeTarget;
+    float next = scale_;
+    if (average_ > target * 1.05f)
+        next = Snap(std::min(scale_ - 0.05f, scale_ * std::sqrt(target / average_)));
+    else if (average_ < target * 0.75f)
+        next = Snap(scale_ + 0.05f);
+    next = std::clamp(next, lowest, 1.0f);
+    if (next != scale_) {
+        scale_ = next;
+        sinceChange_ = 0.0f;
+        average_ = target; // measure the new scale afresh
+    } else {
+        sinceChange_ = 0.0f;
+    }
+    return scale_;
+}
+
+} // namespace engine
