@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+
 #include "app/AdsDump.h"
 #include "app/CampaignBot.h"
 #include "app/FreeRoamDump.h"
@@ -24,6 +26,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
@@ -31,6 +34,7 @@
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
 #include "state/CharactersData.h"
+#include "state/GlobalValue.h"
 #include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
 
@@ -162,6 +166,9 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
     content::RegisterAll(engine);
     // The saved player record, read once, before anything in the game can save it.
     if (content::GameAssets* assets = content::GameAssets::Of(engine)) assets->LoadSaves();
+    // The graphics quality the player chose (Low when none is stored), from the first frame on.
+    QualitySettings::SetQualityLevel(
+        std::clamp(GlobalValue::SelectQuality(), 0, int(QualitySettings::levels().size()) - 1));
     ConfigureAdNetworks(options, seed);
     session.adNetworksConfigured = true;
     RegisterScriptDumps();

@@ -278,6 +278,8 @@ void MapManager::SelectMission(int id) {
     if (id >= 0 && id < int(mission.size()) && mission[size_t(id)])
         if (auto* parts = mission[size_t(id)]->GetComponent<MissionBtnScript>())
             Show(parts->SelectedImage.get(), true);
+    // After stepping onto a locked mission with Next, choosing an open one enables Start again.
+    PlayButtonHandler();
 }
 
 void MapManager::NextMission() {

@@ -1,7 +1,9 @@
 // The main menu: title, play / settings / store / rate buttons beside the current character's
 // model, and the privacy and update notices.
+#include "ads/OtherGameAD.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuStyle.h"
+#include "content/widgets/ClickMessage.h"
 #include "engine/runtime/Engine.h"
 #include "ui/MainMenu.h"
 
@@ -10,6 +12,9 @@ using namespace engine;
 namespace content::screens {
 
 namespace {
+
+// The studio page with its other games, opened by "More games".
+const char* const kMoreGamesUrl = "https://play.google.com/store/apps/developer?id=Kestrova+Games";
 
 const char* const kPrivacyText =
     "Kestrova keeps your progress, balances and settings on this device only. We count anonymous game "
@@ -60,6 +65,11 @@ GameObject* Build() {
                             {0, -416}, {330, 64}, 26);
     menu->btnRate = Action("btnRate", side->transform(), "RATE US", palette::kPurple, Anchor::At(0.5f, 1),
                            {0, -496}, {330, 64}, 26);
+    // The store page of the studio's other games.
+    Button* more = Action("btnMoreGames", side->transform(), "More games", palette::kGrey,
+                          Anchor::At(0.5f, 1), {0, -576}, {330, 64}, 26);
+    widgets::BindClick(more->gameObject(), more->gameObject()->AddComponent<OtherGameAD>(),
+                       "OtherGameADOnClick", std::string(kMoreGamesUrl));
     Caption("Hint", side->transform(), "Arrows or gamepad to move - Enter to choose - Esc to quit", 16,
             palette::kMuted, Anchor::At(0.5f, 0), {0, 30}, {440, 24});
 

@@ -56,3 +56,22 @@ TEST(Autoplay, AFreshGameFinishesTheWholeCampaign) {
 }
 
 } // namespace
+
+namespace {
+
+// The stored graphics quality is applied at start, Low when none is stored (as Settings shows).
+TEST(StartQuality, TheStoredQualityIsAppliedAtStartLowWhenAbsent) {
+    engine::test::TempDir dir;
+    GameRun fresh = Kestrova("--headless --frames 3 --data-dir " + dir.path().string());
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+    EXPECT_NE(fresh.output.find("Quality level: Low"), std::string::npos) << fresh.output;
+    std::ofstream(dir.path() / "q.txt") << "pref qualityseting int 1\n";
+    ASSERT_EQ(Kestrova("--headless --data-dir " + dir.path().string() + " --script " +
+                       (dir.path() / "q.txt").string())
+                  .exitCode,
+              0);
+    GameRun chosen = Kestrova("--headless --frames 3 --data-dir " + dir.path().string());
+    EXPECT_NE(chosen.output.find("Quality level: Medium"), std::string::npos) << chosen.output;
+}
+
+} // namespace

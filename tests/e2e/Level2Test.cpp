@@ -88,7 +88,7 @@ TEST_F(Level2Test, WalkingAcrossBiomesNodesShowNearAndHideFar) {
 }
 
 TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsByID) {
-    GameRun first = Run(Walk(2), "look");
+    GameRun first = Run(Walk(1), "look");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     // Turn towards the nearest shown animal on the ground at the end of the walk and walk up to it.
     auto nearest = [&](const json& p, json& target) {
@@ -110,8 +110,8 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     };
     // Walk up to it in a few legs (it may wander meanwhile), each leg from a fresh dump.
     json target;
-    json here = Read("walk1")["population"];
-    std::string script = Walk(2);
+    json here = Read("walk0")["population"];
+    std::string script = Walk(1);
     double facing = 0.0, reach = nearest(here, target);
     for (int leg = 0; leg < 4 && reach >= 10.0; ++leg) {
         const double yaw = turn(here["player"], target, facing, 0.0).first;

@@ -58,6 +58,12 @@ TEST_F(MapManagerTest, FirstVisitShowsTheActiveMissionWithLocksAndArrowStates) {
     EXPECT_TRUE(Interactable(kPanel + "/btnLevelBack"));
     EXPECT_TRUE(first->SelectedImage->gameObject()->activeSelf());
     EXPECT_EQ(LastSound(), SoundOf(SoundManager::Audio::Next));
+
+    // Choosing the open first mission again enables Start.
+    ASSERT_TRUE(ui::Click(maps->mission[0]->GetComponent<Button>()).ok);
+    Frames(2);
+    EXPECT_EQ(TextAt(kPanel + "/MissionDetail/LevelNumberText"), "1/5");
+    EXPECT_TRUE(Interactable(kStart)) << "SelectMission refreshes the start button";
 }
 
 TEST_F(MapManagerTest, LastMissionOfAGroupDisablesNext) {

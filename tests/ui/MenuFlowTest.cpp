@@ -269,6 +269,14 @@ TEST_F(MenuFlow, RateOpensTheStorePageThroughTheCheckedPath) {
     EXPECT_EQ(Application::openedURLs().back(), "market://details?id=games.kestrova.hunt");
 }
 
+TEST_F(MenuFlow, MoreGamesOpensTheStudioPageThroughTheOtherGamesLink) {
+    OpenMenu();
+    const size_t before = Application::openedURLs().size();
+    Click(kMenu + "/Side/btnMoreGames");
+    ASSERT_EQ(Application::openedURLs().size(), before + 1);
+    EXPECT_EQ(Application::openedURLs().back().rfind("https://play.google.com/store/apps/developer", 0), 0u);
+}
+
 } // namespace
 
 namespace {
