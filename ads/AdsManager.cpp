@@ -3,6 +3,7 @@
 #include "ads/VideoAdsManager.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Format.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Objects.h"
 #include "levels/GamePlay.h"
@@ -300,12 +301,14 @@ void AdsManager::DoubleRewards() {
 
 void AdsManager::Reward() {
     Debug::LogError("iss Reward give");
+    // Whatever this video pays commits as one operation.
+    PlayerPrefs::Batch payment("rewarded video");
     if (coins) {
         // The wallet alive now: one held from an earlier scene may be gone or stale.
         CoinManager* wallet = FindObjectOfType<CoinManager>();
         if (wallet) {
             coinManager = wallet;
-            wallet->SetCoin(wallet->Coin() + 200);
+            wallet->AddCoin(200);
             coins = false;
         } else {
             Debug::LogWarning("Ads: no coin wallet; the 200 coins stay pending");
@@ -315,7 +318,7 @@ void AdsManager::Reward() {
         DiamondManager* wallet = FindObjectOfType<DiamondManager>();
         if (wallet) {
             diamondManager = wallet;
-            wallet->SetDiamond(wallet->Diamond() + 1);
+            wallet->AddDiamond(1);
             daimond = false;
         } else {
             Debug::LogWarning("Ads: no diamond wallet; the diamond stays pending");

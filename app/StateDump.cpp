@@ -5,7 +5,6 @@
 #include "engine/runtime/Engine.h"
 #include "levels/EventHandlerMaps.h"
 #include "state/GlobalValue.h"
-#include "state/MyInitializer.h"
 #include "state/PlayerRecord.h"
 #include "state/RewardPayment.h"
 #include "ui/SaveNotice.h"
@@ -25,11 +24,8 @@ template <class Record> json Brief(const Record* record) {
     return {{"id", record->Id}, {"name", record->name}};
 }
 
-// The shared tree the game runs on: the level model's, else the initialiser's, else the engine's.
-MapsData* Tree(EventHandlerMaps* levels) {
-    if (levels && levels->mapsData) return levels->mapsData.get();
-    if (MyInitializer* init = MyInitializer::Instence.get(); init && init->mapsData)
-        return init->mapsData.get();
+// The shared tree the game runs on.
+MapsData* Tree() {
     engine::Engine* engine = engine::Engine::currentOrNull();
     content::GameAssets* assets = engine ? content::GameAssets::Of(*engine) : nullptr;
     return assets ? assets->mapsData() : nullptr;
@@ -42,7 +38,7 @@ json Levels() {
     out["activeMissionGroup"] = Brief(levels ? levels->ActiveMissionGroup() : nullptr);
     out["activeMission"] = Brief(levels ? levels->ActiveMission() : nullptr);
     json maps = json::array();
-    if (MapsData* tree = Tree(levels)) {
+    if (MapsData* tree = Tree()) {
         for (const Maps& map : tree->maps) {
             json m = Flags(map.unlock, map.selected, map.Completed);
             m["id"] = map.Id;

@@ -61,9 +61,9 @@ void GamePlay::RegisterMethods(MethodTable& table) {
 }
 
 PlayerData* GamePlay::PlayerRecord() {
-    PlayerDataManager* holder = nullptr;
-    if (GamePlay* game = Registered()) holder = game->playerDataManager.get();
-    if (!holder) holder = FindObjectOfType<PlayerDataManager>();
+    // One path: the live controller's holder, whose record the scene set from the game's assets.
+    GamePlay* game = Registered();
+    PlayerDataManager* holder = game ? game->playerDataManager.get() : nullptr;
     return holder ? holder->playerData.get() : nullptr;
 }
 
@@ -370,7 +370,7 @@ void GamePlay::UnlockNextLevel() {
     Maps* M = model ? model->ActiveMap() : nullptr;
     MissionGroups* G = model ? model->ActiveMissionGroup() : nullptr;
     Missions* m = model ? model->ActiveMission() : nullptr;
-    MapsData* data = mapsData ? mapsData.get() : (model ? model->mapsData.get() : nullptr);
+    MapsData* data = mapsData.get();
     if (!M || !G || !m || !data || G->missions.empty() || M->missionGroups.empty()) {
         Debug::LogWarning("GamePlay: no active map, group and mission; nothing is unlocked");
         return;

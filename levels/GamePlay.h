@@ -72,7 +72,7 @@ public:
         int map = -1, group = -1, mission = -1;
     } wonMission;
 
-    // The shared player record: through the live controller's holder, else the first holder alive.
+    // The shared player record, through the live controller's holder (null without one).
     static PlayerData* PlayerRecord();
 
     // The live controller, or null; unlike Instance() it never creates one.

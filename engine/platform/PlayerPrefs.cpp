@@ -181,6 +181,20 @@ bool Commit() {
         if (!ok) SaveStatus::Failed(why);
         return ok;
     }
+    if (s.pending.empty() && !s.pendingClear && !s.journalDirty && !s.pendingFiles.empty()) {
+        // Files alone, with nothing older waiting for them: each rename is already a whole
+        // commit, so the journal's extra syncs are not needed.
+        bool ok = true;
+        for (const PendingFile& file : s.pendingFiles)
+            if (!WriteFileNow(file.path, file.bytes, why)) ok = false;
+        if (!ok) {
+            SaveStatus::Failed(why); // kept: written again with the next commit
+            return false;
+        }
+        s.pendingFiles.clear();
+        SaveStatus::Succeeded();
+        return true;
+    }
     if (anything) {
         Database& db = *s.db;
         if (!db.Exec("BEGIN IMMEDIATE", &why)) {

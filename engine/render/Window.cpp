@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/Screen.h"
 
@@ -32,22 +33,14 @@ bool Window::LoadSize(const std::filesystem::path& file, glm::ivec2& size, bool*
 
 void Window::SaveSize() const {
     if (sizeFile_.empty() || !saveSize_) return;
-    // Written beside and renamed over, so a crash never leaves half a file.
-    std::filesystem::path temp = sizeFile_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return;
-        out << nlohmann::json{{"width", windowedSize_.x},
-                              {"height", windowedSize_.y},
-                              {"fullscreen", fullscreen_}}
-                   .dump()
-            << '\n';
-        if (!out) return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, sizeFile_, ec);
-    if (ec) Debug::LogWarning("Cannot remember the window size in {}: {}", sizeFile_.string(), ec.message());
+    // Flushed and renamed over, so a crash never leaves half a file.
+    const std::string text =
+        nlohmann::json{{"width", windowedSize_.x}, {"height", windowedSize_.y}, {"fullscreen", fullscreen_}}
+            .dump() +
+        "\n";
+    std::string why;
+    if (!AtomicFile::Write(sizeFile_, text, &why))
+        Debug::LogWarning("Cannot remember the window size in {}: {}", sizeFile_.string(), why);
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {

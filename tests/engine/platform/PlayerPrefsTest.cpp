@@ -142,11 +142,12 @@ TEST_F(PlayerPrefsTest, StoreUsesWalWithFullSync) {
     }
 }
 
-TEST_F(PlayerPrefsTest, ReadingAnotherKindGivesTheDefault) {
+TEST_F(PlayerPrefsTest, ReadingAnotherKindGivesTheDefaultWithOneWarningPerKey) {
     PlayerPrefs::SetInt("i", 5);
     PlayerPrefs::SetFloat("f", 2.5f);
     PlayerPrefs::SetString("s", "7");
     for (int pass = 0; pass < 2; ++pass) { // from the live cache, then as loaded from disk
+        Debug::Mark();
         EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.0f), -1.0f);
         EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
         EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
@@ -155,6 +156,11 @@ TEST_F(PlayerPrefsTest, ReadingAnotherKindGivesTheDefault) {
         EXPECT_EQ(PlayerPrefs::GetFloat("s"), 0.0f);
         EXPECT_EQ(PlayerPrefs::GetInt("missing", 3), 3);
         EXPECT_TRUE(PlayerPrefs::HasKey("i") && PlayerPrefs::HasKey("f") && PlayerPrefs::HasKey("s"));
+        std::vector<std::string> warnings;
+        for (const std::string& line : Debug::LinesSinceMark())
+            if (line.find("[warning] PlayerPrefs: ") == 0) warnings.push_back(line);
+        ASSERT_EQ(warnings.size(), 3u) << "one per key, however often it is read";
+        EXPECT_NE(warnings[0].find("'i' holds an int, read as float"), std::string::npos) << warnings[0];
         Restart();
     }
 }
