@@ -319,11 +319,21 @@ void GamePlay::MissionFailed() {
         if (auto* handler = winLevelFailed->GetComponent<PopupHandler>())
             handler->WriteResults("0", "0", std::to_string(DisplayTotalKills), "0");
     }
+    // The fallen animal stays where it fell, in its death state, with the popup over it; the damage
+    // flash and the minimap go.
+    if (hud) {
+        SetShown(hud->miniMap, false);
+        SetShown(hud->DamageIMage, false);
+    }
+    if (auto* controller = player ? player->GetComponent<animal::AnimalController>() : nullptr) {
+        controller->ActivateState(stateID);
+        // The popup slows time to a near stop: the body is shown at the end of its fall.
+        if (auto* animator = player->GetComponent<Animator>()) animator->Play("Death", 0, 0.999f);
+    }
     ShowPopup(winLevelFailed.get());
     id = 1;
     MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
     LogAnalytics("Levelfailed==" + std::to_string(group ? group->Id : 0));
-    if (player) Destroy(player.get());
     PopupAds();
 }
 

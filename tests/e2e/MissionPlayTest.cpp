@@ -12,9 +12,11 @@
 #include "engine/ui/UiActions.h"
 #include "levels/EventHandlerMaps.h"
 #include "levels/GamePlay.h"
+#include "packages/animal/AnimalController.h"
 #include "state/CoinManager.h"
 #include "state/GlobalValue.h"
 #include "tests/GameFixture.h"
+#include "ui/GamePlayUIHandler.h"
 #include "ui/PopupHandler.h"
 
 using namespace engine;
@@ -92,7 +94,12 @@ TEST_F(MissionPlayTest, CreaturesKillThePlayerAndTheMissionFails) {
     EXPECT_EQ(Shown(game), PopupHandler::WindowType::LevelFail);
     EXPECT_EQ(game->id, 1);
     Frames(2);
-    EXPECT_FALSE(game->player);
+    // The fallen animal lies in its death state under the popup; the flash and the minimap are gone.
+    ASSERT_TRUE(game->player);
+    auto* controller = game->player->GetComponent<animal::AnimalController>();
+    EXPECT_TRUE(controller && controller->isDead());
+    EXPECT_FALSE(game->hud->miniMap->activeSelf());
+    EXPECT_FALSE(game->hud->DamageIMage->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), PopupHandler::kSlowTime);
     EXPECT_EQ(GlobalValue::TotalCoins(), 2000) << "a failed mission pays nothing";
     EXPECT_EQ(EventCount("Levelfailed==0"), 1);

@@ -90,6 +90,8 @@ TEST_F(EngineObjects, ASecondTransformIsRefusedWithNull) {
 #ifdef NDEBUG
     EXPECT_EQ(second, nullptr);
     EXPECT_TRUE(Logged("error", "A already has a Transform"));
+#else
+    (void)second; // only the release build gets an answer to check
 #endif
     EXPECT_EQ(go->transform(), first);
     EXPECT_EQ(go->GetComponents<Transform>().size(), 1u);
