@@ -154,10 +154,11 @@ TEST_F(PlayerTriggersTest, TeleporterTakesOnlyAnUnfrozenPlayerUnlessMountsMayEnt
         GlobalConditionC::freezePlayer = c.frozen;
         Frames(1);
         tp->OnTriggerEnter(body);
+        // Read before the load ends this scene (and the walker with it).
+        EXPECT_EQ(status->spawnPointName, c.teleports ? "FromEmpty" : "");
         Frames(4);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), c.teleports ? "Far" : "Empty")
             << c.tag << " frozen " << c.frozen << " mounts " << c.allowMountEnter;
-        EXPECT_EQ(status->spawnPointName, c.teleports ? "FromEmpty" : "");
         EXPECT_EQ(TeleporterC::TakeArrivalPoint(), c.teleports ? "FromEmpty" : "");
     }
 }
