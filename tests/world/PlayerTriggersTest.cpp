@@ -156,7 +156,11 @@ TEST_F(PlayerTriggersTest, TeleporterTakesOnlyAnUnfrozenPlayerUnlessMountsMayEnt
         tp->OnTriggerEnter(body);
         // Read before the load ends this scene (and the walker with it).
         EXPECT_EQ(status->spawnPointName, c.teleports ? "FromEmpty" : "");
+        // The load runs in the background; let it finish here, so it cannot end the next case's
+        // scene (and its walker) under it.
         Frames(4);
+        for (int i = 0; i < 600 && c.teleports && SceneManager::GetActiveScene().name() != "Far"; ++i)
+            Frames(1);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), c.teleports ? "Far" : "Empty")
             << c.tag << " frozen " << c.frozen << " mounts " << c.allowMountEnter;
         EXPECT_EQ(TeleporterC::TakeArrivalPoint(), c.teleports ? "FromEmpty" : "");
