@@ -49,7 +49,8 @@ TEST(WindowSmokeAds, BannersAndAnInterstitialShowWhereTheFlowPutsThem) {
     engine::test::TempDir dir;
     const auto shot = [&](const char* name) { return (dir.path() / name).string(); };
     std::ofstream(dir.path() / "ads.txt")
-        << "wait-scene MainMenu\nframes 60\ntap MainMenu(Clone)/Privacypolicy/Card/btnAccept\nframes 5\n"
+        // Loads take half a second of real time in a window, however fast the frames come.
+        << "wait-scene MainMenu\nframes 60\ntap MainMenu(Clone)/Privacypolicy/Card/btnAccept\nseconds 2\n"
         << "screenshot " << shot("menu.png") << "\n"
         << "tap MainMenu(Clone)/Side/btnPlay\nframes 5\n"
         << "tap CharacterSelection(Clone)/winCusomization/Card/btnPlay\nframes 10\n"
