@@ -60,14 +60,14 @@ GameObject* Build() {
                           {0, -230}, {330, 88}, 40);
     play->onClick.Subscribe(menu, &MainMenu::Play);
     menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", palette::kBlue,
-                               Anchor::At(0.5f, 1), {0, -336}, {330, 64}, 26);
+                               Anchor::At(0.5f, 1), {0, -328}, {330, 58}, 26);
     menu->btnStore = Action("btnStore", side->transform(), "STORE", palette::kGreen, Anchor::At(0.5f, 1),
-                            {0, -416}, {330, 64}, 26);
+                            {0, -400}, {330, 58}, 26);
     menu->btnRate = Action("btnRate", side->transform(), "RATE US", palette::kPurple, Anchor::At(0.5f, 1),
-                           {0, -496}, {330, 64}, 26);
+                           {0, -472}, {330, 58}, 26);
     // The store page of the studio's other games.
     Button* more = Action("btnMoreGames", side->transform(), "More games", palette::kGrey,
-                          Anchor::At(0.5f, 1), {0, -576}, {330, 64}, 26);
+                          Anchor::At(0.5f, 1), {0, -544}, {330, 58}, 24);
     widgets::BindClick(more->gameObject(), more->gameObject()->AddComponent<OtherGameAD>(),
                        "OtherGameADOnClick", std::string(kMoreGamesUrl));
     Caption("Hint", side->transform(), "Arrows or gamepad to move - Enter to choose - Esc to quit", 16,
