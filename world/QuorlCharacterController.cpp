@@ -39,7 +39,7 @@ void QuorlCharacterController::FixedUpdate() {
     if (!body) return;
     const float dt = Time::deltaTime();
     if (grounded) {
-        const bool running = Input::GetKey(KeyCode::LeftShift);
+        const bool running = Input::GetAction("Run"); // Left Shift unless rebound
         const Vector3 local(Input::GetAxis("Horizontal"), 0.0f, Input::GetAxis("Vertical"));
         const Vector3 desired = transform()->TransformDirection(local) * (running ? runSpeed : walkSpeed);
         velocity = body->velocity();

@@ -70,12 +70,11 @@ void AnimalController::Update() {
 
     TouchControls* touch = TouchControls::Active();
     // Fire1 brings Left Ctrl and the gamepad's X and right trigger; its mouse click counts only off the UI.
-    bool attack = Input::GetKeyDown(KeyCode::J) || (Input::GetMouseButtonDown(0) && !PointerOverUi()) ||
-                  (Input::GetButtonDown("Fire1") && !Input::GetMouseButtonDown(0));
+    bool attack = Input::GetButtonDown("Fire1") && !(Input::GetMouseButtonDown(0) && PointerOverUi());
     if (touch && touch->TakeAttack()) attack = true;
     if (attack) Attack();
 
-    bool fire = Input::GetKeyDown(KeyCode::F);
+    bool fire = Input::GetActionDown("FireAttack");
     if (touch && touch->TakeFire()) fire = true;
     auto* animator = GetComponent<Animator>();
     if (fire && !firing_) {
@@ -100,7 +99,7 @@ void AnimalController::Move(float dt) {
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vector3(0, 0, 1);
     Vector3 right(forward.z, 0.0f, -forward.x);
     Vector3 wish = forward * stick.y + right * stick.x;
-    const bool running = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    const bool running = Input::GetAction("Run");
     const float speed = (running ? runSpeed : walkSpeed) * glm::length(stick);
     speed_ = speed;
     if (glm::length(wish) > 1e-3f) wish = glm::normalize(wish);

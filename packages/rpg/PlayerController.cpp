@@ -48,7 +48,7 @@ void PlayerController::Update() {
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vector3(0, 0, 1);
     const Vector3 right(forward.z, 0.0f, -forward.x);
     Vector3 wish = forward * stick.y + right * stick.x;
-    const bool running = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    const bool running = Input::GetAction("Run");
     const float speed = (running ? runSpeed : walkSpeed) * glm::length(stick);
     if (glm::length(wish) > 1e-3f) wish = glm::normalize(wish);
 
