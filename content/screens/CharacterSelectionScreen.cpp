@@ -25,7 +25,8 @@ namespace {
 constexpr float kPanelTop = -190.0f; // below the top panel and the tab bar
 
 GameObject* LeftCard(Transform* parent, const std::string& name) {
-    return Box(name, parent, palette::kCard, {{0, 0}, {0, 1}}, {290, -80}, {520, -300});
+    // From under the tabs to above the bottom bar (y 175 to 625 of the 720 layout).
+    return Box(name, parent, palette::kCard, {{0, 0}, {0, 1}}, {290, -40}, {520, -270});
 }
 
 void BuildBrowsing(Transform* root, CharacterSelection* screen) {
@@ -108,15 +109,15 @@ void BuildAttributes(Transform* root, CharacterSelection* screen) {
     GameObject* card = LeftCard(tab->transform(), "Summary");
     Caption("Heading", card->transform(), "Your hunter", 30, palette::kTitle, Anchor::At(0.5f, 1), {0, -40},
             {400, 44});
-    attributes->txtPlayerLevel = Stat(card->transform(), "txtPlayerLevel", "Level", -100);
-    attributes->txtUserXP = Stat(card->transform(), "txtUserXP", "Experience", -145);
+    attributes->txtPlayerLevel = Stat(card->transform(), "txtPlayerLevel", "Level", -92);
+    attributes->txtUserXP = Stat(card->transform(), "txtUserXP", "Experience", -134);
     attributes->txtTotalHuntedAnimals =
-        Stat(card->transform(), "txtTotalHuntedAnimals", "Animals hunted", -190);
-    attributes->txtPlayerHealth = Stat(card->transform(), "txtPlayerHealth", "Health", -250);
-    attributes->txtMovementSpeed = Stat(card->transform(), "txtMovementSpeed", "Movement speed", -295);
-    attributes->txtDamage = Stat(card->transform(), "txtDamage", "Damage", -340);
-    attributes->txtAttackSpeed = Stat(card->transform(), "txtAttackSpeed", "Attack speed", -385);
-    attributes->txtDefence = Stat(card->transform(), "txtDefence", "Defence", -430);
+        Stat(card->transform(), "txtTotalHuntedAnimals", "Animals hunted", -176);
+    attributes->txtPlayerHealth = Stat(card->transform(), "txtPlayerHealth", "Health", -228);
+    attributes->txtMovementSpeed = Stat(card->transform(), "txtMovementSpeed", "Movement speed", -270);
+    attributes->txtDamage = Stat(card->transform(), "txtDamage", "Damage", -312);
+    attributes->txtAttackSpeed = Stat(card->transform(), "txtAttackSpeed", "Attack speed", -354);
+    attributes->txtDefence = Stat(card->transform(), "txtDefence", "Defence", -396);
 
     Row health = UpgradeRow(tab->transform(), "HealthRow", "Health", kPanelTop);
     auto* h = tab->transform()->Find("HealthRow")->gameObject()->AddComponent<PlayerHealthManager>();
@@ -163,10 +164,10 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
             {400, 44});
     for (int k = 0; k < 4; ++k) {
         const float x = (k % 2 == 0) ? -120.0f : 120.0f;
-        const float y = (k < 2) ? -200.0f : -400.0f;
+        const float y = (k < 2) ? -160.0f : -330.0f;
         Button* button = Action("Skill" + std::to_string(k), list->transform(), "", palette::kCardLight,
-                                Anchor::At(0.5f, 1), {x, y}, {200, 180});
-        Picture("Icon", button->transform(), defs[k].sprite, Anchor::At(0.5f, 1), {0, -64}, {100, 100});
+                                Anchor::At(0.5f, 1), {x, y}, {200, 156});
+        Picture("Icon", button->transform(), defs[k].sprite, Anchor::At(0.5f, 1), {0, -56}, {84, 84});
         Caption("Price", button->transform(), std::to_string(defs[k].price), 22, palette::kDiamond,
                 Anchor::At(0.5f, 0), {12, 26}, {120, 30});
         Picture("DiamondIcon", button->transform(), MenuSprites::kDiamond, Anchor::At(0.5f, 0), {-34, 26},
