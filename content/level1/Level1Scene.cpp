@@ -18,6 +18,7 @@
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/MinimapCamera.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
@@ -348,28 +349,7 @@ void AddMonsters(const Places& at) {
 }
 
 void AddMinimap(Vector3 start) {
-    RenderTexture* texture = RenderTexture::Find(kLevel1Minimap);
-    if (!texture)
-        texture = RenderTexture::Register(std::make_unique<RenderTexture>(kLevel1Minimap, 256, 256));
-    GameObject* mapCam = GameObject::Create("MinimapCamera");
-    mapCam->transform()->SetPosition(start + Vector3(0, 80, 0));
-    mapCam->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Camera* cam = mapCam->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 40.0f;
-    cam->clearFlags = Camera::ClearFlags::SolidColor;
-    cam->backgroundColor = {0.25f, 0.38f, 0.22f, 1.0f};
-    cam->depth = -1.0f;
-    cam->targetTexture = texture;
-    auto* follow = mapCam->AddComponent<FollowCamera>();
-    follow->distance = 0.01f;
-    follow->height = 80.0f;
-    follow->targetHeight = 0.0f;
-    follow->positionSmoothing = 0.0f;
-    follow->rotationSmoothing = 0.0f;
-    follow->followTargetRotation = false;
-    follow->collisionMask = 0;
-    follow->groundClearance = 0.0f;
+    GameObject* mapCam = MinimapCamera::Create(kLevel1Minimap, start, 80.0f, 40.0f);
     // The picture in the top right goes on and off with the camera ("m").
     GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
     canvas->transform()->SetParent(mapCam->transform(), false);

@@ -10,6 +10,7 @@
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/MinimapCamera.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
@@ -157,28 +158,7 @@ void Build(std::any& prepared) {
     follow->height = 3.6f;
     follow->collisionMask = ~(1 << kPlayerLayer | 1 << kAnimalLayer);
 
-    RenderTexture* minimap = RenderTexture::Find(kMinimapTexture);
-    if (!minimap)
-        minimap = RenderTexture::Register(std::make_unique<RenderTexture>(kMinimapTexture, 256, 256));
-    GameObject* mapCam = GameObject::Create("MinimapCamera");
-    mapCam->transform()->SetPosition(start + glm::vec3(0, 90, 0));
-    mapCam->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Camera* map = mapCam->AddComponent<Camera>();
-    map->orthographic = true;
-    map->orthographicSize = 45.0f;
-    map->clearFlags = Camera::ClearFlags::SolidColor;
-    map->backgroundColor = {0.25f, 0.38f, 0.22f, 1.0f};
-    map->depth = -1.0f;
-    map->targetTexture = minimap;
-    auto* mapFollow = mapCam->AddComponent<FollowCamera>();
-    mapFollow->distance = 0.01f;
-    mapFollow->height = 90.0f;
-    mapFollow->targetHeight = 0.0f;
-    mapFollow->positionSmoothing = 0.0f;
-    mapFollow->rotationSmoothing = 0.0f;
-    mapFollow->followTargetRotation = false;
-    mapFollow->collisionMask = 0;
-    mapFollow->groundClearance = 0.0f;
+    MinimapCamera::Create(kMinimapTexture, start, 90.0f, 45.0f);
 
     AddSoundManager();
 

@@ -72,4 +72,19 @@ bool PrimaryAdNetwork::DrawFill() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(n.draws) < rate;
 }
 
+void PrimaryAdNetwork::LoadFullScreen(const std::shared_ptr<FullScreenState>& state, NetworkEvent<> loaded,
+                                      NetworkEvent<AdError> failed) {
+    if (state->loaded || state->loading) return;
+    state->loading = true;
+    thread().Schedule(settings().loadDelay, [state, loaded, failed] {
+        state->loading = false;
+        if (DrawFill()) {
+            state->loaded = true;
+            loaded.Raise();
+        } else {
+            failed.Raise(AdError{3, "No fill."});
+        }
+    });
+}
+
 } // namespace sdk

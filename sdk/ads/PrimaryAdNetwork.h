@@ -5,6 +5,10 @@
 
 #include "sdk/ads/AdNetworkSettings.h"
 #include "sdk/ads/AdNetworkThread.h"
+#include "sdk/ads/NetworkEvent.h"
+
+#include <atomic>
+#include <memory>
 
 #include <string>
 
@@ -45,6 +49,17 @@ public:
     static bool DrawFill();
     // The shown name of the network.
     static const char* DisplayName() { return "first network"; }
+
+    // The load state of one full-screen ad (interstitial or rewarded video), shared with the
+    // network thread's callbacks.
+    struct FullScreenState {
+        std::atomic<bool> loaded{false};
+        std::atomic<bool> loading{false};
+    };
+    // Loads a full-screen ad: one load at a time; after the load delay it is filled at the fill
+    // rate and `loaded` or `failed` is raised on the network thread.
+    static void LoadFullScreen(const std::shared_ptr<FullScreenState>& state, NetworkEvent<> loaded,
+                               NetworkEvent<AdError> failed);
 };
 
 } // namespace sdk

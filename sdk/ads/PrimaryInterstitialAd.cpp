@@ -7,20 +7,7 @@ namespace sdk {
 PrimaryInterstitialAd::PrimaryInterstitialAd(std::string unitId) : unit_(std::move(unitId)) {}
 
 void PrimaryInterstitialAd::LoadAd(const AdRequest&) {
-    if (state_->loaded || state_->loading) return;
-    state_->loading = true;
-    auto state = state_;
-    NetworkEvent<> loaded = OnAdLoaded;
-    NetworkEvent<AdError> failed = OnAdFailedToLoad;
-    PrimaryAdNetwork::thread().Schedule(PrimaryAdNetwork::settings().loadDelay, [state, loaded, failed] {
-        state->loading = false;
-        if (PrimaryAdNetwork::DrawFill()) {
-            state->loaded = true;
-            loaded.Raise();
-        } else {
-            failed.Raise(AdError{3, "No fill."});
-        }
-    });
+    PrimaryAdNetwork::LoadFullScreen(state_, OnAdLoaded, OnAdFailedToLoad);
 }
 
 void PrimaryInterstitialAd::Show() {

@@ -5,7 +5,6 @@
 #include "sdk/ads/NetworkEvent.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -40,12 +39,9 @@ public:
     NetworkEvent<> OnAdClosed;
 
 private:
-    struct State {
-        std::atomic<bool> loaded{false};
-        std::atomic<bool> loading{false};
-    };
     std::string unit_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<PrimaryAdNetwork::FullScreenState> state_ =
+        std::make_shared<PrimaryAdNetwork::FullScreenState>();
 };
 
 } // namespace sdk

@@ -1,0 +1,39 @@
+#include "content/world/MinimapCamera.h"
+
+#include "engine/camera/FollowCamera.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
+#include <memory>
+
+using namespace engine;
+
+namespace content {
+
+GameObject* MinimapCamera::Create(const std::string& textureName, glm::vec3 start, float height, float size) {
+    RenderTexture* texture = RenderTexture::Find(textureName);
+    if (!texture) texture = RenderTexture::Register(std::make_unique<RenderTexture>(textureName, 256, 256));
+    GameObject* mapCam = GameObject::Create("MinimapCamera");
+    mapCam->transform()->SetPosition(start + glm::vec3(0, height, 0));
+    mapCam->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Camera* cam = mapCam->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = size;
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = {0.25f, 0.38f, 0.22f, 1.0f};
+    cam->depth = -1.0f;
+    cam->targetTexture = texture;
+    auto* follow = mapCam->AddComponent<FollowCamera>();
+    follow->distance = 0.01f;
+    follow->height = height;
+    follow->targetHeight = 0.0f;
+    follow->positionSmoothing = 0.0f;
+    follow->rotationSmoothing = 0.0f;
+    follow->followTargetRotation = false;
+    follow->collisionMask = 0;
+    follow->groundClearance = 0.0f;
+    return mapCam;
+}
+
+} // namespace content
