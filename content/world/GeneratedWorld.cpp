@@ -151,6 +151,7 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         r->SetMesh(
             ProceduralMesh::Plane({g.settings.size.x, g.settings.size.z}, {0.22f, 0.42f, 0.58f, 1.0f}));
         r->castShadows = false;
+        r->renderQueue = MeshRenderer::kLateOpaqueQueue; // the land hides most of it
     }
     if (prepared.navmesh) NavMesh::AddNavMeshData(prepared.navmesh);
     return terrain;

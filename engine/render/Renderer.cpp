@@ -361,8 +361,10 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         if (!SphereVisible(planes, d.center, d.radius)) continue;
         (d.transparent ? transparent : opaque).push_back(&d);
     }
-    // Near to far, so hidden pixels fail the depth test before they are shaded.
+    // By queue, then near to far, so hidden pixels fail the depth test before they are shaded.
     auto nearer = [&](const Drawable* a, const Drawable* b) {
+        if (a->renderer->renderQueue != b->renderer->renderQueue)
+            return a->renderer->renderQueue < b->renderer->renderQueue;
         return glm::distance(a->center, eye) - a->radius < glm::distance(b->center, eye) - b->radius;
     };
     std::sort(opaque.begin(), opaque.end(), nearer);
