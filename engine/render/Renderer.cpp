@@ -46,7 +46,11 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Initialize(std::string* error) {
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    for (bool shadows : {false, true}) {
+        const std::string vertex = shaders::LitProgramSource(shaders::kLitVertex, shadows);
+        const std::string fragment = shaders::LitProgramSource(shaders::kLitFragment, shadows);
+        if (!(shadows ? litShadowed_ : lit_).Build(vertex.c_str(), fragment.c_str(), error)) return false;
+    }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     glGenVertexArrays(1, &skyVao_);
@@ -220,6 +224,7 @@ void Renderer::RenderFrame(int width, int height) {
         d.renderer = r;
         d.gpu = Upload(r->mesh);
         d.model = r->transform()->localToWorldMatrix();
+        d.normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         Bounds b = r->mesh->bounds();
         d.center = glm::vec3(d.model * glm::vec4(b.center(), 1.0f));
         glm::vec3 scaleOf(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
@@ -312,29 +317,33 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     }
 
     Light* sun = Light::sun();
-    lit_.Use();
-    lit_.Set("uViewProjection", viewProj);
-    lit_.Set("uLightViewProjection", lightViewProjection_);
-    lit_.Set("uToSun", sun ? -sun->direction() : glm::vec3(0, 1, 0));
-    lit_.Set("uSunColor", sun ? sun->color * sun->intensity : glm::vec3(0.0f));
-    const float ambient = RenderSettings::ambientIntensity;
-    lit_.Set("uAmbientSky", RenderSettings::ambientSkyColor * ambient);
-    lit_.Set("uAmbientGround", RenderSettings::ambientGroundColor * ambient);
-    lit_.Set("uCameraPosition", eye);
-    int fogMode = 0;
-    if (RenderSettings::fog && perspective) fogMode = 1 + int(RenderSettings::fogMode);
-    lit_.Set("uFogMode", fogMode);
-    lit_.Set("uFogColor", RenderSettings::fogColor);
-    lit_.Set("uFogDensity", RenderSettings::fogDensity);
-    lit_.Set("uFogStart", RenderSettings::fogStartDistance);
-    lit_.Set("uFogEnd", RenderSettings::fogEndDistance);
-    lit_.Set("uDrawDistance", drawDistance);
     const bool shadows = shadowsReady_ && sun;
-    lit_.Set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    lit_.Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / float(shadowResolution_) : 0.0f);
-    lit_.Set("uShadowMap", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+    const int fogMode = RenderSettings::fog && perspective ? 1 + int(RenderSettings::fogMode) : 0;
+    const float ambient = RenderSettings::ambientIntensity;
+    for (ShaderProgram* program : {&lit_, &litShadowed_}) {
+        if (program == &litShadowed_ && !shadows) continue;
+        program->Use();
+        program->Set("uViewProjection", viewProj);
+        program->Set("uToSun", sun ? -sun->direction() : glm::vec3(0, 1, 0));
+        program->Set("uSunColor", sun ? sun->color * sun->intensity : glm::vec3(0.0f));
+        program->Set("uAmbientSky", RenderSettings::ambientSkyColor * ambient);
+        program->Set("uAmbientGround", RenderSettings::ambientGroundColor * ambient);
+        program->Set("uCameraPosition", eye);
+        program->Set("uFogMode", fogMode);
+        program->Set("uFogColor", RenderSettings::fogColor);
+        program->Set("uFogDensity", RenderSettings::fogDensity);
+        program->Set("uFogStart", RenderSettings::fogStartDistance);
+        program->Set("uFogEnd", RenderSettings::fogEndDistance);
+        program->Set("uDrawDistance", drawDistance);
+    }
+    if (shadows) {
+        litShadowed_.Set("uLightViewProjection", lightViewProjection_);
+        litShadowed_.Set("uShadowStrength", std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        litShadowed_.Set("uShadowTexel", 1.0f / float(shadowResolution_));
+        litShadowed_.Set("uShadowMap", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -345,11 +354,16 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
 
     const auto planes = FrustumPlanes(viewProj);
     std::vector<const Drawable*> transparent;
+    ShaderProgram* inUse = nullptr;
     auto draw = [&](const Drawable& d) {
-        lit_.Set("uModel", d.model);
-        lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
-        lit_.Set("uTint", d.renderer->color);
-        lit_.Set("uShadows", shadows && d.renderer->receiveShadows ? 1 : 0);
+        ShaderProgram* program = shadows && d.renderer->receiveShadows ? &litShadowed_ : &lit_;
+        if (program != inUse) {
+            program->Use();
+            inUse = program;
+        }
+        program->Set("uModel", d.model);
+        program->Set("uNormalMatrix", d.normalMatrix);
+        program->Set("uTint", d.renderer->color);
         glBindVertexArray(d.gpu->vao);
         glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -372,7 +386,7 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         draw(*d);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         DrawSky(viewProj, eye);
-        lit_.Use();
+        inUse = nullptr;
     }
     if (!transparent.empty()) {
         // Far to near, blended, without writing depth.

@@ -81,7 +81,8 @@ private:
                       int frameHeight);
     void DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
-    ShaderProgram lit_, depth_, sky_;
+    // The lit meshes without and with the sun's shadow lookup.
+    ShaderProgram lit_, litShadowed_, depth_, sky_;
     unsigned skyVao_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
