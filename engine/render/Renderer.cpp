@@ -42,7 +42,7 @@ Renderer::~Renderer() {
     ReleaseTarget(frame_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool Renderer::Initialize(std::string* error) {
@@ -53,7 +53,8 @@ bool Renderer::Initialize(std::string* error) {
     }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    glGenVertexArrays(1, &skyVao_);
+    if (!compose_.Build(shaders::kComposeVertex, shaders::kComposeFragment, error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     // A software rasterizer pays for every sample and every pixel on the CPU: the quality levels
     // drop multisampling there (see QualityLevel::antiAliasingOnSoftware).
@@ -175,24 +176,43 @@ void Renderer::EnsureTarget(Target& t, int width, int height, int samples, bool 
                         samples);
 }
 
+void Renderer::SetCapturing(bool on) {
+    capturing_ = on;
+}
+
+void Renderer::BindOutput() {
+    glBindFramebuffer(GL_FRAMEBUFFER, outputFbo_);
+    glViewport(0, 0, outputWidth_, outputHeight_);
+}
+
 void Renderer::ClearFrame(int width, int height, glm::vec4 color) {
-    EnsureTarget(frame_, std::max(1, width), std::max(1, height), 0, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, frame_.width, frame_.height);
+    outputWidth_ = std::max(1, width);
+    outputHeight_ = std::max(1, height);
+    outputFbo_ = 0;
+    if (capturing_) {
+        EnsureTarget(frame_, outputWidth_, outputHeight_, 0, true);
+        outputFbo_ = frame_.fbo;
+    }
+    BindOutput();
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::RenderFrame(int width, int height) {
-    ++frameNumber_;
-    stats_ = {};
     width = std::max(1, width);
     height = std::max(1, height);
-    // How long the last frame took, for the dynamic resolution.
-    const auto now = std::chrono::steady_clock::now();
-    const float lastFrame = lastFrameAt_ ? std::chrono::duration<float>(now - *lastFrameAt_).count() : 0.0f;
-    lastFrameAt_ = now;
-    const float scale = resolution_.Next(lastFrame);
+    float scale = resolution_.scale();
+    if (!capturing_) {
+        ++frameNumber_;
+        // How long the last frame took, for the dynamic resolution.
+        const auto now = std::chrono::steady_clock::now();
+        const float lastFrame =
+            lastFrameAt_ ? std::chrono::duration<float>(now - *lastFrameAt_).count() : 0.0f;
+        lastFrameAt_ = now;
+        scale = resolution_.Next(lastFrame);
+    }
+    stats_ = {};
     const int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
     const int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
     const bool scaled = sceneWidth != width || sceneHeight != height;
@@ -201,15 +221,21 @@ void Renderer::RenderFrame(int width, int height) {
                             : 0;
     stats_.renderScale = scale;
     stats_.samples = samples;
-    EnsureTarget(frame_, width, height, 0, true);
-    // Without samples or scaling the scene is drawn straight into the frame image: no copy at all.
+    outputWidth_ = width;
+    outputHeight_ = height;
+    outputFbo_ = 0;
+    if (capturing_) {
+        EnsureTarget(frame_, width, height, 0, true);
+        outputFbo_ = frame_.fbo;
+    }
+    // Without samples or scaling the scene is drawn straight into the output: no copy at all.
     const bool direct = samples == 0 && !scaled;
     if (direct) {
         ReleaseTarget(scene_);
         ReleaseTarget(resolved_);
     } else {
         EnsureTarget(scene_, sceneWidth, sceneHeight, samples, samples == 0);
-        if (samples > 0 && scaled)
+        if (samples > 0)
             EnsureTarget(resolved_, sceneWidth, sceneHeight, 0, true);
         else
             ReleaseTarget(resolved_);
@@ -238,7 +264,7 @@ void Renderer::RenderFrame(int width, int height) {
     Camera* mainCamera = Camera::main();
     RenderShadowMap(drawables, mainCamera);
 
-    sceneFbo_ = direct ? frame_.fbo : scene_.fbo;
+    sceneFbo_ = direct ? outputFbo_ : scene_.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -248,21 +274,28 @@ void Renderer::RenderFrame(int width, int height) {
         RenderCamera(*camera, drawables, sceneWidth, sceneHeight);
 
     if (!direct) {
-        // Resolve the samples, then (when scaled) stretch the scene over the full-size frame image.
-        unsigned source = scene_.fbo;
-        if (samples > 0 && scaled) {
+        // Resolve the samples (into an image of the scene's own format: the window's may differ),
+        // then stretch the scene over the output, filtered.
+        if (samples > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
             glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            source = resolved_.fbo;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, outputFbo_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        compose_.Use();
+        compose_.Set("uScene", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, samples > 0 ? resolved_.color : scene_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    BindOutput();
 }
 
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
@@ -405,20 +438,6 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-}
-
-void Renderer::BindFrameImage() {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, frame_.width, frame_.height);
-}
-
-void Renderer::Present(int windowWidth, int windowHeight) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<uint8_t> Renderer::ReadFrameImage(int& width, int& height) {
