@@ -65,6 +65,10 @@ public:
     // The commands with their arguments and help, one per line, wrapped at `width` columns.
     static std::string CommandHelp(size_t width = 100);
 
+    // Runs frames until `done` holds, at most `seconds` of game time; false with the reason when it
+    // did not come in time (true when the game quit meanwhile). For game commands that wait.
+    bool RunUntil(const std::function<bool()>& done, double seconds, std::string& why);
+
     static void AddDumpSection(const std::string& key, DumpSection section);
     static void RemoveDumpSection(const std::string& key);
     // The state dump as written by the `dump` command.
@@ -77,6 +81,7 @@ private:
     bool Seconds(const std::string& rest, std::string& why);
     bool PressOrRelease(const std::string& rest, std::string& why, bool release);
     bool Hold(const std::string& rest, std::string& why);
+    bool Down(const std::string& rest, std::string& why);
     bool Click(const std::string& rest, std::string& why);
     bool Tap(const std::string& rest, std::string& why);
     bool Mouse(const std::string& rest, std::string& why);
