@@ -42,6 +42,8 @@ public:
     bool Run();
     const std::string& failure() const { return failure_; }
     bool quitRequested() const { return quit_; }
+    // Runs one frame, for commands that play for a while.
+    void RunFrame() { frame_(); }
 
     // One script command: its name, its arguments and one line of help (both for --help), and
     // what it does with the rest of the line; false with the reason on failure.
