@@ -22,6 +22,8 @@ inline const std::string kSuccessPopupTemplate = "Success Popup";
 inline const std::string kFailurePopupTemplate = "Failure Popup";
 inline const std::string kCreatureTemplate = "Forest Brute";
 inline const std::string kMinimapTexture = "GameplayMinimap";
+// The tag of the points the hunted animals come (and come back) at.
+inline const std::string kAnimalSpawnTag = "AnimalSpawn";
 
 inline const std::string kBiteSound = "mission_bite";
 inline const std::string kFireSound = "mission_fire";

@@ -14,6 +14,7 @@
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine/core/Tags.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -192,7 +193,7 @@ void Build(std::any& prepared) {
         const float r = 24.0f + float(i % 3) * 6.0f;
         glm::vec3 at = DryGround(g, {start.x + std::cos(a) * r, start.z + std::sin(a) * r});
         GameObject* point = GameObject::Create("Location " + std::to_string(i), locations);
-        point->SetTag("AnimalSpawn");
+        point->SetTag(kAnimalSpawnTag);
         point->transform()->SetPosition(at);
         game->Location.push_back(point->transform());
     }
@@ -200,7 +201,7 @@ void Build(std::any& prepared) {
     // Creatures drawn to the hunter; in survival runs waves of them, and the hunted come back.
     auto* director = controller->AddComponent<HuntDirector>();
     director->creatureTemplate = Resources::Load(kCreatureTemplate);
-    director->animalSpawnTag = "AnimalSpawn";
+    director->animalSpawnTag = kAnimalSpawnTag;
     director->roamTowardPlayer = GameData::Current().hunt.creature.roamTowardPlayer;
     director->survival = GameData::Current().hunt.survival;
 
@@ -220,6 +221,7 @@ void Build(std::any& prepared) {
 } // namespace
 
 void RegisterGameplayScene(Engine& engine) {
+    Tags::Add(kAnimalSpawnTag);
     RegisterMissionSounds();
     RegisterPopupTemplates(engine);
     RegisterHudTemplate(engine);

@@ -1,6 +1,7 @@
 #include "engine/platform/Database.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/SlowSync.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -61,8 +62,8 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
 
 std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& file, std::string* error) {
     sqlite3* handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   SlowSync::SqliteVfsName());
     if (rc != SQLITE_OK) {
         if (error) {
             *error = "cannot open " + file.string() + ": " +
