@@ -36,10 +36,6 @@ const AnimalSpecies* GameplaySpecies(const std::string& name);
 // The species' model under `parent`; null (with a warning) for an unknown species.
 engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform* parent);
 
-// A canvas root for a template: like widgets::MakeCanvas, but it leaves the event system to the scene
-// the copy lands in.
-engine::GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder);
-
 // The playable characters: each roster template name with the species its model is built from.
 struct PlayableCharacter {
     std::string templateName;
