@@ -1,7 +1,9 @@
 #include "ui/SaveNotice.h"
 
 #include "content/widgets/Palette.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveStatus.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 
@@ -11,6 +13,14 @@ using content::widgets::Palette;
 std::string SaveNotice::Text() {
     if (SaveStatus::ok()) return {};
     return "Progress can't be saved: " + SaveStatus::lastError();
+}
+
+void SaveNotice::Update() {
+    if (SaveStatus::ok() || !PlayerPrefs::HasPending()) return;
+    const float now = Time::unscaledTime();
+    if (now < retryAt_) return;
+    retryAt_ = now + 1.0f;
+    PlayerPrefs::Save();
 }
 
 void SaveNotice::OnGUI() {

@@ -54,6 +54,9 @@ struct Store {
     bool journalDirty = false;
     int depth = 0;
     std::string batchName;
+    // The latest commit failed on another connection's lock: until one succeeds, commits fail at
+    // once instead of waiting for the lock, so the game's frames never stall on it.
+    bool locked = false;
     // Why the open store cannot be written (empty when it can).
     std::string readOnly;
     std::set<std::string, std::less<>> warnedKinds;
@@ -94,9 +97,28 @@ bool HaveStore() {
     return false;
 }
 
+// After a failed call on the store: a failure because of another connection's lock switches
+// the waiting for it off (see Store::locked).
+void NoteLock() {
+    Store& s = S();
+    if (s.locked || !s.db || !s.db->busy()) return;
+    s.locked = true;
+    s.db->SetBusyTimeout(0);
+}
+
+void NoteStoreWritten() {
+    Store& s = S();
+    if (!s.locked) return;
+    s.locked = false;
+    s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+}
+
 bool Run(Statement& st, std::string& why) {
     const bool ok = st.Step() == Statement::StepResult::Done;
-    if (!ok) why = st.error();
+    if (!ok) {
+        why = st.error();
+        NoteLock();
+    }
     st.Reset();
     return ok;
 }
@@ -213,6 +235,7 @@ bool Commit() {
     if (anything) {
         Database& db = *s.db;
         if (!db.Exec("BEGIN IMMEDIATE", &why)) {
+            NoteLock();
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
@@ -235,6 +258,7 @@ bool Commit() {
             FaultInjection::CommitPoint("commit " +
                                         (s.batchName.empty() ? std::string("a write") : s.batchName));
             ok = db.Exec("COMMIT", &why);
+            if (!ok) NoteLock();
         }
         if (!ok) {
             std::string ignored;
@@ -242,6 +266,7 @@ bool Commit() {
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
+        NoteStoreWritten();
         if (!s.pendingFiles.empty()) s.journalDirty = true;
         s.pending.clear();
         s.pendingClear = false;
@@ -251,6 +276,7 @@ bool Commit() {
         SaveStatus::Failed(why);
         return false;
     }
+    NoteStoreWritten();
     SaveStatus::Succeeded();
     return true;
 }
@@ -402,7 +428,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    if (s.db && s.depth == 0) Commit();
+    if (s.db && s.depth == 0) {
+        // The last commit may wait for a lock again: no frame is waiting for it.
+        if (s.locked) s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+        Commit();
+    }
     s.upsert = Statement();
     s.remove = Statement();
     s.removeAll = Statement();
@@ -417,6 +447,7 @@ void PlayerPrefs::Close() {
     s.pendingFiles.clear();
     s.journalDirty = false;
     s.readOnly.clear();
+    s.locked = false;
     s.warnedKinds.clear();
     s.warnedNoStore = false;
     s.owner = std::thread::id();

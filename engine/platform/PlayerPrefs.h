@@ -8,9 +8,11 @@
 // commit; a journal entry is cleared once its file is in place, and Open finishes the entries a
 // crash left behind. So after a crash the store and the files show the state before or the state
 // after every operation. A commit that fails (full disk, locked store) is reported to SaveStatus
-// and kept: its values stay in the cache and are written with the next commit that succeeds. In a
-// folder that cannot be written (or beside a store opened read only) nothing is saved for the rest
-// of the run, files included, so the last good saves stay as they were.
+// and kept: its values stay in the cache and are written with the next commit that succeeds. Once
+// a commit failed on another process's lock, commits stop waiting for the lock until one succeeds
+// (Close still waits), so a locked store never stalls the game's frames. In a folder that cannot be
+// written (or beside a store opened read only) nothing is saved for the rest of the run, files
+// included, so the last good saves stay as they were.
 #pragma once
 
 #include <filesystem>
