@@ -1,17 +1,12 @@
 #include "engine/platform/Database.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/SlowSync.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace engine {
-
-namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
-
-} // namespace
 
 // An existing database that cannot be opened for writing (a read-only folder, a file size limit)
 // is still read, unchanged: the game runs on its values and every write reports the failure.
@@ -61,8 +56,8 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
 
 std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& file, std::string* error) {
     sqlite3* handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   SlowSync::SqliteVfsName());
     if (rc != SQLITE_OK) {
         if (error) {
             *error = "cannot open " + file.string() + ": " +
@@ -100,6 +95,16 @@ std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& 
 Database::~Database() {
     // close_v2 defers the close until any statement still alive is finalized.
     sqlite3_close_v2(db_);
+}
+
+void Database::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool Database::busy() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 bool Database::Exec(const std::string& sql, std::string* error) {

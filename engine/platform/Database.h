@@ -27,6 +27,12 @@ public:
     bool Exec(const std::string& sql, std::string* error = nullptr);
 
     const std::filesystem::path& path() const { return path_; }
+    // How long a statement waits for another connection's lock before it fails as busy.
+    static constexpr int kBusyTimeoutMs = 2000;
+    void SetBusyTimeout(int milliseconds);
+    int busyTimeout() const { return busyTimeoutMs_; }
+    // Whether the latest failure on this connection was another connection's lock.
+    bool busy() const;
     // Opened read only: every write fails (and says why).
     bool readOnly() const { return readOnly_; }
     // Why it could not be opened for writing.
@@ -42,6 +48,7 @@ private:
                                                     const std::string& why);
 
     bool readOnly_ = false;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     std::string readOnlyReason_;
     sqlite3* db_;
     std::filesystem::path path_;

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,6 +20,8 @@
 #include <set>
 #include <thread>
 #include <variant>
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -50,6 +54,11 @@ struct Store {
     bool journalDirty = false;
     int depth = 0;
     std::string batchName;
+    // The latest commit failed on another connection's lock: until one succeeds, commits fail at
+    // once instead of waiting for the lock, so the game's frames never stall on it.
+    bool locked = false;
+    // Why the open store cannot be written (empty when it can).
+    std::string readOnly;
     std::set<std::string, std::less<>> warnedKinds;
     bool warnedNoStore = false;
     std::thread::id owner;
@@ -88,9 +97,28 @@ bool HaveStore() {
     return false;
 }
 
+// After a failed call on the store: a failure because of another connection's lock switches
+// the waiting for it off (see Store::locked).
+void NoteLock() {
+    Store& s = S();
+    if (s.locked || !s.db || !s.db->busy()) return;
+    s.locked = true;
+    s.db->SetBusyTimeout(0);
+}
+
+void NoteStoreWritten() {
+    Store& s = S();
+    if (!s.locked) return;
+    s.locked = false;
+    s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+}
+
 bool Run(Statement& st, std::string& why) {
     const bool ok = st.Step() == Statement::StepResult::Done;
-    if (!ok) why = st.error();
+    if (!ok) {
+        why = st.error();
+        NoteLock();
+    }
     st.Reset();
     return ok;
 }
@@ -169,6 +197,15 @@ bool Commit() {
     if (s.depth > 0) return true;
     const bool anything = s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty();
     if (!anything && !s.journalDirty) return true;
+    if (!s.readOnly.empty()) {
+        // Nothing is saved into a folder or beside a store that cannot be written, so what is
+        // on disk stays as it was; the values live on in the cache.
+        s.pending.clear();
+        s.pendingClear = false;
+        s.pendingFiles.clear();
+        SaveStatus::Failed(s.readOnly);
+        return false;
+    }
     std::string why;
     if (!s.db) {
         // No store: values stay in the cache; files are still saved, each on its own.
@@ -198,6 +235,7 @@ bool Commit() {
     if (anything) {
         Database& db = *s.db;
         if (!db.Exec("BEGIN IMMEDIATE", &why)) {
+            NoteLock();
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
@@ -220,6 +258,7 @@ bool Commit() {
             FaultInjection::CommitPoint("commit " +
                                         (s.batchName.empty() ? std::string("a write") : s.batchName));
             ok = db.Exec("COMMIT", &why);
+            if (!ok) NoteLock();
         }
         if (!ok) {
             std::string ignored;
@@ -227,6 +266,7 @@ bool Commit() {
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
+        NoteStoreWritten();
         if (!s.pendingFiles.empty()) s.journalDirty = true;
         s.pending.clear();
         s.pendingClear = false;
@@ -236,6 +276,7 @@ bool Commit() {
         SaveStatus::Failed(why);
         return false;
     }
+    NoteStoreWritten();
     SaveStatus::Succeeded();
     return true;
 }
@@ -273,6 +314,14 @@ bool Decode(const Statement& st, const std::string& kind, Value& out) {
     return true;
 }
 
+// Why nothing can be saved into the existing folder `folder`, or empty when it can be written
+// (or is no folder).
+std::string ReadOnlyFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    return "the data folder '" + folder.string() + "' cannot be written (" + std::strerror(errno) + ")";
+}
+
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     PlayerPrefs::Close();
@@ -303,6 +352,17 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
 
     std::string why;
     s.db = Database::Open(file, &why);
+    std::error_code ec;
+    if (!s.db && !std::filesystem::exists(file, ec) && !ec) {
+        // No store and a folder that cannot be written: the game runs on values in memory.
+        if (const std::string readOnly = ReadOnlyFolder(dataFolder); !readOnly.empty()) {
+            Close();
+            S().warnedNoStore = true;
+            S().readOnly = readOnly + "; nothing is kept after quitting";
+            SaveStatus::Failed(S().readOnly);
+            return true;
+        }
+    }
     if (!s.db) return Fail(error, why);
     s.folder = std::filesystem::absolute(dataFolder).lexically_normal();
     if (!s.db->Exec(
@@ -355,7 +415,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
             return Fail(error, "cannot prepare prefs statements: " + st.error());
     }
     if (s.db->readOnly()) {
-        SaveStatus::Failed(s.db->readOnlyReason());
+        s.readOnly = ReadOnlyFolder(dataFolder);
+        if (s.readOnly.empty()) s.readOnly = s.db->readOnlyReason();
+        SaveStatus::Failed(s.readOnly);
         return true;
     }
     // A crash between a commit and its files: put them in place now.
@@ -366,7 +428,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    if (s.db && s.depth == 0) Commit();
+    if (s.db && s.depth == 0) {
+        // The last commit may wait for a lock again: no frame is waiting for it.
+        if (s.locked) s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+        Commit();
+    }
     s.upsert = Statement();
     s.remove = Statement();
     s.removeAll = Statement();
@@ -380,6 +446,8 @@ void PlayerPrefs::Close() {
     s.pendingClear = false;
     s.pendingFiles.clear();
     s.journalDirty = false;
+    s.readOnly.clear();
+    s.locked = false;
     s.warnedKinds.clear();
     s.warnedNoStore = false;
     s.owner = std::thread::id();

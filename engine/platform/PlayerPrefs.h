@@ -7,9 +7,12 @@
 // journal table of that same transaction (their bytes), and are renamed into place only after the
 // commit; a journal entry is cleared once its file is in place, and Open finishes the entries a
 // crash left behind. So after a crash the store and the files show the state before or the state
-// after every operation. A commit that fails (read-only folder, full disk, locked store) is
-// reported to SaveStatus and kept: its values stay in the cache and are written with the next
-// commit that succeeds.
+// after every operation. A commit that fails (full disk, locked store) is reported to SaveStatus
+// and kept: its values stay in the cache and are written with the next commit that succeeds. Once
+// a commit failed on another process's lock, commits stop waiting for the lock until one succeeds
+// (Close still waits), so a locked store never stalls the game's frames. In a folder that cannot be
+// written (or beside a store opened read only) nothing is saved for the rest of the run, files
+// included, so the last good saves stay as they were.
 #pragma once
 
 #include <filesystem>
@@ -36,8 +39,10 @@ public:
     };
 
     // Opens or creates prefs.sqlite3 in `dataFolder`, loads every value and finishes the file
-    // saves of a commit a crash interrupted. Replaces whatever the cache held before. On failure
-    // the store stays closed and `error` says why.
+    // saves of a commit a crash interrupted. Replaces whatever the cache held before. A folder
+    // that cannot be written is no failure: an existing store is read as it is, without one the
+    // values live in memory, and SaveStatus reports why nothing is saved. On failure the store
+    // stays closed and `error` says why.
     static bool Open(const std::filesystem::path& dataFolder, std::string* error);
     // Commits what is still pending, closes the store and empties the cache. Without a store,
     // writes live in the cache only (a warning is logged once until the next Open or Close) and
