@@ -103,6 +103,10 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
+int64_t Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
 bool Database::Exec(const std::string& sql, std::string* error) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
