@@ -113,10 +113,12 @@ bool BackgroundSync::FlushStore(std::string& error) {
     pinned_ = pin_->Exec("BEGIN") && pin_->Exec("SELECT count(*) FROM sqlite_master");
     if (!pinned_) pin_->Exec("ROLLBACK");
     if (!Checkpoint(frames, copied, error)) return false;
-    // A long WAL may rewind: the next commit starts it again from the top.
-    if (pinned_ && frames > kRewindFrames) {
+    // A long WAL is let rewind: without the pin everything is copied, and the next commit starts
+    // the WAL again from the top.
+    if (pinned_ && frames > rewindFrames_) {
         pin_->Exec("COMMIT");
         pinned_ = false;
+        return Checkpoint(frames, copied, error);
     }
     return true;
 }

@@ -18,7 +18,7 @@
 // The WAL is kept from rewinding to its start while the game runs, since the commit that rewinds
 // it flushes the WAL header on the main thread: a read transaction of this thread's own stays open
 // on the latest commit it flushed (SQLite rewinds only a WAL no reader uses). Once the WAL holds
-// more than kRewindFrames pages the pin is let go, and the next commit pays that one flush.
+// more than kRewindFrames pages (8 MB) the pin is let go, and the next commit pays that one flush.
 #pragma once
 
 #include <condition_variable>
@@ -39,7 +39,8 @@ class BackgroundSync {
 public:
     static constexpr int kRewindFrames = 2000;
 
-    BackgroundSync() = default;
+    // `rewindFrames`: the WAL's length (in pages) at which it is let rewind.
+    explicit BackgroundSync(int rewindFrames = kRewindFrames) : rewindFrames_(rewindFrames) {}
     ~BackgroundSync(); // Stop()
     BackgroundSync(const BackgroundSync&) = delete;
     BackgroundSync& operator=(const BackgroundSync&) = delete;
@@ -79,6 +80,7 @@ private:
     // that fails, which stays in `files` with those after it.
     bool WriteFiles(std::vector<File>& files, std::string& error);
 
+    const int rewindFrames_;
     // Thread only.
     std::unique_ptr<Database> pin_;        // holds the read transaction that keeps the WAL from rewinding
     std::unique_ptr<Database> checkpoint_; // runs the checkpoints

@@ -1,6 +1,7 @@
 // Saves flushed off the main thread: an operation makes no flush on the main thread, Close leaves
-// everything on disk, and a file the background thread cannot write is reported on the main
-// thread and kept in the journal for the next start.
+// everything on disk, a file the background thread cannot write is reported on the main thread
+// and kept in the journal for the next start, and the WAL, kept from rewinding, stays bounded.
+#include "engine/platform/BackgroundSync.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
@@ -100,6 +101,30 @@ TEST_F(BackgroundSyncTest, AFileThatCannotBeWrittenIsReportedAndWrittenAtTheNext
     EXPECT_EQ(AtomicFile::Read(roster), "owned: 1");
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 80);
     EXPECT_TRUE(SaveStatus::ok());
+}
+
+// The pin that spares the main thread the WAL's rewind must not let the WAL grow without end.
+TEST(BackgroundSync, AWalLongerThanTheLimitIsLetRewind) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "store.sqlite3";
+    std::string error;
+    auto db = Database::Open(file, &error);
+    ASSERT_TRUE(db) << error;
+    ASSERT_TRUE(db->Exec("PRAGMA synchronous=NORMAL") && db->Exec("PRAGMA wal_autocheckpoint=0") &&
+                db->Exec("CREATE TABLE t(v)"));
+    constexpr int kLimit = 40;
+    BackgroundSync sync(kLimit);
+    ASSERT_TRUE(sync.Start(file, &error)) << error;
+    Statement insert(*db, "INSERT INTO t VALUES (randomblob(3000))");
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(insert.Step(), Statement::StepResult::Done) << insert.error();
+        insert.Reset();
+        sync.StoreCommitted();
+        sync.Flush();
+    }
+    sync.Stop();
+    const auto walPages = fs::file_size(fs::path(file.string() + "-wal")) / 4096;
+    EXPECT_LT(walPages, 2u * kLimit) << "400 commits of a page or more each";
 }
 
 } // namespace
