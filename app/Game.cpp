@@ -268,6 +268,7 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
 } // namespace
 
 void RegisterScriptDumps() {
+    CampaignBot::RegisterScriptCommand();
     RegisterStateDump();
     RegisterMenuDump();
     RegisterWorldDump();

@@ -1,6 +1,8 @@
 #include "ui/SaveNotice.h"
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveStatus.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 
@@ -9,6 +11,14 @@ using namespace engine;
 std::string SaveNotice::Text() {
     if (SaveStatus::ok()) return {};
     return "Progress can't be saved: " + SaveStatus::lastError();
+}
+
+void SaveNotice::Update() {
+    if (SaveStatus::ok() || !PlayerPrefs::HasPending()) return;
+    const float now = Time::unscaledTime();
+    if (now < retryAt_) return;
+    retryAt_ = now + 1.0f;
+    PlayerPrefs::Save();
 }
 
 void SaveNotice::OnGUI() {

@@ -128,19 +128,18 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
                                 {0.85f, 0.95f, 1.0f, 1.0f}};
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
-            widgets::Panel("Slot " + std::to_string(i + 1), canvas->transform(), {0.05f, 0.05f, 0.07f, 0.8f});
-        widgets::Place(slot, {0.5f, 0}, {0.5f, 0}, {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76},
-                       {0.5f, 0});
-        GameObject* icon = widgets::Panel("Icon", slot->transform(), colors[i]);
-        widgets::Place(icon, {0, 0}, {1, 1}, {0, 0}, {-14, -14});
-        Text* key = widgets::Label("Key", slot->transform(), std::to_string(i + 1), 16, {1, 1, 1, 1});
-        widgets::Place(key->gameObject(), {0, 1}, {0, 1}, {12, -12}, {20, 20});
-        Text* name = widgets::Label("Name", slot->transform(), names[i], 14, {0.1f, 0.1f, 0.1f, 1});
-        widgets::Place(name->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 14}, {70, 20});
-        GameObject* shade = widgets::Panel("CoolDown", slot->transform(), {0, 0, 0, 0.6f});
-        widgets::Stretch(shade);
-        Text* seconds = widgets::Label("Seconds", shade->transform(), "", 30, {1, 1, 1, 1});
-        widgets::Stretch(seconds->gameObject());
+            widgets::Box("Slot " + std::to_string(i + 1), canvas->transform(), {0.05f, 0.05f, 0.07f, 0.8f},
+                         widgets::Anchor::Pinned(0.5f, 0), {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76});
+        GameObject* icon =
+            widgets::Box("Icon", slot->transform(), colors[i], widgets::Anchor::Fill(), {0, 0}, {-14, -14});
+        widgets::Caption("Key", slot->transform(), std::to_string(i + 1), 16, {1, 1, 1, 1},
+                         widgets::Anchor::At(0, 1), {12, -12}, {20, 20});
+        widgets::Caption("Name", slot->transform(), names[i], 14, {0.1f, 0.1f, 0.1f, 1},
+                         widgets::Anchor::At(0.5f, 0), {0, 14}, {70, 20});
+        GameObject* shade = widgets::Box("CoolDown", slot->transform(), {0, 0, 0, 0.6f},
+                                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
+        Text* seconds = widgets::Caption("Seconds", shade->transform(), "", 30, {1, 1, 1, 1},
+                                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
         shade->SetActive(false);
         rpg::SkillShortCutUI ui;
         ui.skillIcon = icon->GetComponent<Image>();
@@ -148,11 +147,9 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
         ui.coolDownText = seconds;
         bar->shortcuts.push_back(ui);
     }
-    Text* help =
-        widgets::Label("Controls", canvas->transform(),
-                       "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills",
-                       16, {1, 1, 1, 0.85f});
-    widgets::Place(help->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 24});
+    widgets::Caption("Controls", canvas->transform(),
+                     "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills", 16,
+                     {1, 1, 1, 0.85f}, widgets::Anchor::At(0.5f, 1), {0, -18}, {900, 24});
 }
 
 // Spectators on the stand along the north wall: they idle a little fast and now and then cheer with

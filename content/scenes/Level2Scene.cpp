@@ -81,16 +81,12 @@ GameObject* BuildWalker(const glm::vec3& at) {
 // A crosshair at the centre of the view and a line of help.
 void BuildHud() {
     GameObject* canvas = widgets::MakeCanvas("Level2 HUD", 3);
-    Text* cross = widgets::Label("Crosshair", canvas->transform(), "+", 30, {1, 1, 1, 0.9f});
-    cross->alignment = TextAnchor::MiddleCenter;
-    widgets::Place(cross->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    Text* help =
-        widgets::Label("Help", canvas->transform(),
-                       "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
-                       "population",
-                       16, {1, 1, 1, 0.85f});
-    help->alignment = TextAnchor::MiddleCenter;
-    widgets::Place(help->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1000, 28});
+    widgets::Caption("Crosshair", canvas->transform(), "+", 30, {1, 1, 1, 0.9f},
+                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {40, 40});
+    widgets::Caption("Help", canvas->transform(),
+                     "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
+                     "population",
+                     16, {1, 1, 1, 0.85f}, widgets::Anchor::At(0.5f, 0), {0, 24}, {1000, 28});
 }
 
 void Build(std::any& prepared) {

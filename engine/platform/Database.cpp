@@ -8,12 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
-
-} // namespace
-
 // An existing database that cannot be opened for writing (a read-only folder, a file size limit)
 // is still read, unchanged: the game runs on its values and every write reports the failure.
 std::unique_ptr<Database> Database::OpenForReading(const std::filesystem::path& file,
@@ -105,6 +99,16 @@ Database::~Database() {
 
 int64_t Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_);
+}
+
+void Database::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool Database::busy() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 bool Database::Exec(const std::string& sql, std::string* error) {

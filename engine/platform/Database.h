@@ -31,6 +31,12 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // The row id of the latest INSERT on this connection.
     int64_t lastInsertRowId() const;
+    // How long a statement waits for another connection's lock before it fails as busy.
+    static constexpr int kBusyTimeoutMs = 2000;
+    void SetBusyTimeout(int milliseconds);
+    int busyTimeout() const { return busyTimeoutMs_; }
+    // Whether the latest failure on this connection was another connection's lock.
+    bool busy() const;
     // Opened read only: every write fails (and says why).
     bool readOnly() const { return readOnly_; }
     // Why it could not be opened for writing.
@@ -46,6 +52,7 @@ private:
                                                     const std::string& why);
 
     bool readOnly_ = false;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     std::string readOnlyReason_;
     sqlite3* db_;
     std::filesystem::path path_;

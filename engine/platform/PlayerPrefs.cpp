@@ -60,6 +60,9 @@ struct Store {
     std::unique_ptr<BackgroundSync> sync;
     int depth = 0;
     std::string batchName;
+    // The latest commit failed on another connection's lock: until one succeeds, commits fail at
+    // once instead of waiting for the lock, so the game's frames never stall on it.
+    bool locked = false;
     // Why the open store cannot be written (empty when it can).
     std::string readOnly;
     std::set<std::string, std::less<>> warnedKinds;
@@ -100,9 +103,28 @@ bool HaveStore() {
     return false;
 }
 
+// After a failed call on the store: a failure because of another connection's lock switches
+// the waiting for it off (see Store::locked).
+void NoteLock() {
+    Store& s = S();
+    if (s.locked || !s.db || !s.db->busy()) return;
+    s.locked = true;
+    s.db->SetBusyTimeout(0);
+}
+
+void NoteStoreWritten() {
+    Store& s = S();
+    if (!s.locked) return;
+    s.locked = false;
+    s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+}
+
 bool Run(Statement& st, std::string& why) {
     const bool ok = st.Step() == Statement::StepResult::Done;
-    if (!ok) why = st.error();
+    if (!ok) {
+        why = st.error();
+        NoteLock();
+    }
     st.Reset();
     return ok;
 }
@@ -224,6 +246,7 @@ bool Commit() {
     if (anything) {
         Database& db = *s.db;
         if (!db.Exec("BEGIN IMMEDIATE", &why)) {
+            NoteLock();
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
@@ -258,6 +281,7 @@ bool Commit() {
             FaultInjection::CommitPoint("commit " +
                                         (s.batchName.empty() ? std::string("a write") : s.batchName));
             ok = db.Exec("COMMIT", &why);
+            if (!ok) NoteLock();
         }
         if (!ok) {
             std::string ignored;
@@ -265,6 +289,7 @@ bool Commit() {
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
+        NoteStoreWritten();
         if (clearing == s.journalNewest) s.journalNewest = 0;
         if (!seqs.empty()) s.journalNewest = seqs.back();
         if (s.sync) {
@@ -283,6 +308,7 @@ bool Commit() {
         SaveStatus::Failed(why);
         return false;
     }
+    NoteStoreWritten();
     SaveStatus::Succeeded();
     return true;
 }
@@ -459,7 +485,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    if (s.db && s.depth == 0) Commit();
+    if (s.db && s.depth == 0) {
+        // The last commit may wait for a lock again: no frame is waiting for it.
+        if (s.locked) s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+        Commit();
+    }
     if (s.sync) {
         // Everything committed is flushed and its files written before the store closes (its close
         // flushes the rest).
@@ -490,6 +520,7 @@ void PlayerPrefs::Close() {
     s.journalDirty = false;
     s.journalNewest = 0;
     s.readOnly.clear();
+    s.locked = false;
     s.warnedKinds.clear();
     s.warnedNoStore = false;
     s.owner = std::thread::id();

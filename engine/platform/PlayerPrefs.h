@@ -17,10 +17,12 @@
 // is thus in place a moment after its commit (Flush waits for it); Close waits for all of it. Where
 // the store cannot use WAL, every commit flushes and writes its files at once.
 //
-// A commit that fails (full disk, locked store) is reported to SaveStatus
-// and kept: its values stay in the cache and are written with the next commit that succeeds. In a
-// folder that cannot be written (or beside a store opened read only) nothing is saved for the rest
-// of the run, files included, so the last good saves stay as they were.
+// A commit that fails (full disk, locked store) is reported to SaveStatus and kept: its values stay
+// in the cache and are written with the next commit that succeeds. Once a commit failed on another
+// process's lock, commits stop waiting for the lock until one succeeds (Close still waits), so a
+// locked store never stalls the game's frames. In a folder that cannot be written (or beside a
+// store opened read only) nothing is saved for the rest of the run, files included, so the last
+// good saves stay as they were.
 #pragma once
 
 #include <filesystem>

@@ -133,7 +133,10 @@ TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
     const fs::path roster =
         dir.path() / "SaveSystemData" / "CharactersData" / "CharactersData+Characters[].data";
     std::ofstream(dir.path() / "saveload.json") << "{\"name\": \"Ryn\", \"playerLevel\": 7,";
+    const fs::path load = dir.path() / "SaveSystemData" / "GameData" / "GameData.data";
     std::ofstream(roster) << "not a roster";
+    fs::create_directories(load.parent_path());
+    std::ofstream(load) << "no roster either";
     std::string error;
     {
         auto db = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
@@ -146,6 +149,7 @@ TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
     EXPECT_EQ(engine::AtomicFile::Read(dir.path() / "saveload.json.unreadable").value_or(""),
               "{\"name\": \"Ryn\", \"playerLevel\": 7,");
     EXPECT_EQ(engine::AtomicFile::Read(roster.string() + ".unreadable").value_or(""), "not a roster");
+    EXPECT_EQ(engine::AtomicFile::Read(load.string() + ".unreadable").value_or(""), "no roster either");
     EXPECT_EQ(Pref("SaveMapData.unreadable"), "{\"Maps\":[ {\"unlock\":");
     EXPECT_EQ(Record()["playerLevel"], 1) << "fresh values in place of the unreadable record";
     const json& first = d["levels"]["maps"][0]["missionGroups"][0]["missions"][0];
@@ -153,8 +157,8 @@ TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
     EXPECT_EQ(first["selected"], true);
     EXPECT_EQ(d["levels"]["activeMission"]["id"], 0);
     const std::string log = d["log"].dump();
-    for (const char* copy :
-         {"saveload.json.unreadable'", "Characters[].data.unreadable'", "'SaveMapData.unreadable'"})
+    for (const char* copy : {"saveload.json.unreadable'", "Characters[].data.unreadable'",
+                             "GameData.data.unreadable'", "'SaveMapData.unreadable'"})
         EXPECT_NE(log.find(copy), std::string::npos) << copy;
 }
 
