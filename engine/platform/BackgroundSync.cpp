@@ -2,6 +2,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
+#include "engine/platform/FaultInjection.h"
 #include "engine/platform/SaveStatus.h"
 
 #include <sqlite3.h>
@@ -148,6 +149,7 @@ bool BackgroundSync::WriteFiles(std::vector<File>& files, std::string& error) {
 }
 
 void BackgroundSync::Run() {
+    FaultInjection::IgnoreThisThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || storeDirty_ || !files_.empty(); });
