@@ -20,6 +20,10 @@ public:
     // read only (with a warning; see readOnly()). Returns null and fills `error` (if given) when the
     // file cannot be opened or is not a database.
     static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::string* error);
+    // Opens the existing `file` for reading only (nothing in its folder is created or changed),
+    // `why` saying why it is not written; null (and `error`) when it cannot be read.
+    static std::unique_ptr<Database> OpenReadOnly(const std::filesystem::path& file, const std::string& why,
+                                                  std::string* error);
 
     ~Database();
     Database(const Database&) = delete;

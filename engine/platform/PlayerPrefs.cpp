@@ -407,18 +407,20 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     const std::filesystem::path file = dataFolder / kFileName;
 
     std::string why;
-    s.db = Database::Open(file, &why);
     std::error_code ec;
-    if (!s.db && !std::filesystem::exists(file, ec) && !ec) {
+    const bool exists = std::filesystem::exists(file, ec) || ec;
+    const std::string readOnlyFolder = ReadOnlyFolder(dataFolder);
+    if (!exists && !readOnlyFolder.empty()) {
         // No store and a folder that cannot be written: the game runs on values in memory.
-        if (const std::string readOnly = ReadOnlyFolder(dataFolder); !readOnly.empty()) {
-            Close();
-            S().warnedNoStore = true;
-            S().readOnly = readOnly + "; nothing is kept after quitting";
-            SaveStatus::Failed(S().readOnly);
-            return true;
-        }
+        Close();
+        S().warnedNoStore = true;
+        S().readOnly = readOnlyFolder + "; nothing is kept after quitting";
+        SaveStatus::Failed(S().readOnly);
+        return true;
     }
+    // In a folder that cannot be written the store is only read, so not a byte of it changes.
+    s.db = readOnlyFolder.empty() ? Database::Open(file, &why)
+                                  : Database::OpenReadOnly(file, readOnlyFolder, &why);
     if (!s.db) return Fail(error, why);
     s.folder = std::filesystem::absolute(dataFolder).lexically_normal();
     if (!s.db->Exec(
