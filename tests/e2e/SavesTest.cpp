@@ -228,15 +228,40 @@ TEST_F(Saves, AReadOnlyDataFolderShowsTheNoticeAndTheGameRunsOnWhatItHolds) {
     std::string why;
     const std::string runner = ReadOnlyFolder::Runner(why);
     if (runner.empty()) GTEST_SKIP() << why;
-    // Saves already made, or nothing at all (the values then live in memory).
-    for (const bool saved : {true, false}) {
-        SCOPED_TRACE(saved ? "a folder with saves" : "an empty folder");
+    const struct {
+        const char* name;
+        bool saved;   // a run has saved progress
+        bool crashed; // and was killed after a reward, leaving it in the store's write-ahead log
+        int coins;    // what the game starts with
+    } cases[] = {
+        {"an empty folder (the values live in memory)", false, false, 2000},
+        {"a folder with saves", true, false, 2000},
+        {"saves a crash left in the store's log", true, true, 2500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
-        if (saved) Seed();
+        if (c.saved) Seed();
+        if (c.crashed) {
+            const std::string reward = "frames 3\npay-reward 500 0\nframes 2\n";
+            const fs::path saved = dir.path().string() + "-saved";
+            fs::copy(dir.path(), saved, fs::copy_options::recursive);
+            for (int n = 1; n < 20; ++n) {
+                const std::string kill = "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ";
+                if (Play(reward, "", kill).output.find("killed at commit point: commit quit-time save") !=
+                    std::string::npos)
+                    break;
+                fs::remove_all(dir.path());
+                fs::copy(saved, dir.path(), fs::copy_options::recursive);
+            }
+            fs::remove_all(saved);
+            ASSERT_GT(fs::file_size(dir.path() / "prefs.sqlite3-wal"), 0u);
+        }
         const fs::path script = dir.path().parent_path() / (dir.path().filename().string() + "-ro.txt");
         const fs::path dump = dir.path().parent_path() / (dir.path().filename().string() + "-ro.json");
-        std::ofstream(script) << kToUpgrades << "expect-text " << kHealthPrice << " 20\n"
+        std::ofstream(script) << kToUpgrades << "expect-pref TotalCoins " << c.coins << "\n"
+                              << "expect-text " << kHealthPrice << " 20\n"
                               << kBuyHealth << "expect-text " << kHealthPrice << " 41\n"
                               << "expect-notice Progress can't be saved: the data folder '\ndump "
                               << dump.string() << "\nquit\n";
@@ -252,18 +277,23 @@ TEST_F(Saves, AReadOnlyDataFolderShowsTheNoticeAndTheGameRunsOnWhatItHolds) {
         std::ifstream in(dump);
         const json d = json::parse(in, nullptr, false);
         ASSERT_FALSE(d.is_discarded());
-        EXPECT_EQ(d["balances"]["coins"], 1980) << "the game plays on with the purchase in memory";
-        // The saves are untouched; the log (no save) is appended to.
+        EXPECT_EQ(d["balances"]["coins"], c.coins - 20) << "the game plays on with the purchase in memory";
+        // The saves are untouched; the log (no save) is appended to, and SQLite's shared-memory
+        // index of the write-ahead log (no data) is rebuilt.
         auto after = Files();
-        for (auto* files : {&before, &after}) {
-            files->erase("kestrova.log");
-            files->erase("kestrova.log.1");
+        for (auto* files : {&before, &after})
+            for (const char* notSaved : {"kestrova.log", "kestrova.log.1", "prefs.sqlite3-shm"})
+                files->erase(notSaved);
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(after.count(name) && after[name] == bytes) << name << " changed";
+        EXPECT_EQ(after.size(), before.size());
+        // Writable again, the game starts from the last good saves.
+        if (c.saved) {
+            GameRun again = Play(std::string(kToUpgrades) + "expect-pref TotalCoins " +
+                                 std::to_string(c.coins) + "\nexpect-text " + kHealthPrice + " 20\n");
+            EXPECT_EQ(again.exitCode, 0) << again.output;
         }
-        EXPECT_EQ(after, before);
     }
-    // Writable again, the last good saves are what the game starts from.
-    GameRun again = Play(std::string(kToUpgrades) + "expect-text " + kHealthPrice + " 20\n");
-    EXPECT_EQ(again.exitCode, 0) << again.output;
 }
 
 TEST_F(Saves, AMissionAnimalWithoutATemplateStopsTheGameNamingFileAndField) {
