@@ -107,7 +107,7 @@ void BM_MissionRewardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionRewardFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same payment driven inside frames of the gameplay scene, many times over: every 30th frame
+// The same payment driven inside frames of the gameplay scene, many times over: every 37th frame
 // pays a reward (the mission payment's operation: coins, diamonds, experience and the player
 // record and the map progress in one commit, and the win's analytics event), the other frames only
 // run the scene.
@@ -144,7 +144,7 @@ void BM_RewardPaymentFrames(benchmark::State& state) {
         }
         int frame = 0;
         for (auto _ : state) {
-            const bool pays = ++frame % 30 == 0;
+            const bool pays = ++frame % 37 == 0;
             const int64_t before = SlowSync::countOnThisThread();
             const auto start = std::chrono::steady_clock::now();
             engine->Tick(kStep);

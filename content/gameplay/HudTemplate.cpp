@@ -12,6 +12,7 @@
 #include "ui/HuntHud.h"
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -19,8 +20,8 @@ namespace {
 
 Text* Caption(const std::string& name, Transform* parent, const std::string& text, int size, glm::vec2 at,
               glm::vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
-    return widgets::Caption(name, parent, text, size, {0.97f, 0.96f, 0.9f, 1.0f},
-                            widgets::Anchor::Pinned(0, 1), at, box, align);
+    return widgets::Caption(name, parent, text, size, Palette::kHudText, widgets::Anchor::Pinned(0, 1), at,
+                            box, align);
 }
 
 GameObject* BuildHud() {
@@ -32,56 +33,55 @@ GameObject* BuildHud() {
 
     // The damage flash under everything else.
     GameObject* flash =
-        widgets::Box("DamageImage", r, {0.85f, 0.05f, 0.05f, 0.28f}, widgets::Anchor::Fill(), {0, 0}, {0, 0});
+        widgets::Box("DamageImage", r, Palette::kDamageFlash, widgets::Anchor::Fill(), {0, 0}, {0, 0});
     flash->GetComponent<Image>()->raycastTarget = false;
     flash->SetActive(false);
     hud->DamageIMage = flash;
 
-    GameObject* profile = widgets::Box("Profile", r, {0.05f, 0.08f, 0.07f, 0.72f},
-                                       widgets::Anchor::Pinned(0, 1), {16, -16}, {420, 122});
+    GameObject* profile =
+        widgets::Box("Profile", r, Palette::kHudPanel, widgets::Anchor::Pinned(0, 1), {16, -16}, {420, 122});
     Transform* p = profile->transform();
-    GameObject* portrait = widgets::Box("Portrait", p, {0.55f, 0.5f, 0.42f, 1.0f},
-                                        widgets::Anchor::Pinned(0, 1), {10, -10}, {102, 102});
+    GameObject* portrait =
+        widgets::Box("Portrait", p, Palette::kPortrait, widgets::Anchor::Pinned(0, 1), {10, -10}, {102, 102});
     hud->imgPlayer = portrait->GetComponent<Image>();
     hud->txtPlayerName = Caption("txtPlayerName", p, "", 24, {124, -8}, {280, 30});
     hud->txtPlayerLevel = Caption("txtPlayerLevel", p, "LEVEL 1", 18, {124, -38}, {140, 24});
-    Slider* health = widgets::Bar("healthSlider", p, 0.0f, 100.0f, {0.82f, 0.18f, 0.16f, 1.0f},
+    Slider* health = widgets::Bar("healthSlider", p, 0.0f, 100.0f, Palette::kHealth,
                                   widgets::Anchor::Pinned(0, 1), {124, -66}, {280, 22});
     hud->healthSlider = health;
-    hud->txtHealth = widgets::Caption("txtHealth", health->transform(), "100/100", 16,
-                                      widgets::Palette::kWhite, widgets::Anchor::Fill(), {0, 0}, {0, 0});
-    Slider* xp = widgets::Bar("nextLevelSlider", p, 0.0f, 1.0f, {0.3f, 0.62f, 0.95f, 1.0f},
+    hud->txtHealth = widgets::Caption("txtHealth", health->transform(), "100/100", 16, Palette::kWhite,
+                                      widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    Slider* xp = widgets::Bar("nextLevelSlider", p, 0.0f, 1.0f, Palette::kExperience,
                               widgets::Anchor::Pinned(0, 1), {124, -94}, {280, 16});
     hud->nextLevelSlider = xp;
-    hud->txtnextLevel = widgets::Caption("txtnextLevel", xp->transform(), "0/0", 13, widgets::Palette::kWhite,
+    hud->txtnextLevel = widgets::Caption("txtnextLevel", xp->transform(), "0/0", 13, Palette::kWhite,
                                          widgets::Anchor::Fill(), {0, 0}, {0, 0});
 
-    GameObject* wallets = widgets::Box("Wallets", r, {0.05f, 0.08f, 0.07f, 0.72f},
-                                       widgets::Anchor::Pinned(1, 1), {-96, -16}, {300, 56});
+    GameObject* wallets =
+        widgets::Box("Wallets", r, Palette::kHudPanel, widgets::Anchor::Pinned(1, 1), {-96, -16}, {300, 56});
     Transform* w = wallets->transform();
     // The menu's painted icons.
     screens::MenuSprites::Register();
     GameObject* coin =
-        widgets::Box("CoinIcon", w, {1, 1, 1, 1}, widgets::Anchor::Pinned(0, 0.5f), {14, 0}, {26, 26});
+        widgets::Box("CoinIcon", w, Palette::kWhite, widgets::Anchor::Pinned(0, 0.5f), {14, 0}, {26, 26});
     coin->GetComponent<Image>()->sprite = screens::MenuSprites::kCoin;
     hud->txtCoins = Caption("txtCoins", w, "0", 24, {46, -10}, {100, 36});
     GameObject* gem =
-        widgets::Box("DiamondIcon", w, {1, 1, 1, 1}, widgets::Anchor::Pinned(0, 0.5f), {158, 0}, {24, 24});
+        widgets::Box("DiamondIcon", w, Palette::kWhite, widgets::Anchor::Pinned(0, 0.5f), {158, 0}, {24, 24});
     gem->GetComponent<Image>()->sprite = screens::MenuSprites::kDiamond;
     hud->txtDiamonds = Caption("txtDiamonds", w, "0", 24, {190, -10}, {100, 36});
-    Button* pause =
-        widgets::Action("btnPause", r, "II", {0.95f, 0.62f, 0.18f, 1.0f}, widgets::Anchor::Pinned(1, 1),
-                        {-16, -16}, {64, 56}, 24, FontStyle::Normal);
+    Button* pause = widgets::Action("btnPause", r, "II", Palette::kAction, widgets::Anchor::Pinned(1, 1),
+                                    {-16, -16}, {64, 56}, 24, FontStyle::Normal);
     hud->btnPause = pause;
 
     // The minimap: the top-down camera's picture, shown once the hunt begins.
-    GameObject* frame = widgets::Box("MiniMap", r, {0.05f, 0.08f, 0.07f, 0.85f},
-                                     widgets::Anchor::Pinned(1, 1), {-16, -84}, {220, 220});
-    GameObject* map = widgets::Box("MapImage", frame->transform(), {1, 1, 1, 1},
+    GameObject* frame =
+        widgets::Box("MiniMap", r, Palette::kMapFrame, widgets::Anchor::Pinned(1, 1), {-16, -84}, {220, 220});
+    GameObject* map = widgets::Box("MapImage", frame->transform(), Palette::kWhite,
                                    widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {206, 206});
     map->GetComponent<Image>()->sprite = kMinimapTexture;
     map->GetComponent<Image>()->raycastTarget = false;
-    widgets::Box("PlayerMark", frame->transform(), {1.0f, 0.9f, 0.2f, 1.0f}, widgets::Anchor::At(0.5f, 0.5f),
+    widgets::Box("PlayerMark", frame->transform(), Palette::kMapMarker, widgets::Anchor::At(0.5f, 0.5f),
                  {0, 0}, {10, 10});
     frame->SetActive(false);
     hud->miniMap = frame;
@@ -90,13 +90,13 @@ GameObject* BuildHud() {
     auto* live = root->AddComponent<HuntHud>();
     for (int i = 0; i < 4; ++i) {
         Button* skill = widgets::Action("btnSkill" + std::to_string(i + 1), r, "LOCKED",
-                                        {0.25f, 0.35f, 0.6f, 0.85f}, widgets::Anchor::Pinned(0.5f, 0),
+                                        Palette::kSkillButton, widgets::Anchor::Pinned(0.5f, 0),
                                         {-195.0f + 130.0f * float(i), 24}, {120, 52}, 24, FontStyle::Normal);
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
         live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));
     }
-    Text* notice = widgets::Caption("LevelUpNotice", r, "", 40, {1.0f, 0.88f, 0.35f, 1.0f},
+    Text* notice = widgets::Caption("LevelUpNotice", r, "", 40, Palette::kLevelUp,
                                     widgets::Anchor::At(0.5f, 1), {0, -150}, {600, 60});
     live->levelUpNotice = notice;
 

@@ -8,6 +8,7 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
@@ -35,6 +36,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -96,15 +98,15 @@ AudioSource* Source(const std::string& name, Transform* parent, const std::strin
 // The mission text with its close button, shown by the controller when the run starts.
 GameObject* BuildDialog(GamePlay* game) {
     GameObject* canvas = widgets::MakeCanvas("DailogCanvas", 10);
-    widgets::Box("Dim", canvas->transform(), {0, 0, 0, 0.45f}, widgets::Anchor::Fill(), {0, 0}, {0, 0});
-    GameObject* box = widgets::Box("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f},
+    widgets::Box("Dim", canvas->transform(), Palette::kDialogDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    GameObject* box = widgets::Box("Dialog", canvas->transform(), Palette::kWindow,
                                    widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {640, 330});
-    widgets::Caption("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f},
+    widgets::Caption("Title", box->transform(), "YOUR HUNT", 36, Palette::kTitle,
                      widgets::Anchor::At(0.5f, 1), {0, -40}, {600, 50});
-    Text* text = widgets::Caption("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f},
+    Text* text = widgets::Caption("DailogText", box->transform(), "", 24, Palette::kWindowText,
                                   widgets::Anchor::At(0.5f, 0.5f), {0, 10}, {580, 150});
     Button* close =
-        widgets::Action("btnClose", box->transform(), "Start Hunt", {0.95f, 0.62f, 0.18f, 1.0f},
+        widgets::Action("btnClose", box->transform(), "Start Hunt", Palette::kAction,
                         widgets::Anchor::Pinned(0.5f, 0), {0, 28}, {220, 60}, 24, FontStyle::Normal);
     close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
     game->DailogText = text;
@@ -116,21 +118,21 @@ GameObject* BuildDialog(GamePlay* game) {
 GameObject* BuildTouchControls() {
     GameObject* canvas = widgets::MakeCanvas("MObileCanvas", 4);
     auto* controls = canvas->AddComponent<animal::TouchControls>();
-    GameObject* stick = widgets::Box("Stick", canvas->transform(), {1, 1, 1, 0.18f},
+    GameObject* stick = widgets::Box("Stick", canvas->transform(), Palette::kStick,
                                      widgets::Anchor::Pinned(0, 0), {40, 40}, {200, 200});
     auto* touchStick = stick->AddComponent<animal::TouchStick>();
-    GameObject* knob = widgets::Box("Knob", stick->transform(), {1, 1, 1, 0.5f},
+    GameObject* knob = widgets::Box("Knob", stick->transform(), Palette::kKnob,
                                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {80, 80});
     knob->GetComponent<Image>()->raycastTarget = false;
     touchStick->knob = knob->GetComponent<RectTransform>();
     controls->stick = touchStick;
     Button* attack =
-        widgets::Action("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f},
+        widgets::Action("btnAttack", canvas->transform(), "BITE", Palette::kBite,
                         widgets::Anchor::Pinned(1, 0), {-40, 40}, {130, 130}, 24, FontStyle::Normal);
     controls->attackButton = attack;
     Button* fire =
-        widgets::Action("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f},
-                        widgets::Anchor::Pinned(1, 0), {-190, 50}, {100, 100}, 24, FontStyle::Normal);
+        widgets::Action("btnFire", canvas->transform(), "FIRE", Palette::kFire, widgets::Anchor::Pinned(1, 0),
+                        {-190, 50}, {100, 100}, 24, FontStyle::Normal);
     controls->fireButton = fire;
     // A tap reaches the animal through the touch controls alone, which ask the mission for the
     // attack: one tap, one attack.

@@ -17,7 +17,7 @@ GameObject* Build() {
     GameObject* root = MakeCanvasRoot(kLoading, kLoadingOrder);
     auto* loading = root->AddComponent<Loading>();
     loading->nextSceneToLoad = kGameplayScene;
-    Box("Background", root->transform(), {0.05f, 0.11f, 0.08f, 1.0f}, Anchor::Fill(), {0, 0}, {0, 0});
+    Box("Background", root->transform(), Palette::kLoadingBackground, Anchor::Fill(), {0, 0}, {0, 0});
     Caption("Title", root->transform(), "KESTROVA", 80, Palette::kTitle, Anchor::At(0.5f, 0.5f), {0, 90},
             {900, 110});
     Caption("Tip", root->transform(), "Tip: approach from downwind and strike before your prey can run.", 24,

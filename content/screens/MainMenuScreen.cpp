@@ -51,8 +51,8 @@ GameObject* Build() {
     menu->winSettings = engine.LoadTemplate(kSettings);
 
     // A soft panel down the left side; the right side leaves the character's model in view.
-    GameObject* side = Box("Side", root->transform(), {0.03f, 0.07f, 0.05f, 0.55f}, {{0, 0}, {0, 1}},
-                           {230, -44}, {460, -88});
+    GameObject* side =
+        Box("Side", root->transform(), Palette::kSideColumn, {{0, 0}, {0, 1}}, {230, -44}, {460, -88});
     Caption("Title", side->transform(), "KESTROVA", 64, Palette::kTitle, Anchor::At(0.5f, 1), {0, -80},
             {440, 80});
     Caption("Tagline", side->transform(), "Rule the wild. Hunt to survive.", 22, Palette::kMuted,

@@ -26,12 +26,12 @@ constexpr int kMapSlots = 6;
 // A mission group tile: the group's picture with its name under it; shown at 0.6 scale.
 GameObject* BuildGroupButton() {
     Button* button =
-        Action(kMissionGroupButton, nullptr, "", {1, 1, 1, 1}, Anchor::At(0.5f, 0.5f), {0, 0}, {160, 160});
+        Action(kMissionGroupButton, nullptr, "", Palette::kWhite, Anchor::At(0.5f, 0.5f), {0, 0}, {160, 160});
     GameObject* go = button->gameObject();
     go->GetComponent<Image>()->preserveAspect = true;
     auto* parts = go->AddComponent<MissionGroupController>();
     // The highlight: a larger, faint copy of the picture over the tile, like a glow.
-    Image* glow = Box("selectedImage", go->transform(), {1, 1, 1, 0.35f}, Anchor::Fill(), {0, 0}, {40, 40})
+    Image* glow = Box("selectedImage", go->transform(), Palette::kGlow, Anchor::Fill(), {0, 0}, {40, 40})
                       ->GetComponent<Image>();
     glow->preserveAspect = true;
     glow->raycastTarget = false;
@@ -59,11 +59,11 @@ GameObject* BuildMissionButton() {
 }
 
 GameObject* BuildMapButton() {
-    Button* button = Action(kMapButton, nullptr, "", {1, 1, 1, 1}, Anchor::Fill(), {0, 0}, {0, 0});
+    Button* button = Action(kMapButton, nullptr, "", Palette::kWhite, Anchor::Fill(), {0, 0}, {0, 0});
     GameObject* go = button->gameObject();
     auto* parts = go->AddComponent<MapBtnController>();
     GameObject* strip =
-        Box("Strip", go->transform(), {0.02f, 0.05f, 0.04f, 0.7f}, {{0, 0}, {1, 0}}, {0, 26}, {0, 52});
+        Box("Strip", go->transform(), Palette::kNameStrip, {{0, 0}, {1, 0}}, {0, 26}, {0, 52});
     strip->GetComponent<Image>()->raycastTarget = false;
     parts->Name = Caption("Name", strip->transform(), "", 24, Palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
     parts->lockImage =
@@ -84,7 +84,7 @@ GameObject* Build() {
     maps->missionGroupTemplate = engine.LoadTemplate(kMissionGroupButton);
     maps->missionBtn = engine.LoadTemplate(kMissionButton);
     maps->missionMapTemplate = engine.LoadTemplate(kMapButton);
-    Box("Backdrop", root->transform(), {0.05f, 0.10f, 0.08f, 0.82f}, Anchor::Fill(), {0, 0}, {0, 0});
+    Box("Backdrop", root->transform(), Palette::kBackdrop, Anchor::Fill(), {0, 0}, {0, 0});
 
     // The group and mission panel.
     GameObject* missions = Group("winMissions", root->transform(), Anchor::Fill(), {0, 0}, {0, 0});

@@ -17,7 +17,7 @@ namespace {
 
 // A balance pill: icon, number and a small plus that opens the store.
 Text* Balance(Transform* bar, const std::string& name, const std::string& icon, float x, glm::vec4 color) {
-    GameObject* pill = Box(name, bar, {0.02f, 0.04f, 0.03f, 0.75f}, Anchor::At(1, 0.5f), {x, 0}, {170, 48});
+    GameObject* pill = Box(name, bar, Palette::kPill, Anchor::At(1, 0.5f), {x, 0}, {170, 48});
     Picture("Icon", pill->transform(), icon, Anchor::At(0, 0.5f), {26, 0}, {38, 38});
     return Caption("Amount", pill->transform(), "0", 26, color, Anchor::At(0.5f, 0.5f), {14, 0}, {110, 40});
 }

@@ -117,6 +117,10 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
+int64_t Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
 void Database::SetBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;
     sqlite3_busy_timeout(db_, milliseconds);

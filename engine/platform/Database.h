@@ -1,7 +1,9 @@
 // One SQLite connection, opened for durable writes: WAL journal, full sync, a short busy wait.
-// The preference store and the analytics sink share the same file through it.
+// The preference store and the analytics sink share the same file through it (the store lowers
+// its connection to synchronous=NORMAL when a background thread flushes for it).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +33,8 @@ public:
     bool Exec(const std::string& sql, std::string* error = nullptr);
 
     const std::filesystem::path& path() const { return path_; }
+    // The row id of the latest INSERT on this connection.
+    int64_t lastInsertRowId() const;
     // How long a statement waits for another connection's lock before it fails as busy.
     static constexpr int kBusyTimeoutMs = 2000;
     void SetBusyTimeout(int milliseconds);

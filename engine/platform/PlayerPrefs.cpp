@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundSync.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FaultInjection.h"
@@ -52,6 +53,11 @@ struct Store {
     std::vector<PendingFile> pendingFiles;
     // Journal entries committed but not yet in place (a failed rename is retried).
     bool journalDirty = false;
+    // The newest journal entry that may still be in the table (0: it is empty). Entries stay until
+    // their files are flushed, and are cleared with a later commit.
+    int64_t journalNewest = 0;
+    // Flushes commits and files to disk off the main thread; null where every commit flushes.
+    std::unique_ptr<BackgroundSync> sync;
     int depth = 0;
     std::string batchName;
     // The latest commit failed on another connection's lock: until one succeeds, commits fail at
@@ -172,8 +178,10 @@ bool ApplyJournal(std::string& why) {
     }
     if (entries.empty()) {
         s.journalDirty = false;
+        s.journalNewest = 0;
         return true;
     }
+    s.journalNewest = std::max(s.journalNewest, entries.back().first);
     for (const auto& [seq, file] : entries) {
         if (!WriteFileNow(file.path, file.bytes, why)) {
             s.journalDirty = true;
@@ -189,6 +197,8 @@ bool ApplyJournal(std::string& why) {
         return false;
     }
     s.journalDirty = false;
+    s.journalNewest = 0;
+    if (s.sync) s.sync->StoreCommitted();
     return true;
 }
 
@@ -218,9 +228,10 @@ bool Commit() {
         if (!ok) SaveStatus::Failed(why);
         return ok;
     }
-    if (s.pending.empty() && !s.pendingClear && !s.journalDirty && !s.pendingFiles.empty()) {
+    if (!s.sync && s.pending.empty() && !s.pendingClear && !s.journalDirty && !s.pendingFiles.empty()) {
         // Files alone, with nothing older waiting for them: each rename is already a whole
-        // commit, so the journal's extra syncs are not needed.
+        // commit, so the journal's extra syncs are not needed. (With the background thread every
+        // file goes through the journal, since the thread writes it after the commit.)
         bool ok = true;
         for (const PendingFile& file : s.pendingFiles)
             if (!WriteFileNow(file.path, file.bytes, why)) ok = false;
@@ -239,7 +250,17 @@ bool Commit() {
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
-        bool ok = !s.pendingClear || Run(s.removeAll, why);
+        // Journal entries whose files the background thread has written go with this commit.
+        int64_t clearing = 0;
+        bool ok = true;
+        if (s.sync && s.journalNewest > 0 && !s.journalDirty) {
+            clearing = std::min(s.sync->writtenJournalSeq(), s.journalNewest);
+            if (clearing > 0) {
+                s.journalClear.BindInt(1, clearing);
+                ok = Run(s.journalClear, why);
+            }
+        }
+        ok = ok && (!s.pendingClear || Run(s.removeAll, why));
         for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
             if (it->second) {
                 ok = BindValue(s.upsert, it->first, *it->second) && Run(s.upsert, why);
@@ -249,10 +270,12 @@ bool Commit() {
                 ok = Run(s.remove, why);
             }
         }
+        std::vector<int64_t> seqs;
         for (auto it = s.pendingFiles.begin(); ok && it != s.pendingFiles.end(); ++it) {
             s.journalAdd.BindText(1, JournalPath(it->path));
             s.journalAdd.BindBlob(2, it->bytes);
             ok = Run(s.journalAdd, why);
+            seqs.push_back(db.lastInsertRowId());
         }
         if (ok) {
             FaultInjection::CommitPoint("commit " +
@@ -267,7 +290,16 @@ bool Commit() {
             return false;
         }
         NoteStoreWritten();
-        if (!s.pendingFiles.empty()) s.journalDirty = true;
+        if (clearing == s.journalNewest) s.journalNewest = 0;
+        if (!seqs.empty()) s.journalNewest = seqs.back();
+        if (s.sync) {
+            // The thread flushes the commit, then puts its files in place, in the order saved.
+            s.sync->StoreCommitted();
+            for (size_t i = 0; i < s.pendingFiles.size(); ++i)
+                s.sync->FileCommitted(s.pendingFiles[i].path, std::move(s.pendingFiles[i].bytes), seqs[i]);
+        } else if (!s.pendingFiles.empty()) {
+            s.journalDirty = true;
+        }
         s.pending.clear();
         s.pendingClear = false;
         s.pendingFiles.clear();
@@ -320,6 +352,30 @@ std::string ReadOnlyFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) == 0) return {};
     return "the data folder '" + folder.string() + "' cannot be written (" + std::strerror(errno) + ")";
+}
+
+// With the store in WAL mode, commits are only written (they survive a crash of the process) and a
+// thread of their own flushes them to disk. Otherwise every commit flushes before it returns.
+void StartBackgroundSync(const std::filesystem::path& file) {
+    Store& s = S();
+    Statement mode(*s.db, "PRAGMA journal_mode");
+    if (mode.Step() != Statement::StepResult::Row || mode.ColumnText(0) != "wal") return;
+    mode = Statement();
+    auto sync = std::make_unique<BackgroundSync>();
+    std::string why;
+    if (!sync->Start(file, &why)) {
+        Debug::LogWarning("PlayerPrefs: every commit is flushed to disk at once: {}", why);
+        return;
+    }
+    // The WAL is flushed and copied into the database by the thread alone.
+    if (!s.db->Exec("PRAGMA synchronous=NORMAL", &why) || !s.db->Exec("PRAGMA wal_autocheckpoint=0", &why)) {
+        sync->Stop();
+        s.db->Exec("PRAGMA synchronous=FULL");
+        s.db->Exec("PRAGMA wal_autocheckpoint=1000");
+        Debug::LogWarning("PlayerPrefs: every commit is flushed to disk at once: {}", why);
+        return;
+    }
+    s.sync = std::move(sync);
 }
 
 bool Fail(std::string* error, const std::string& message) {
@@ -425,6 +481,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     // A crash between a commit and its files: put them in place now.
     s.journalDirty = true;
     if (!ApplyJournal(why)) SaveStatus::Failed(why);
+    StartBackgroundSync(file);
     return true;
 }
 
@@ -434,6 +491,21 @@ void PlayerPrefs::Close() {
         // The last commit may wait for a lock again: no frame is waiting for it.
         if (s.locked) s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
         Commit();
+    }
+    if (s.sync) {
+        // Everything committed is flushed and its files written before the store closes (its close
+        // flushes the rest).
+        s.sync->Stop();
+        if (s.db && s.depth == 0 && !s.journalDirty && s.journalNewest > 0) {
+            const int64_t flushed = std::min(s.sync->writtenJournalSeq(), s.journalNewest);
+            if (flushed > 0) {
+                FaultInjection::CommitPoint("clear the save journal");
+                s.journalClear.BindInt(1, flushed);
+                std::string ignored; // the entries only say so again at the next start
+                Run(s.journalClear, ignored);
+            }
+        }
+        s.sync.reset();
     }
     s.upsert = Statement();
     s.remove = Statement();
@@ -448,6 +520,7 @@ void PlayerPrefs::Close() {
     s.pendingClear = false;
     s.pendingFiles.clear();
     s.journalDirty = false;
+    s.journalNewest = 0;
     s.readOnly.clear();
     s.locked = false;
     s.warnedKinds.clear();
@@ -550,6 +623,11 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::HasPending() {
     const Store& s = S();
     return s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty() || s.journalDirty;
+}
+
+void PlayerPrefs::Flush() {
+    AssertOwnerThread();
+    if (S().sync) S().sync->Flush();
 }
 
 std::vector<std::tuple<std::string, std::string, std::string>> PlayerPrefs::All() {

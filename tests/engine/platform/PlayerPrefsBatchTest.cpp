@@ -42,7 +42,9 @@ protected:
         st.BindText(1, key);
         return st.Step() == Statement::StepResult::Row ? st.ColumnText(0) : "absent";
     }
+    // A saved file is put in place by the background thread, right after its commit.
     std::string FileText(const std::string& name) {
+        PlayerPrefs::Flush();
         return AtomicFile::Read(dir.path() / name).value_or("absent");
     }
 
@@ -143,6 +145,7 @@ TEST_F(PlayerPrefsBatch, AFailedCommitIsReportedOnceKeptAndWrittenByTheNextThatS
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 80) << "the game plays on with what it has";
 
     PlayerPrefs::SetInt("Other", 1); // room again: everything pending goes with this commit
+    PlayerPrefs::Flush();
     EXPECT_TRUE(SaveStatus::ok());
     EXPECT_EQ(Committed("Coins"), "80");
     EXPECT_EQ(Committed("Kills"), "3");
