@@ -1,5 +1,7 @@
 #include "app/CampaignBot.h"
 
+#include "app/ScriptDriver.h"
+
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -138,6 +140,25 @@ void CampaignBot::InMission() {
         Press(popup->btnHome.get());
     else
         Press(popup->btnRetart.get());
+}
+
+void CampaignBot::RegisterScriptCommand() {
+    ScriptDriver::AddCommand(
+        {"autoplay-mission", "",
+         "a bot walks the menus to the selected mission and plays it, until its result popup shows "
+         "(at most 10 minutes of game time)",
+         [](ScriptDriver& driver, const std::string&, std::string& why) {
+             CampaignBot bot(true);
+             for (int frame = 0; !bot.finished() && !Application::quitRequested(); ++frame) {
+                 if (frame >= 10 * 60 * 60) {
+                     why = "the mission did not end within 10 minutes of game time";
+                     return false;
+                 }
+                 bot.Step();
+                 driver.RunFrame();
+             }
+             return true;
+         }});
 }
 
 void CampaignBot::InMenu() {

@@ -25,6 +25,10 @@ public:
     // Feeds the input for the next frame; call once before every frame.
     void Step();
 
+    // Adds the script command autoplay-mission: a bot walks the menus from where the script
+    // stands to the selected mission and plays it, until its result popup shows.
+    static void RegisterScriptCommand();
+
     int missionsWon() const { return won_; }
     bool finished() const { return finished_; }
 

@@ -78,8 +78,8 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     }
     if (EmptyStoreBesideSaves(Application::persistentDataPath(), message)) return false;
     // The previous run's log is kept (a crashed run's log is what one wants to read).
-    Debug::KeepPreviousLog(Application::persistentDataPath());
-    Debug::OpenLogFile(Application::persistentDataPath(), &error);
+    const bool kept = Debug::KeepPreviousLog(Application::persistentDataPath());
+    Debug::OpenLogFile(Application::persistentDataPath(), &error, /*append=*/!kept);
     // Temporary files of saves a crash interrupted; only names the atomic writer makes.
     for (const std::filesystem::path& stale :
          AtomicFile::RemoveStaleTemporaries(Application::persistentDataPath()))
@@ -268,6 +268,7 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
 } // namespace
 
 void RegisterScriptDumps() {
+    CampaignBot::RegisterScriptCommand();
     RegisterStateDump();
     RegisterMenuDump();
     RegisterWorldDump();

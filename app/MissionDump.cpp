@@ -1,16 +1,21 @@
 #include "app/MissionDump.h"
 
+#include "app/PreyCommands.h"
 #include "app/ScriptDriver.h"
 #include "combat/RingScript.h"
 #include "combat/StatusC.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/runtime/Objects.h"
 #include "levels/GamePlay.h"
+#include "packages/animal/AnimalController.h"
 #include "packages/creature/PlayerHealth.h"
 #include "ui/PopupHandler.h"
+#include "world/PreyAI.h"
 
 using namespace engine;
 
 void RegisterMissionDump() {
+    RegisterPreyCommands();
     ScriptDriver::AddDumpSection("mission", [] {
         nlohmann::json out = nlohmann::json::object();
         GamePlay* game = GamePlay::Registered();
@@ -37,8 +42,33 @@ void RegisterMissionDump() {
                 if (auto* ph = game->player->GetComponent<creature::PlayerHealth>())
                     health["PlayerHealth"] = {ph->currentHealth, ph->startingHealth};
                 out["playerHealth"] = health;
+                if (auto* controller = game->player->GetComponent<animal::AnimalController>())
+                    out["playerMove"] = {{"speed", controller->moveSpeed()},
+                                         {"running", controller->isRunning()}};
             }
         }
+        // The hunted animals' wits: how they move and how far the player is.
+        GameObject* player = game ? game->player.get() : nullptr;
+        nlohmann::json prey = nlohmann::json::array();
+        for (PreyAI* p : FindObjectsOfType<PreyAI>()) {
+            const Vector3 at = p->transform()->position();
+            nlohmann::json entry = {{"name", p->gameObject()->name},   {"state", PreyStateName(*p)},
+                                    {"position", {at.x, at.y, at.z}},  {"noticeWalk", p->noticeWalkRadius},
+                                    {"noticeRun", p->noticeRunRadius}, {"runSpeed", p->runSpeed}};
+            if (auto* agent = p->GetComponent<NavMeshAgent>()) {
+                Vector3 v = agent->velocity();
+                v.y = 0.0f;
+                entry["speed"] = glm::length(v);
+                entry["agentSpeed"] = agent->speed;
+            }
+            if (player) {
+                Vector3 d = player->transform()->position() - at;
+                d.y = 0.0f;
+                entry["distance"] = glm::length(d);
+            }
+            prey.push_back(entry);
+        }
+        out["prey"] = prey;
         nlohmann::json statuses = nlohmann::json::array();
         for (StatusC* s : FindObjectsOfType<StatusC>())
             statuses.push_back(

@@ -151,6 +151,24 @@ bool ScriptDriver::RunSeconds(double seconds, std::string& why) {
     return true;
 }
 
+bool ScriptDriver::RunUntil(const std::function<bool()>& done, double seconds, std::string& why) {
+    const double start = Time::time();
+    // Bounded by frames too, as RunSeconds is: a time scale of 0 stops game time.
+    const int64_t limit = int64_t(std::ceil(seconds * 60.0)) * 1000 + 600;
+    for (int64_t n = 0; !done(); ++n) {
+        // Quitting ends the script as it does during `seconds`.
+        if (Application::quitRequested()) return true;
+        if (Time::time() - start >= seconds - 1e-6 || n >= limit) {
+            std::ostringstream text;
+            text << "not within " << seconds << " seconds";
+            why = text.str();
+            return false;
+        }
+        frame_();
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- the command table
 
 std::vector<ScriptDriver::CommandInfo> ScriptDriver::BuiltinCommands() {
@@ -171,6 +189,9 @@ std::vector<ScriptDriver::CommandInfo> ScriptDriver::BuiltinCommands() {
              return d.PressOrRelease(rest, why, true);
          }},
         {"hold", "KEY S", "hold KEY for S seconds", member(&ScriptDriver::Hold)},
+        {"down", "KEY",
+         "keep KEY held from now until `release KEY` (for keys held together, e.g. left shift and w)",
+         member(&ScriptDriver::Down)},
         {"click", "PATH", "click the button at PATH, e.g. Canvas/TopPanel/btnStore",
          member(&ScriptDriver::Click)},
         {"tap", "PATH",
@@ -300,6 +321,16 @@ bool ScriptDriver::PressOrRelease(const std::string& rest, std::string& why, boo
     Input::SetKey(*key, true);
     frame_();
     Input::SetKey(*key, false);
+    return true;
+}
+
+bool ScriptDriver::Down(const std::string& rest, std::string& why) {
+    auto key = KeyFromName(rest);
+    if (!key) {
+        why = "unknown key '" + rest + "'";
+        return false;
+    }
+    Input::SetKey(*key, true);
     return true;
 }
 

@@ -42,6 +42,8 @@ public:
     bool Run();
     const std::string& failure() const { return failure_; }
     bool quitRequested() const { return quit_; }
+    // Runs one frame, for commands that play for a while.
+    void RunFrame() { frame_(); }
 
     // One script command: its name, its arguments and one line of help (both for --help), and
     // what it does with the rest of the line; false with the reason on failure.
@@ -63,6 +65,10 @@ public:
     // The commands with their arguments and help, one per line, wrapped at `width` columns.
     static std::string CommandHelp(size_t width = 100);
 
+    // Runs frames until `done` holds, at most `seconds` of game time; false with the reason when it
+    // did not come in time (true when the game quit meanwhile). For game commands that wait.
+    bool RunUntil(const std::function<bool()>& done, double seconds, std::string& why);
+
     static void AddDumpSection(const std::string& key, DumpSection section);
     static void RemoveDumpSection(const std::string& key);
     // The state dump as written by the `dump` command.
@@ -75,6 +81,7 @@ private:
     bool Seconds(const std::string& rest, std::string& why);
     bool PressOrRelease(const std::string& rest, std::string& why, bool release);
     bool Hold(const std::string& rest, std::string& why);
+    bool Down(const std::string& rest, std::string& why);
     bool Click(const std::string& rest, std::string& why);
     bool Tap(const std::string& rest, std::string& why);
     bool Mouse(const std::string& rest, std::string& why);

@@ -11,7 +11,7 @@ GameAssets::GameAssets(const GameData& data)
 
 void GameAssets::LoadSaves() {
     player_->LoadAtStart();
-    characters_->KeepUnreadableSaveFile();
+    characters_->KeepUnreadableFiles();
 }
 
 GameAssets* GameAssets::Of(engine::Engine& engine) {

@@ -81,16 +81,17 @@ void CharactersData::LoadGameData() {
     LogProblems(RosterFile::ReadText(characters, *text));
 }
 
-void CharactersData::KeepUnreadableSaveFile() const {
+void CharactersData::KeepUnreadableFiles() const {
     if (engine::Application::persistentDataPath().empty()) return;
-    const std::filesystem::path file = SaveFilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) return;
-    std::string error;
-    std::optional<std::string> bytes = ec ? std::nullopt : engine::AtomicFile::Read(file, &error);
-    if (ec) error = ec.message();
-    if (bytes && RosterFile::Decode(*bytes)) return;
-    UnreadableSave::Keep(file, bytes ? "it is not a roster file" : error, "CharactersData");
+    for (const std::filesystem::path& file : {SaveFilePath(), LoadFilePath()}) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec) && !ec) continue;
+        std::string error;
+        std::optional<std::string> bytes = ec ? std::nullopt : engine::AtomicFile::Read(file, &error);
+        if (ec) error = ec.message();
+        if (bytes && RosterFile::Decode(*bytes)) continue;
+        UnreadableSave::Keep(file, bytes ? "it is not a roster file" : error, "CharactersData");
+    }
 }
 
 bool CharactersData::IsSaveCharacterDataFile() const {

@@ -38,9 +38,11 @@ public:
     // Reads names, ids and flags from the load file. A missing load file writes the save file
     // instead; a load file that cannot be read leaves the entries as they are.
     void LoadGameData();
-    // At start: a save file that exists but cannot be read is kept beside it as
-    // "<name>.unreadable" (with a warning) before the next save replaces it.
-    void KeepUnreadableSaveFile() const;
+    // At start: a save or load file that exists but cannot be read is kept beside it as
+    // "<name>.unreadable" (with a warning naming the copy), before the next save replaces the
+    // save file and before loading finds the load file missing and writes the save from the
+    // entries.
+    void KeepUnreadableFiles() const;
     // Whether the save file's folder exists in the data folder.
     bool IsSaveCharacterDataFile() const;
     void SaveData() { SaveCharacterData(); }

@@ -1,11 +1,14 @@
 // The test runner's entry point. Two rules on top of GoogleTest's own:
 // - under CI=true a skipped test fails: a machine that cannot run a test must not report it green;
-// - a run whose filter selects no test fails, so a mistyped or stale filter cannot pass silently.
+// - a run whose filter selects no test fails, so a mistyped or stale filter cannot pass silently;
+// - the games the tests start keep their caches (the baked navmeshes) beside the build, never in
+//   the user's own cache folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -29,6 +32,8 @@ class SkipFailsUnderCi final : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    const auto cache = std::filesystem::path(KESTROVA_BINARY).parent_path() / "test-cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     // Listeners hear the end of a test last-added first, so this one runs before the printer.
     if (UnderCi()) ::testing::UnitTest::GetInstance()->listeners().Append(new SkipFailsUnderCi);
     const int result = RUN_ALL_TESTS();

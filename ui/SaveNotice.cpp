@@ -1,14 +1,26 @@
 #include "ui/SaveNotice.h"
 
+#include "content/widgets/Palette.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveStatus.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 
 using namespace engine;
+using content::widgets::Palette;
 
 std::string SaveNotice::Text() {
     if (SaveStatus::ok()) return {};
     return "Progress can't be saved: " + SaveStatus::lastError();
+}
+
+void SaveNotice::Update() {
+    if (SaveStatus::ok() || !PlayerPrefs::HasPending()) return;
+    const float now = Time::unscaledTime();
+    if (now < retryAt_) return;
+    retryAt_ = now + 1.0f;
+    PlayerPrefs::Save();
 }
 
 void SaveNotice::OnGUI() {
@@ -17,7 +29,7 @@ void SaveNotice::OnGUI() {
     const float width = float(Screen::width());
     GUIStyle style;
     style.fontSize = 18;
-    style.textColor = {1.0f, 0.85f, 0.3f, 1.0f};
+    style.textColor = Palette::kNotice;
     style.alignment = TextAnchor::MiddleCenter;
     const int depth = GUI::depth;
     GUI::depth = -100; // over everything else

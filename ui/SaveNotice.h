@@ -1,5 +1,7 @@
 // SaveNotice: a small line at the top of the screen while the game's saves cannot be written
-// ("Progress can't be saved: …"), gone once a write succeeds again. It lives across scene loads.
+// ("Progress can't be saved: …"), gone once a write succeeds again. While it shows, what waits to
+// be saved is tried again every second, so a store locked for a while catches up by itself. It
+// lives across scene loads.
 #pragma once
 
 #include "state/Singleton.h"
@@ -12,5 +14,9 @@ public:
     // The text shown, empty while saves succeed.
     static std::string Text();
 
+    void Update() override;
     void OnGUI() override;
+
+private:
+    float retryAt_ = 0.0f;
 };

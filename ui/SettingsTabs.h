@@ -2,6 +2,7 @@
 // time, with the tab of the shown page highlighted.
 #pragma once
 
+#include "content/widgets/Palette.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,8 +17,8 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> pages;
     std::vector<engine::Ref<engine::Image>> tabs; // the tab buttons' backgrounds
-    glm::vec4 shownColor{1.0f};
-    glm::vec4 hiddenColor{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 shownColor = content::widgets::Palette::kWhite;
+    glm::vec4 hiddenColor = content::widgets::Palette::kUnselected;
 
     void Start() override;
     void Show(int page);

@@ -1,5 +1,6 @@
 #include "ui/SkillBarC.h"
 
+#include "content/widgets/Palette.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 #include "packages/rpg/CharacterAttack.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace {
 
@@ -45,7 +47,7 @@ void SkillBarC::OnGUI() {
     for (int k = 0; k < int(skillNames.size()); ++k) {
         const bool locked = SlotLocked(k);
         const glm::vec4 tint = GUI::color;
-        if (locked) GUI::color = glm::vec4(0.55f, 0.55f, 0.6f, 0.85f);
+        if (locked) GUI::color = Palette::kLockedTint;
         if (GUI::Button(SlotRect(k), SlotText(k)) && !locked) attack->CastSkill(k);
         GUI::color = tint;
     }

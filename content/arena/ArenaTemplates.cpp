@@ -12,6 +12,7 @@
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -37,6 +38,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -138,12 +140,12 @@ void AddEnemyBar(GameObject* root, float height) {
     canvas->worldUnitsPerUnit = 0.01f;
     GameObject* back = GameObject::Create("Back", canvasObject->transform());
     back->AddComponent<RectTransform>()->SetAnchorsStretch();
-    back->AddComponent<Image>()->color = {0.05f, 0.05f, 0.05f, 0.8f};
+    back->AddComponent<Image>()->color = Palette::kEnemyBarBack;
     GameObject* fill = GameObject::Create("Fill", canvasObject->transform());
     auto* fillRect = fill->AddComponent<RectTransform>();
     fillRect->SetRect({0, 0}, {1, 1}, {0, 0}, {-4, -4});
     auto* image = fill->AddComponent<Image>();
-    image->color = {0.9f, 0.18f, 0.12f, 1.0f};
+    image->color = Palette::kArenaEnemyBarFill;
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Horizontal;
     canvasObject->AddComponent<EnemyHealth>()->healthBar = image;

@@ -22,6 +22,8 @@ inline const std::string kSuccessPopupTemplate = "Success Popup";
 inline const std::string kFailurePopupTemplate = "Failure Popup";
 inline const std::string kCreatureTemplate = "Forest Brute";
 inline const std::string kMinimapTexture = "GameplayMinimap";
+// The tag of the points the hunted animals come (and come back) at.
+inline const std::string kAnimalSpawnTag = "AnimalSpawn";
 
 inline const std::string kBiteSound = "mission_bite";
 inline const std::string kFireSound = "mission_fire";
@@ -33,10 +35,6 @@ inline const std::string kStepSound = "walker_step";
 const AnimalSpecies* GameplaySpecies(const std::string& name);
 // The species' model under `parent`; null (with a warning) for an unknown species.
 engine::GameObject* BuildSpeciesModel(const std::string& name, engine::Transform* parent);
-
-// A canvas root for a template: like widgets::MakeCanvas, but it leaves the event system to the scene
-// the copy lands in.
-engine::GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder);
 
 // The playable characters: each roster template name with the species its model is built from.
 struct PlayableCharacter {

@@ -3,6 +3,7 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ClickMessage.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/CoinManager.h"
@@ -11,99 +12,92 @@
 #include "ui/HuntHud.h"
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
-
-GameObject* MakeTemplateCanvas(const std::string& name, int sortingOrder) {
-    return widgets::MakeCanvasRoot(name, sortingOrder);
-}
 
 namespace {
 
 Text* Caption(const std::string& name, Transform* parent, const std::string& text, int size, glm::vec2 at,
               glm::vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
-    Text* t = widgets::Label(name, parent, text, size, {0.97f, 0.96f, 0.9f, 1.0f});
-    t->alignment = align;
-    widgets::Place(t->gameObject(), {0, 1}, {0, 1}, at, box, {0, 1});
-    return t;
+    return widgets::Caption(name, parent, text, size, Palette::kHudText, widgets::Anchor::Pinned(0, 1), at,
+                            box, align);
 }
 
 GameObject* BuildHud() {
-    GameObject* root = MakeTemplateCanvas(kHudTemplate, 5);
+    GameObject* root = widgets::MakeCanvasRoot(kHudTemplate, 5);
     auto* hud = root->AddComponent<GamePlayUIHandler>();
     root->AddComponent<CoinManager>();
     root->AddComponent<DiamondManager>();
     Transform* r = root->transform();
 
     // The damage flash under everything else.
-    GameObject* flash = widgets::Panel("DamageImage", r, {0.85f, 0.05f, 0.05f, 0.28f});
-    widgets::Stretch(flash);
+    GameObject* flash =
+        widgets::Box("DamageImage", r, Palette::kDamageFlash, widgets::Anchor::Fill(), {0, 0}, {0, 0});
     flash->GetComponent<Image>()->raycastTarget = false;
     flash->SetActive(false);
     hud->DamageIMage = flash;
 
-    GameObject* profile = widgets::Panel("Profile", r, {0.05f, 0.08f, 0.07f, 0.72f});
-    widgets::Place(profile, {0, 1}, {0, 1}, {16, -16}, {420, 122}, {0, 1});
+    GameObject* profile =
+        widgets::Box("Profile", r, Palette::kHudPanel, widgets::Anchor::Pinned(0, 1), {16, -16}, {420, 122});
     Transform* p = profile->transform();
-    GameObject* portrait = widgets::Panel("Portrait", p, {0.55f, 0.5f, 0.42f, 1.0f});
-    widgets::Place(portrait, {0, 1}, {0, 1}, {10, -10}, {102, 102}, {0, 1});
+    GameObject* portrait =
+        widgets::Box("Portrait", p, Palette::kPortrait, widgets::Anchor::Pinned(0, 1), {10, -10}, {102, 102});
     hud->imgPlayer = portrait->GetComponent<Image>();
     hud->txtPlayerName = Caption("txtPlayerName", p, "", 24, {124, -8}, {280, 30});
     hud->txtPlayerLevel = Caption("txtPlayerLevel", p, "LEVEL 1", 18, {124, -38}, {140, 24});
-    Slider* health = widgets::Bar("healthSlider", p, 0.0f, 100.0f, {0.82f, 0.18f, 0.16f, 1.0f});
-    widgets::Place(health->gameObject(), {0, 1}, {0, 1}, {124, -66}, {280, 22}, {0, 1});
+    Slider* health = widgets::Bar("healthSlider", p, 0.0f, 100.0f, Palette::kHealth,
+                                  widgets::Anchor::Pinned(0, 1), {124, -66}, {280, 22});
     hud->healthSlider = health;
-    hud->txtHealth = widgets::Label("txtHealth", health->transform(), "100/100", 16);
-    widgets::Stretch(hud->txtHealth->gameObject());
-    Slider* xp = widgets::Bar("nextLevelSlider", p, 0.0f, 1.0f, {0.3f, 0.62f, 0.95f, 1.0f});
-    widgets::Place(xp->gameObject(), {0, 1}, {0, 1}, {124, -94}, {280, 16}, {0, 1});
+    hud->txtHealth = widgets::Caption("txtHealth", health->transform(), "100/100", 16, Palette::kWhite,
+                                      widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    Slider* xp = widgets::Bar("nextLevelSlider", p, 0.0f, 1.0f, Palette::kExperience,
+                              widgets::Anchor::Pinned(0, 1), {124, -94}, {280, 16});
     hud->nextLevelSlider = xp;
-    hud->txtnextLevel = widgets::Label("txtnextLevel", xp->transform(), "0/0", 13);
-    widgets::Stretch(hud->txtnextLevel->gameObject());
+    hud->txtnextLevel = widgets::Caption("txtnextLevel", xp->transform(), "0/0", 13, Palette::kWhite,
+                                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
 
-    GameObject* wallets = widgets::Panel("Wallets", r, {0.05f, 0.08f, 0.07f, 0.72f});
-    widgets::Place(wallets, {1, 1}, {1, 1}, {-96, -16}, {300, 56}, {1, 1});
+    GameObject* wallets =
+        widgets::Box("Wallets", r, Palette::kHudPanel, widgets::Anchor::Pinned(1, 1), {-96, -16}, {300, 56});
     Transform* w = wallets->transform();
     // The menu's painted icons.
     screens::MenuSprites::Register();
-    GameObject* coin = widgets::Panel("CoinIcon", w, {1, 1, 1, 1});
-    widgets::Place(coin, {0, 0.5f}, {0, 0.5f}, {14, 0}, {26, 26}, {0, 0.5f});
+    GameObject* coin =
+        widgets::Box("CoinIcon", w, Palette::kWhite, widgets::Anchor::Pinned(0, 0.5f), {14, 0}, {26, 26});
     coin->GetComponent<Image>()->sprite = screens::MenuSprites::kCoin;
     hud->txtCoins = Caption("txtCoins", w, "0", 24, {46, -10}, {100, 36});
-    GameObject* gem = widgets::Panel("DiamondIcon", w, {1, 1, 1, 1});
-    widgets::Place(gem, {0, 0.5f}, {0, 0.5f}, {158, 0}, {24, 24}, {0, 0.5f});
+    GameObject* gem =
+        widgets::Box("DiamondIcon", w, Palette::kWhite, widgets::Anchor::Pinned(0, 0.5f), {158, 0}, {24, 24});
     gem->GetComponent<Image>()->sprite = screens::MenuSprites::kDiamond;
     hud->txtDiamonds = Caption("txtDiamonds", w, "0", 24, {190, -10}, {100, 36});
-    Button* pause = widgets::MakeButton("btnPause", r, "II", {0.95f, 0.62f, 0.18f, 1.0f});
-    widgets::Place(pause->gameObject(), {1, 1}, {1, 1}, {-16, -16}, {64, 56}, {1, 1});
+    Button* pause = widgets::Action("btnPause", r, "II", Palette::kAction, widgets::Anchor::Pinned(1, 1),
+                                    {-16, -16}, {64, 56}, 24, FontStyle::Normal);
     hud->btnPause = pause;
 
     // The minimap: the top-down camera's picture, shown once the hunt begins.
-    GameObject* frame = widgets::Panel("MiniMap", r, {0.05f, 0.08f, 0.07f, 0.85f});
-    widgets::Place(frame, {1, 1}, {1, 1}, {-16, -84}, {220, 220}, {1, 1});
-    GameObject* map = widgets::Panel("MapImage", frame->transform(), {1, 1, 1, 1});
-    widgets::Place(map, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {206, 206});
+    GameObject* frame =
+        widgets::Box("MiniMap", r, Palette::kMapFrame, widgets::Anchor::Pinned(1, 1), {-16, -84}, {220, 220});
+    GameObject* map = widgets::Box("MapImage", frame->transform(), Palette::kWhite,
+                                   widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {206, 206});
     map->GetComponent<Image>()->sprite = kMinimapTexture;
     map->GetComponent<Image>()->raycastTarget = false;
-    GameObject* you = widgets::Panel("PlayerMark", frame->transform(), {1.0f, 0.9f, 0.2f, 1.0f});
-    widgets::Place(you, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    widgets::Box("PlayerMark", frame->transform(), Palette::kMapMarker, widgets::Anchor::At(0.5f, 0.5f),
+                 {0, 0}, {10, 10});
     frame->SetActive(false);
     hud->miniMap = frame;
 
     // The bought skills along the bottom (keys 1 to 4), and the level-up notice.
     auto* live = root->AddComponent<HuntHud>();
     for (int i = 0; i < 4; ++i) {
-        Button* skill =
-            widgets::MakeButton("btnSkill" + std::to_string(i + 1), r, "LOCKED", {0.25f, 0.35f, 0.6f, 0.85f});
-        widgets::Place(skill->gameObject(), {0.5f, 0}, {0.5f, 0}, {-195.0f + 130.0f * float(i), 24},
-                       {120, 52}, {0.5f, 0});
+        Button* skill = widgets::Action("btnSkill" + std::to_string(i + 1), r, "LOCKED",
+                                        Palette::kSkillButton, widgets::Anchor::Pinned(0.5f, 0),
+                                        {-195.0f + 130.0f * float(i), 24}, {120, 52}, 24, FontStyle::Normal);
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
         live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));
     }
-    Text* notice = widgets::Label("LevelUpNotice", r, "", 40, {1.0f, 0.88f, 0.35f, 1.0f});
-    notice->alignment = TextAnchor::MiddleCenter;
-    widgets::Place(notice->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -150}, {600, 60});
+    Text* notice = widgets::Caption("LevelUpNotice", r, "", 40, Palette::kLevelUp,
+                                    widgets::Anchor::At(0.5f, 1), {0, -150}, {600, 60});
     live->levelUpNotice = notice;
 
     hud->winPause = Engine::current().LoadTemplate(kPausePopupTemplate);

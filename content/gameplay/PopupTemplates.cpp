@@ -2,11 +2,13 @@
 // and buttons.
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "ui/PopupHandler.h"
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -22,40 +24,34 @@ struct Layout {
 };
 
 Text* Row(Transform* parent, const std::string& name, const std::string& caption, float y) {
-    Text* label = widgets::Label(name + "Label", parent, caption, 24, {0.85f, 0.85f, 0.8f, 1.0f});
-    label->alignment = TextAnchor::MiddleLeft;
-    widgets::Place(label->gameObject(), {0.5f, 1}, {0.5f, 1}, {-70, y}, {240, 36});
-    Text* value = widgets::Label(name, parent, "0", 26, {1.0f, 0.9f, 0.5f, 1.0f});
-    value->alignment = TextAnchor::MiddleRight;
-    widgets::Place(value->gameObject(), {0.5f, 1}, {0.5f, 1}, {110, y}, {120, 36});
-    return value;
+    widgets::Caption(name + "Label", parent, caption, 24, Palette::kRowLabel, widgets::Anchor::At(0.5f, 1),
+                     {-70, y}, {240, 36}, TextAnchor::MiddleLeft);
+    return widgets::Caption(name, parent, "0", 26, Palette::kRowValue, widgets::Anchor::At(0.5f, 1), {110, y},
+                            {120, 36}, TextAnchor::MiddleRight);
 }
 
 Ref<Button> AddButton(Transform* parent, const std::string& name, const std::string& caption, int slot,
-                      int slots, glm::vec4 color = {0.95f, 0.62f, 0.18f, 1.0f}) {
-    Button* b = widgets::MakeButton(name, parent, caption, color);
+                      int slots, glm::vec4 color = Palette::kAction) {
     const float width = 150.0f, gap = 16.0f;
     const float x = (float(slot) - float(slots - 1) * 0.5f) * (width + gap);
-    widgets::Place(b->gameObject(), {0.5f, 0}, {0.5f, 0}, {x, 30}, {width, 56}, {0.5f, 0});
-    return b;
+    return widgets::Action(name, parent, caption, color, widgets::Anchor::Pinned(0.5f, 0), {x, 30},
+                           {width, 56}, 24, FontStyle::Normal);
 }
 
 GameObject* BuildPopup(const Layout& layout) {
-    GameObject* root = MakeTemplateCanvas(*layout.name, 20);
+    GameObject* root = widgets::MakeCanvasRoot(*layout.name, 20);
     auto* popup = root->AddComponent<PopupHandler>();
     popup->windowType = layout.type;
-    GameObject* dim = widgets::Panel("Dim", root->transform(), {0.0f, 0.0f, 0.0f, 0.55f});
-    widgets::Stretch(dim);
-    GameObject* window = widgets::Panel("Window", root->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
-    widgets::Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 420});
+    widgets::Box("Dim", root->transform(), Palette::kDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    GameObject* window = widgets::Box("Window", root->transform(), Palette::kWindow,
+                                      widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {560, 420});
     Transform* w = window->transform();
-    Text* title = widgets::Label("Title", w, layout.title, 40, layout.titleColor);
-    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -44}, {520, 56});
+    widgets::Caption("Title", w, layout.title, 40, layout.titleColor, widgets::Anchor::At(0.5f, 1), {0, -44},
+                     {520, 56});
     popup->txtKills = Row(w, "txtKills", "Kills", -110);
     popup->txtReward = Row(w, "txtReward", "Experience", -150);
     popup->txtGold = Row(w, "txtGold", "Coins", -190);
     popup->txtDiamond = Row(w, "txtDiamond", "Diamonds", -230);
-    const glm::vec4 video{0.35f, 0.7f, 0.35f, 1.0f};
     switch (layout.type) {
     case Type::Pause:
         popup->btnResume = AddButton(w, "btnResume", "Resume", 0, 3);
@@ -66,25 +62,23 @@ GameObject* BuildPopup(const Layout& layout) {
         popup->btnNext = AddButton(w, "btnNext", "Next", 0, 3);
         popup->btnRetart = AddButton(w, "btnRetart", "Restart", 1, 3);
         popup->btnHome = AddButton(w, "btnHome", "Home", 2, 3);
-        popup->btnDouble = AddButton(w, "btnDouble", "x2 Reward", 0, 1, video);
-        widgets::Place(popup->btnDouble->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {240, 48}, {0.5f, 0});
+        popup->btnDouble = AddButton(w, "btnDouble", "x2 Reward", 0, 1, Palette::kVideo);
+        widgets::Place(popup->btnDouble->gameObject(), widgets::Anchor::Pinned(0.5f, 0), {0, 100}, {240, 48});
         break;
     case Type::LevelFail:
         popup->btnRetart = AddButton(w, "btnRetart", "Restart", 0, 2);
         popup->btnHome = AddButton(w, "btnHome", "Home", 1, 2);
-        popup->btnSkip = AddButton(w, "btnSkip", "Skip Mission", 0, 1, video);
-        widgets::Place(popup->btnSkip->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 100}, {240, 48}, {0.5f, 0});
+        popup->btnSkip = AddButton(w, "btnSkip", "Skip Mission", 0, 1, Palette::kVideo);
+        widgets::Place(popup->btnSkip->gameObject(), widgets::Anchor::Pinned(0.5f, 0), {0, 100}, {240, 48});
         break;
     }
     // Stars of the layout; the popup leaves them as they are.
     screens::MenuSprites::Register();
     for (int i = 0; i < 3; ++i) {
         // The painted star: golden on a win, greyed on a failure or a pause.
-        GameObject* star =
-            widgets::Panel("Star" + std::to_string(i), w,
-                           layout.type == Type::LevelUp ? glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)
-                                                        : glm::vec4(0.35f, 0.35f, 0.35f, 1.0f));
-        widgets::Place(star, {0.5f, 1}, {0.5f, 1}, {float(i - 1) * 44.0f, -84}, {36, 36});
+        GameObject* star = widgets::Box("Star" + std::to_string(i), w,
+                                        layout.type == Type::LevelUp ? Palette::kWhite : Palette::kStarOff,
+                                        widgets::Anchor::At(0.5f, 1), {float(i - 1) * 44.0f, -84}, {36, 36});
         star->GetComponent<Image>()->sprite = screens::MenuSprites::kStar;
         star->GetComponent<Image>()->raycastTarget = false;
         popup->stars.push_back(star->GetComponent<Image>());
@@ -96,9 +90,9 @@ GameObject* BuildPopup(const Layout& layout) {
 
 void RegisterPopupTemplates(Engine& engine) {
     static const Layout layouts[] = {
-        {&kPausePopupTemplate, Type::Pause, "PAUSED", {0.95f, 0.95f, 0.9f, 1.0f}},
-        {&kSuccessPopupTemplate, Type::LevelUp, "MISSION COMPLETE", {0.98f, 0.85f, 0.35f, 1.0f}},
-        {&kFailurePopupTemplate, Type::LevelFail, "MISSION FAILED", {0.95f, 0.4f, 0.35f, 1.0f}},
+        {&kPausePopupTemplate, Type::Pause, "PAUSED", Palette::kWindowText},
+        {&kSuccessPopupTemplate, Type::LevelUp, "MISSION COMPLETE", Palette::kGold},
+        {&kFailurePopupTemplate, Type::LevelFail, "MISSION FAILED", Palette::kFailTitle},
     };
     for (const Layout& layout : layouts)
         engine.RegisterTemplate(*layout.name, [&layout] { return BuildPopup(layout); });

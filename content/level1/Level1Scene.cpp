@@ -16,6 +16,7 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
@@ -63,6 +64,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -241,18 +243,18 @@ struct DialogueWindow {
 
 DialogueWindow BuildDialogueWindow() {
     GameObject* canvas = widgets::MakeCanvas("DialogueCanvas", 12);
-    GameObject* box = widgets::Panel("DialoguePanel", canvas->transform(), {0.06f, 0.09f, 0.07f, 0.92f});
     // Left of the controls tip, above the skill bar.
-    widgets::Place(box, {0.5f, 0}, {0.5f, 0}, {-150, 130}, {680, 190}, {0.5f, 0});
-    Text* speaker = widgets::Label("Speaker", box->transform(), "", 26, {0.98f, 0.82f, 0.4f, 1.0f});
-    widgets::Place(speaker->gameObject(), {0, 1}, {0, 1}, {30, -14}, {500, 36}, {0, 1});
-    speaker->alignment = TextAnchor::MiddleLeft;
-    Text* page = widgets::Label("DialogueText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
-    widgets::Place(page->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12}, {620, 110});
-    page->alignment = TextAnchor::UpperLeft;
+    GameObject* box = widgets::Box("DialoguePanel", canvas->transform(), Palette::kDialoguePanel,
+                                   widgets::Anchor::Pinned(0.5f, 0), {-150, 130}, {680, 190});
+    Text* speaker =
+        widgets::Caption("Speaker", box->transform(), "", 26, Palette::kSpeaker,
+                         widgets::Anchor::Pinned(0, 1), {30, -14}, {500, 36}, TextAnchor::MiddleLeft);
+    Text* page =
+        widgets::Caption("DialogueText", box->transform(), "", 24, Palette::kWindowText,
+                         widgets::Anchor::At(0.5f, 0.5f), {0, -12}, {620, 110}, TextAnchor::UpperLeft);
     page->gameObject()->AddComponent<AnimateText>();
-    Text* hint = widgets::Label("Hint", box->transform(), "[e] continue", 16, {0.7f, 0.75f, 0.7f, 1.0f});
-    widgets::Place(hint->gameObject(), {1, 0}, {1, 0}, {-20, 10}, {200, 24}, {1, 0});
+    Text* hint = widgets::Caption("Hint", box->transform(), "[e] continue", 16, Palette::kHint,
+                                  widgets::Anchor::Pinned(1, 0), {-20, 10}, {200, 24});
     hint->alignment = TextAnchor::MiddleRight;
     canvas->SetActive(false);
     return {canvas, page->gameObject(), speaker->gameObject()};
@@ -353,14 +355,14 @@ void AddMinimap(Vector3 start) {
     // The picture in the top right goes on and off with the camera ("m").
     GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
     canvas->transform()->SetParent(mapCam->transform(), false);
-    GameObject* frame = widgets::Panel("MiniMap", canvas->transform(), {0.05f, 0.08f, 0.07f, 0.85f});
-    widgets::Place(frame, {1, 1}, {1, 1}, {-16, -16}, {200, 200}, {1, 1});
-    GameObject* image = widgets::Panel("MapImage", frame->transform(), {1, 1, 1, 1});
-    widgets::Place(image, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {188, 188});
+    GameObject* frame = widgets::Box("MiniMap", canvas->transform(), Palette::kMapFrame,
+                                     widgets::Anchor::Pinned(1, 1), {-16, -16}, {200, 200});
+    GameObject* image = widgets::Box("MapImage", frame->transform(), Palette::kWhite,
+                                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {188, 188});
     image->GetComponent<Image>()->sprite = kLevel1Minimap;
     image->GetComponent<Image>()->raycastTarget = false;
-    GameObject* you = widgets::Panel("PlayerMark", frame->transform(), {1.0f, 0.9f, 0.2f, 1.0f});
-    widgets::Place(you, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {9, 9});
+    widgets::Box("PlayerMark", frame->transform(), Palette::kMapMarker, widgets::Anchor::At(0.5f, 0.5f),
+                 {0, 0}, {9, 9});
     GameObject* toggle = GameObject::Create("MinimapToggle");
     toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
 }
@@ -478,9 +480,8 @@ void Build(std::any& prepared) {
 
     // The place's name slides in at the top when the world opens.
     GameObject* banner = widgets::MakeCanvas("BannerCanvas", 2);
-    Text* title =
-        widgets::Label("Title", banner->transform(), "THE WILD REACH", 34, {0.98f, 0.9f, 0.6f, 1.0f});
-    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 60}, {600, 50});
+    Text* title = widgets::Caption("Title", banner->transform(), "THE WILD REACH", 34, Palette::kBanner,
+                                   widgets::Anchor::At(0.5f, 1), {0, 60}, {600, 50});
     auto* slide = title->gameObject()->AddComponent<MoveImage>();
     slide->onMoving = true;
     slide->destinationPosition = {0.0f, -110.0f, 0.0f};

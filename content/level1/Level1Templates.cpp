@@ -14,6 +14,7 @@
 #include "content/level1/MonsterTally.h"
 #include "content/level1/SkillBuffC.h"
 #include "content/models/AnimalRig.h"
+#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -40,6 +41,7 @@
 #include "world/PlayerActivateEvent.h"
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -179,7 +181,7 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     auto* check = eyes->AddComponent<PlayerActivateEvent>();
     check->textStyle.fontSize = 26;
     check->textStyle.bold = true;
-    check->textStyle.textColor = {1.0f, 0.92f, 0.5f, 1.0f};
+    check->textStyle.textColor = Palette::kCheckText;
     check->textStyle.alignment = TextAnchor::MiddleCenter;
 
     auto* bars = root->AddComponent<HealthBarC>();
@@ -208,11 +210,11 @@ void AddEnemyBar(GameObject* root, float height) {
     canvas->worldUnitsPerUnit = 0.012f;
     GameObject* back = GameObject::Create("Back", bar->transform());
     back->AddComponent<RectTransform>()->SetAnchorsStretch();
-    back->AddComponent<Image>()->color = {0.05f, 0.05f, 0.05f, 0.8f};
+    back->AddComponent<Image>()->color = Palette::kEnemyBarBack;
     GameObject* fill = GameObject::Create("Fill", bar->transform());
     fill->AddComponent<RectTransform>()->SetAnchorsStretch();
     auto* image = fill->AddComponent<Image>();
-    image->color = {0.9f, 0.15f, 0.12f, 1.0f};
+    image->color = Palette::kEnemyBarFill;
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Horizontal;
     image->SetFillAmount(1.0f);

@@ -1,6 +1,7 @@
 // The pictures of Level1's HUD: the controls tip (lettered with a small built-in bitmap font) and
 // the frame and fills of the health, mana and experience bars.
 #include "content/level1/Level1Content.h"
+#include "content/widgets/Palette.h"
 #include "engine/graphics/Texture2D.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #pragma GCC diagnostic pop
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -63,30 +65,30 @@ void Solid(const std::string& name, glm::vec4 top, glm::vec4 bottom) {
 void RegisterLevel1Textures() {
     if (Texture2D::Find(kTipTexture)) return;
     Canvas tip(320, 282);
-    tip.Fill(0, 0, 320, 282, {0.06f, 0.1f, 0.08f, 0.82f});
-    tip.Fill(0, 0, 320, 4, {0.98f, 0.8f, 0.35f, 1.0f});
-    tip.Text(16, 14, 3, "CONTROLS", {0.98f, 0.85f, 0.45f, 1.0f});
+    tip.Fill(0, 0, 320, 282, Palette::kTipPanel);
+    tip.Fill(0, 0, 320, 4, Palette::kTipStripe);
+    tip.Text(16, 14, 3, "CONTROLS", Palette::kTitle);
     const char* lines[] = {"WASD      move", "SHIFT     run",           "SPACE     jump",
                            "CLICK/J   bite", "1 - 4     skills",        "E         talk, check",
                            "M         map",  "H         hide this tip", "F5 / F6   save, load"};
     int y = 56;
     for (const char* line : lines) {
-        tip.Text(18, y, 2, line, {0.94f, 0.95f, 0.9f, 1.0f});
+        tip.Text(18, y, 2, line, Palette::kTipText);
         y += 24;
     }
     tip.Register(kTipTexture);
 
     Canvas frame(310, 115);
-    frame.Fill(0, 0, 310, 115, {0.05f, 0.07f, 0.06f, 0.78f});
-    frame.Fill(8, 8, 108, 108, {0.18f, 0.24f, 0.2f, 0.9f});
-    frame.Fill(130, 26, 296, 50, {0.0f, 0.0f, 0.0f, 0.55f});
-    frame.Fill(130, 49, 296, 73, {0.0f, 0.0f, 0.0f, 0.55f});
-    frame.Fill(130, 72, 296, 84, {0.0f, 0.0f, 0.0f, 0.55f});
-    frame.Text(24, 30, 2, "LV", {0.98f, 0.85f, 0.45f, 1.0f});
+    frame.Fill(0, 0, 310, 115, Palette::kFramePanel);
+    frame.Fill(8, 8, 108, 108, Palette::kFramePortrait);
+    frame.Fill(130, 26, 296, 50, Palette::kDim);
+    frame.Fill(130, 49, 296, 73, Palette::kDim);
+    frame.Fill(130, 72, 296, 84, Palette::kDim);
+    frame.Text(24, 30, 2, "LV", Palette::kTitle);
     frame.Register(kHpFrameTexture);
-    Solid(kHpBarTexture, {0.95f, 0.3f, 0.25f, 1.0f}, {0.6f, 0.1f, 0.08f, 1.0f});
-    Solid(kMpBarTexture, {0.35f, 0.6f, 1.0f, 1.0f}, {0.12f, 0.25f, 0.7f, 1.0f});
-    Solid(kExpBarTexture, {0.98f, 0.85f, 0.35f, 1.0f}, {0.8f, 0.6f, 0.1f, 1.0f});
+    Solid(kHpBarTexture, Palette::kHpLight, Palette::kHpDark);
+    Solid(kMpBarTexture, Palette::kMpLight, Palette::kMpDark);
+    Solid(kExpBarTexture, Palette::kGold, Palette::kExpDark);
 }
 
 } // namespace content

@@ -13,6 +13,7 @@
 #include "content/arena/ArenaReferee.h"
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "engine/anim/Animation.h"
@@ -36,6 +37,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -98,10 +100,10 @@ void BarTexture(const std::string& name, glm::vec4 color) {
 }
 
 void AddHealthBars(GameObject* player) {
-    BarTexture("Arena Bar Frame", {0.08f, 0.07f, 0.1f, 0.75f});
-    BarTexture("Arena Bar HP", {0.9f, 0.2f, 0.15f, 1.0f});
-    BarTexture("Arena Bar MP", {0.2f, 0.45f, 0.95f, 1.0f});
-    BarTexture("Arena Bar XP", {0.95f, 0.8f, 0.2f, 1.0f});
+    BarTexture("Arena Bar Frame", Palette::kArenaBarFrame);
+    BarTexture("Arena Bar HP", Palette::kArenaHp);
+    BarTexture("Arena Bar MP", Palette::kArenaMp);
+    BarTexture("Arena Bar XP", Palette::kArenaXp);
     auto* bars = GameObject::Create("HealthBar")->AddComponent<HealthBarC>();
     bars->player = player;
     bars->maxHpBar = "Arena Bar Frame";
@@ -110,7 +112,7 @@ void AddHealthBars(GameObject* player) {
     bars->expBar = "Arena Bar XP";
     bars->textStyle.fontSize = 40;
     bars->textStyle.bold = true;
-    bars->textStyle.textColor = {1.0f, 0.9f, 0.5f, 1.0f};
+    bars->textStyle.textColor = Palette::kRowValue;
     bars->hpTextStyle.fontSize = 15;
     bars->hpTextStyle.bold = true;
     bars->hpTextStyle.alignment = TextAnchor::MiddleCenter;
@@ -122,25 +124,21 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
     auto* bar = canvas->AddComponent<rpg::SkillBar>();
     bar->attack = attack;
     const char* names[] = {"Bolt", "Wolf", "Bomb", "Whirl"};
-    const glm::vec4 colors[] = {{1.0f, 0.5f, 0.15f, 1.0f},
-                                {0.5f, 0.8f, 1.0f, 1.0f},
-                                {0.35f, 0.3f, 0.3f, 1.0f},
-                                {0.85f, 0.95f, 1.0f, 1.0f}};
+    const glm::vec4 colors[] = {Palette::kBolt, Palette::kWolf, Palette::kBomb, Palette::kWhirl};
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
-            widgets::Panel("Slot " + std::to_string(i + 1), canvas->transform(), {0.05f, 0.05f, 0.07f, 0.8f});
-        widgets::Place(slot, {0.5f, 0}, {0.5f, 0}, {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76},
-                       {0.5f, 0});
-        GameObject* icon = widgets::Panel("Icon", slot->transform(), colors[i]);
-        widgets::Place(icon, {0, 0}, {1, 1}, {0, 0}, {-14, -14});
-        Text* key = widgets::Label("Key", slot->transform(), std::to_string(i + 1), 16, {1, 1, 1, 1});
-        widgets::Place(key->gameObject(), {0, 1}, {0, 1}, {12, -12}, {20, 20});
-        Text* name = widgets::Label("Name", slot->transform(), names[i], 14, {0.1f, 0.1f, 0.1f, 1});
-        widgets::Place(name->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 14}, {70, 20});
-        GameObject* shade = widgets::Panel("CoolDown", slot->transform(), {0, 0, 0, 0.6f});
-        widgets::Stretch(shade);
-        Text* seconds = widgets::Label("Seconds", shade->transform(), "", 30, {1, 1, 1, 1});
-        widgets::Stretch(seconds->gameObject());
+            widgets::Box("Slot " + std::to_string(i + 1), canvas->transform(), Palette::kSlot,
+                         widgets::Anchor::Pinned(0.5f, 0), {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76});
+        GameObject* icon =
+            widgets::Box("Icon", slot->transform(), colors[i], widgets::Anchor::Fill(), {0, 0}, {-14, -14});
+        widgets::Caption("Key", slot->transform(), std::to_string(i + 1), 16, Palette::kWhite,
+                         widgets::Anchor::At(0, 1), {12, -12}, {20, 20});
+        widgets::Caption("Name", slot->transform(), names[i], 14, Palette::kInk, widgets::Anchor::At(0.5f, 0),
+                         {0, 14}, {70, 20});
+        GameObject* shade = widgets::Box("CoolDown", slot->transform(), Palette::kCoolDown,
+                                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
+        Text* seconds = widgets::Caption("Seconds", shade->transform(), "", 30, Palette::kWhite,
+                                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
         shade->SetActive(false);
         rpg::SkillShortCutUI ui;
         ui.skillIcon = icon->GetComponent<Image>();
@@ -148,11 +146,9 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
         ui.coolDownText = seconds;
         bar->shortcuts.push_back(ui);
     }
-    Text* help =
-        widgets::Label("Controls", canvas->transform(),
-                       "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills",
-                       16, {1, 1, 1, 0.85f});
-    widgets::Place(help->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {900, 24});
+    widgets::Caption("Controls", canvas->transform(),
+                     "WASD move   Shift run   Space jump (twice)   Ctrl strike   Alt guard   1-4 skills", 16,
+                     Palette::kHelp, widgets::Anchor::At(0.5f, 1), {0, -18}, {900, 24});
 }
 
 // Spectators on the stand along the north wall: they idle a little fast and now and then cheer with

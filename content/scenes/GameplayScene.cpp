@@ -8,12 +8,14 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine/core/Tags.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -34,6 +36,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -95,16 +98,16 @@ AudioSource* Source(const std::string& name, Transform* parent, const std::strin
 // The mission text with its close button, shown by the controller when the run starts.
 GameObject* BuildDialog(GamePlay* game) {
     GameObject* canvas = widgets::MakeCanvas("DailogCanvas", 10);
-    GameObject* dim = widgets::Panel("Dim", canvas->transform(), {0, 0, 0, 0.45f});
-    widgets::Stretch(dim);
-    GameObject* box = widgets::Panel("Dialog", canvas->transform(), {0.1f, 0.16f, 0.13f, 0.96f});
-    widgets::Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 330});
-    Text* title = widgets::Label("Title", box->transform(), "YOUR HUNT", 36, {0.98f, 0.85f, 0.45f, 1.0f});
-    widgets::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 50});
-    Text* text = widgets::Label("DailogText", box->transform(), "", 24, {0.95f, 0.95f, 0.9f, 1.0f});
-    widgets::Place(text->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {580, 150});
-    Button* close = widgets::MakeButton("btnClose", box->transform(), "Start Hunt");
-    widgets::Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {220, 60}, {0.5f, 0});
+    widgets::Box("Dim", canvas->transform(), Palette::kDialogDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    GameObject* box = widgets::Box("Dialog", canvas->transform(), Palette::kWindow,
+                                   widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {640, 330});
+    widgets::Caption("Title", box->transform(), "YOUR HUNT", 36, Palette::kTitle,
+                     widgets::Anchor::At(0.5f, 1), {0, -40}, {600, 50});
+    Text* text = widgets::Caption("DailogText", box->transform(), "", 24, Palette::kWindowText,
+                                  widgets::Anchor::At(0.5f, 0.5f), {0, 10}, {580, 150});
+    Button* close =
+        widgets::Action("btnClose", box->transform(), "Start Hunt", Palette::kAction,
+                        widgets::Anchor::Pinned(0.5f, 0), {0, 28}, {220, 60}, 24, FontStyle::Normal);
     close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
     game->DailogText = text;
     canvas->SetActive(false);
@@ -115,20 +118,21 @@ GameObject* BuildDialog(GamePlay* game) {
 GameObject* BuildTouchControls() {
     GameObject* canvas = widgets::MakeCanvas("MObileCanvas", 4);
     auto* controls = canvas->AddComponent<animal::TouchControls>();
-    GameObject* stick = widgets::Panel("Stick", canvas->transform(), {1, 1, 1, 0.18f});
-    widgets::Place(stick, {0, 0}, {0, 0}, {40, 40}, {200, 200}, {0, 0});
+    GameObject* stick = widgets::Box("Stick", canvas->transform(), Palette::kStick,
+                                     widgets::Anchor::Pinned(0, 0), {40, 40}, {200, 200});
     auto* touchStick = stick->AddComponent<animal::TouchStick>();
-    GameObject* knob = widgets::Panel("Knob", stick->transform(), {1, 1, 1, 0.5f});
-    widgets::Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    GameObject* knob = widgets::Box("Knob", stick->transform(), Palette::kKnob,
+                                    widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {80, 80});
     knob->GetComponent<Image>()->raycastTarget = false;
     touchStick->knob = knob->GetComponent<RectTransform>();
     controls->stick = touchStick;
     Button* attack =
-        widgets::MakeButton("btnAttack", canvas->transform(), "BITE", {0.85f, 0.3f, 0.2f, 0.85f});
-    widgets::Place(attack->gameObject(), {1, 0}, {1, 0}, {-40, 40}, {130, 130}, {1, 0});
+        widgets::Action("btnAttack", canvas->transform(), "BITE", Palette::kBite,
+                        widgets::Anchor::Pinned(1, 0), {-40, 40}, {130, 130}, 24, FontStyle::Normal);
     controls->attackButton = attack;
-    Button* fire = widgets::MakeButton("btnFire", canvas->transform(), "FIRE", {0.95f, 0.55f, 0.1f, 0.85f});
-    widgets::Place(fire->gameObject(), {1, 0}, {1, 0}, {-190, 50}, {100, 100}, {1, 0});
+    Button* fire =
+        widgets::Action("btnFire", canvas->transform(), "FIRE", Palette::kFire, widgets::Anchor::Pinned(1, 0),
+                        {-190, 50}, {100, 100}, 24, FontStyle::Normal);
     controls->fireButton = fire;
     // A tap reaches the animal through the touch controls alone, which ask the mission for the
     // attack: one tap, one attack.
@@ -191,7 +195,7 @@ void Build(std::any& prepared) {
         const float r = 24.0f + float(i % 3) * 6.0f;
         glm::vec3 at = DryGround(g, {start.x + std::cos(a) * r, start.z + std::sin(a) * r});
         GameObject* point = GameObject::Create("Location " + std::to_string(i), locations);
-        point->SetTag("AnimalSpawn");
+        point->SetTag(kAnimalSpawnTag);
         point->transform()->SetPosition(at);
         game->Location.push_back(point->transform());
     }
@@ -199,7 +203,7 @@ void Build(std::any& prepared) {
     // Creatures drawn to the hunter; in survival runs waves of them, and the hunted come back.
     auto* director = controller->AddComponent<HuntDirector>();
     director->creatureTemplate = Resources::Load(kCreatureTemplate);
-    director->animalSpawnTag = "AnimalSpawn";
+    director->animalSpawnTag = kAnimalSpawnTag;
     director->roamTowardPlayer = GameData::Current().hunt.creature.roamTowardPlayer;
     director->survival = GameData::Current().hunt.survival;
 
@@ -219,6 +223,7 @@ void Build(std::any& prepared) {
 } // namespace
 
 void RegisterGameplayScene(Engine& engine) {
+    Tags::Add(kAnimalSpawnTag);
     RegisterMissionSounds();
     RegisterPopupTemplates(engine);
     RegisterHudTemplate(engine);

@@ -7,6 +7,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PopulationSetup.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -81,16 +83,12 @@ GameObject* BuildWalker(const glm::vec3& at) {
 // A crosshair at the centre of the view and a line of help.
 void BuildHud() {
     GameObject* canvas = widgets::MakeCanvas("Level2 HUD", 3);
-    Text* cross = widgets::Label("Crosshair", canvas->transform(), "+", 30, {1, 1, 1, 0.9f});
-    cross->alignment = TextAnchor::MiddleCenter;
-    widgets::Place(cross->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    Text* help =
-        widgets::Label("Help", canvas->transform(),
-                       "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
-                       "population",
-                       16, {1, 1, 1, 0.85f});
-    help->alignment = TextAnchor::MiddleCenter;
-    widgets::Place(help->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 24}, {1000, 28});
+    widgets::Caption("Crosshair", canvas->transform(), "+", 30, Palette::kCrosshair,
+                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {40, 40});
+    widgets::Caption("Help", canvas->transform(),
+                     "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
+                     "population",
+                     16, Palette::kHelp, widgets::Anchor::At(0.5f, 0), {0, 24}, {1000, 28});
 }
 
 void Build(std::any& prepared) {

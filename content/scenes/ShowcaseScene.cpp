@@ -7,6 +7,7 @@
 #include "content/models/AnimalRig.h"
 #include "content/showcase/ShowcaseController.h"
 #include "content/showcase/ShowcaseLabels.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -24,6 +25,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -172,54 +174,55 @@ void BuildWorld(ShowcaseController& controller, ShowcaseLabels& labels) {
 
 Text* Caption(const std::string& name, Transform* parent, const std::string& text, int size,
               glm::vec2 position, glm::vec2 box, TextAnchor align = TextAnchor::MiddleLeft,
-              glm::vec4 color = {0.95f, 0.95f, 0.92f, 1.0f}) {
-    Text* t = widgets::Label(name, parent, text, size, color);
-    t->alignment = align;
-    widgets::Place(t->gameObject(), {0, 1}, {0, 1}, position, box, {0, 1});
-    return t;
+              glm::vec4 color = Palette::kIvory) {
+    return widgets::Caption(name, parent, text, size, color, widgets::Anchor::Pinned(0, 1), position, box,
+                            align);
 }
 
 void BuildUi(ShowcaseController& controller) {
     GameObject* canvas = widgets::MakeCanvas("Canvas");
     Transform* root = canvas->transform();
 
-    GameObject* panel = widgets::Panel("WidgetPanel", root, {0.06f, 0.09f, 0.08f, 0.82f});
-    widgets::Place(panel, {0, 0}, {0, 1}, {20, 0}, {400, -40}, {0, 0.5f});
+    GameObject* panel = widgets::Box("WidgetPanel", root, Palette::kShowcasePanel,
+                                     {{0, 0}, {0, 1}, {0, 0.5f}}, {20, 0}, {400, -40});
     Transform* p = panel->transform();
 
-    Text* title = Caption("Title", p, "Showcase", 40, {24, -18}, {300, 52}, TextAnchor::MiddleLeft,
-                          {0.98f, 0.85f, 0.45f, 1.0f});
+    Text* title =
+        Caption("Title", p, "Showcase", 40, {24, -18}, {300, 52}, TextAnchor::MiddleLeft, Palette::kTitle);
     title->fontStyle = FontStyle::Bold;
     Caption("Subtitle", p, "Every widget, lit animals and GUI labels", 17, {24, -70}, {360, 24},
-            TextAnchor::MiddleLeft, {0.78f, 0.84f, 0.8f, 1.0f});
+            TextAnchor::MiddleLeft, Palette::kShowcaseSubtitle);
 
-    Image* badge = widgets::Panel("Badge", p, {1, 1, 1, 1})->GetComponent<Image>();
+    Image* badge =
+        widgets::Box("Badge", p, Palette::kWhite, widgets::Anchor::Pinned(0, 1), {312, -14}, {64, 64})
+            ->GetComponent<Image>();
     badge->sprite = kBadgeTexture;
     badge->preserveAspect = true;
-    widgets::Place(badge->gameObject(), {0, 1}, {0, 1}, {312, -14}, {64, 64}, {0, 1});
 
-    Button* press = widgets::MakeButton("PressButton", p, "Press me");
-    widgets::Place(press->gameObject(), {0, 1}, {0, 1}, {24, -112}, {170, 50}, {0, 1});
+    Button* press =
+        widgets::Action("PressButton", p, "Press me", Palette::kAction, widgets::Anchor::Pinned(0, 1),
+                        {24, -112}, {170, 50}, 24, FontStyle::Normal);
     press->onClick.Subscribe(&controller, &ShowcaseController::OnPress);
     controller.pressLabel = Caption("PressCount", p, "Pressed 0 times", 20, {210, -112}, {170, 50});
 
-    Button* disabled = widgets::MakeButton("DisabledButton", p, "Disabled", {0.45f, 0.6f, 0.85f, 1.0f});
-    widgets::Place(disabled->gameObject(), {0, 1}, {0, 1}, {24, -176}, {170, 50}, {0, 1});
+    Button* disabled =
+        widgets::Action("DisabledButton", p, "Disabled", Palette::kShowcaseDisabled,
+                        widgets::Anchor::Pinned(0, 1), {24, -176}, {170, 50}, 24, FontStyle::Normal);
     disabled->interactable = false;
     Caption("DisabledNote", p, "not interactable", 18, {210, -176}, {170, 50}, TextAnchor::MiddleLeft,
-            {0.7f, 0.74f, 0.72f, 1.0f});
+            Palette::kShowcaseNote);
 
     // A slider with a handle, driving a bar and a ring.
-    GameObject* track = widgets::Panel("VolumeSlider", p, {0.16f, 0.18f, 0.17f, 1.0f});
-    widgets::Place(track, {0, 1}, {0, 1}, {30, -258}, {220, 14}, {0, 1});
+    GameObject* track = widgets::Box("VolumeSlider", p, Palette::kShowcaseTrack,
+                                     widgets::Anchor::Pinned(0, 1), {30, -258}, {220, 14});
     GameObject* fillArea = GameObject::Create("Fill Area", track->transform());
-    widgets::Stretch(fillArea);
-    GameObject* fill = widgets::Panel("Fill", fillArea->transform(), {0.95f, 0.62f, 0.18f, 1.0f});
-    widgets::Stretch(fill);
+    widgets::Place(fillArea, widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    GameObject* fill = widgets::Box("Fill", fillArea->transform(), Palette::kAction, widgets::Anchor::Fill(),
+                                    {0, 0}, {0, 0});
     GameObject* handleArea = GameObject::Create("Handle Slide Area", track->transform());
-    widgets::Stretch(handleArea);
-    GameObject* handle = widgets::Panel("Handle", handleArea->transform(), {0.98f, 0.96f, 0.92f, 1.0f});
-    widgets::Place(handle, {0, 0}, {0, 1}, {0, 0}, {26, 12});
+    widgets::Place(handleArea, widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    GameObject* handle = widgets::Box("Handle", handleArea->transform(), Palette::kShowcaseHandle,
+                                      {{0, 0}, {0, 1}}, {0, 0}, {26, 12});
     auto* slider = track->AddComponent<Slider>();
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
@@ -229,66 +232,66 @@ void BuildUi(ShowcaseController& controller) {
     controller.slider = slider;
     controller.sliderLabel = Caption("VolumeLabel", p, "Volume 60%", 20, {264, -244}, {130, 40});
 
-    GameObject* bar = widgets::Panel("Bar", p, {0.16f, 0.18f, 0.17f, 1.0f});
-    widgets::Place(bar, {0, 1}, {0, 1}, {30, -300}, {220, 18}, {0, 1});
-    Image* barFill =
-        widgets::Panel("BarFill", bar->transform(), {0.36f, 0.78f, 0.42f, 1.0f})->GetComponent<Image>();
-    widgets::Stretch(barFill->gameObject());
+    GameObject* bar =
+        widgets::Box("Bar", p, Palette::kShowcaseTrack, widgets::Anchor::Pinned(0, 1), {30, -300}, {220, 18});
+    Image* barFill = widgets::Box("BarFill", bar->transform(), Palette::kShowcaseBar, widgets::Anchor::Fill(),
+                                  {0, 0}, {0, 0})
+                         ->GetComponent<Image>();
     barFill->type = Image::Type::Filled;
     barFill->fillMethod = Image::FillMethod::Horizontal;
     controller.barFill = barFill;
 
-    GameObject* ringBack = widgets::Panel("TimerBack", p, {0.16f, 0.18f, 0.17f, 1.0f});
-    widgets::Place(ringBack, {0, 1}, {0, 1}, {290, -282}, {64, 64}, {0, 1});
-    Image* ring =
-        widgets::Panel("Timer", ringBack->transform(), {0.4f, 0.7f, 0.95f, 1.0f})->GetComponent<Image>();
-    widgets::Place(ring->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-8, -8});
+    GameObject* ringBack = widgets::Box("TimerBack", p, Palette::kShowcaseTrack,
+                                        widgets::Anchor::Pinned(0, 1), {290, -282}, {64, 64});
+    Image* ring = widgets::Box("Timer", ringBack->transform(), Palette::kShowcaseRing,
+                               widgets::Anchor::Fill(), {0, 0}, {-8, -8})
+                      ->GetComponent<Image>();
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillOrigin = 2;
     controller.ringFill = ring;
 
     // A text field with a placeholder.
-    GameObject* fieldGo = widgets::Panel("NameField", p, {0.95f, 0.95f, 0.92f, 1.0f});
-    widgets::Place(fieldGo, {0, 1}, {0, 1}, {24, -366}, {352, 46}, {0, 1});
+    GameObject* fieldGo =
+        widgets::Box("NameField", p, Palette::kIvory, widgets::Anchor::Pinned(0, 1), {24, -366}, {352, 46});
     Text* placeholder =
-        widgets::Label("Placeholder", fieldGo->transform(), "Type a name...", 20, {0.5f, 0.5f, 0.48f, 1.0f});
-    placeholder->alignment = TextAnchor::MiddleLeft;
-    widgets::Place(placeholder->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-24, 0});
-    Text* typed = widgets::Label("Text", fieldGo->transform(), "", 20, {0.1f, 0.1f, 0.1f, 1.0f});
-    typed->alignment = TextAnchor::MiddleLeft;
-    widgets::Place(typed->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-24, 0});
+        widgets::Caption("Placeholder", fieldGo->transform(), "Type a name...", 20, Palette::kPlaceholder,
+                         widgets::Anchor::Fill(), {0, 0}, {-24, 0}, TextAnchor::MiddleLeft);
+    Text* typed = widgets::Caption("Text", fieldGo->transform(), "", 20, Palette::kInk,
+                                   widgets::Anchor::Fill(), {0, 0}, {-24, 0}, TextAnchor::MiddleLeft);
     auto* field = fieldGo->AddComponent<InputField>();
     field->textComponent = typed;
     field->placeholder = placeholder;
     field->characterLimit = 24;
 
     // A toggle: a box with a check mark.
-    GameObject* box = widgets::Panel("ShadowToggle", p, {0.95f, 0.95f, 0.92f, 1.0f});
-    widgets::Place(box, {0, 1}, {0, 1}, {24, -432}, {34, 34}, {0, 1});
-    GameObject* check = widgets::Panel("Checkmark", box->transform(), {0.2f, 0.55f, 0.25f, 1.0f});
-    widgets::Place(check, {0, 0}, {1, 1}, {0, 0}, {-12, -12});
+    GameObject* box =
+        widgets::Box("ShadowToggle", p, Palette::kIvory, widgets::Anchor::Pinned(0, 1), {24, -432}, {34, 34});
+    GameObject* check = widgets::Box("Checkmark", box->transform(), Palette::kShowcaseCheck,
+                                     widgets::Anchor::Fill(), {0, 0}, {-12, -12});
     auto* toggle = box->AddComponent<Toggle>();
     toggle->graphic = check->GetComponent<Image>();
     toggle->targetGraphic = box->GetComponent<Image>();
     Caption("ToggleLabel", p, "A toggle", 20, {72, -432}, {200, 34});
 
-    Button* quality = widgets::MakeButton("QualityButton", p, "", {0.3f, 0.5f, 0.42f, 1.0f});
-    widgets::Place(quality->gameObject(), {0, 1}, {0, 1}, {24, -490}, {352, 50}, {0, 1});
-    Text* qualityText = widgets::Label("Text", quality->transform(), "Quality", 22);
-    widgets::Stretch(qualityText->gameObject());
+    Button* quality =
+        widgets::Action("QualityButton", p, "", Palette::kShowcaseQuality, widgets::Anchor::Pinned(0, 1),
+                        {24, -490}, {352, 50}, 24, FontStyle::Normal);
+    Text* qualityText = widgets::Caption("Text", quality->transform(), "Quality", 22, Palette::kWhite,
+                                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
     quality->onClick.Subscribe(&controller, &ShowcaseController::OnNextQuality);
     controller.qualityLabel = qualityText;
 
     Caption("Hint", p, "Texts wrap inside their rectangles: this line is long enough to need a second one.",
-            16, {24, -556}, {352, 48}, TextAnchor::UpperLeft, {0.7f, 0.76f, 0.72f, 1.0f});
+            16, {24, -556}, {352, 48}, TextAnchor::UpperLeft, Palette::kShowcaseHint);
 
     // The minimap in the bottom right corner, framed.
-    GameObject* frame = widgets::Panel("MinimapFrame", root, {0.06f, 0.09f, 0.08f, 0.85f});
-    widgets::Place(frame, {1, 0}, {1, 0}, {-20, 20}, {228, 252}, {1, 0});
+    GameObject* frame = widgets::Box("MinimapFrame", root, Palette::kShowcaseFrame,
+                                     widgets::Anchor::Pinned(1, 0), {-20, 20}, {228, 252});
     Caption("MinimapTitle", frame->transform(), "Minimap", 18, {10, -4}, {200, 24});
-    Image* map = widgets::Panel("Minimap", frame->transform(), {1, 1, 1, 1})->GetComponent<Image>();
-    widgets::Place(map->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 8}, {212, 212}, {0.5f, 0});
+    Image* map = widgets::Box("Minimap", frame->transform(), Palette::kWhite,
+                              widgets::Anchor::Pinned(0.5f, 0), {0, 8}, {212, 212})
+                     ->GetComponent<Image>();
     map->sprite = kMinimapTexture;
     map->raycastTarget = false;
 }

@@ -1,10 +1,12 @@
 // The first scene: the game's title over a progress bar while the menu loads.
 #include "content/Content.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/Splash.h"
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -12,20 +14,16 @@ void RegisterSplashScene(Engine& engine) {
     engine.RegisterScene(
         {kSplashScene, kSplashIndex, nullptr, [](Scene&, std::any&) {
              GameObject* canvas = widgets::MakeCanvas("Canvas");
-             GameObject* background =
-                 widgets::Panel("Background", canvas->transform(), {0.07f, 0.16f, 0.11f, 1.0f});
-             widgets::Stretch(background);
-             Text* title =
-                 widgets::Label("Title", canvas->transform(), "KESTROVA", 96, {0.98f, 0.85f, 0.45f, 1.0f});
-             widgets::Place(title->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 140});
-             Text* tagline = widgets::Label("Tagline", canvas->transform(), "The wild is yours to hunt", 30,
-                                            {0.85f, 0.92f, 0.85f, 1.0f});
-             widgets::Place(tagline->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {900, 50});
-             Slider* bar =
-                 widgets::Bar("LoadingBar", canvas->transform(), 0.0f, 100.0f, {0.95f, 0.62f, 0.18f, 1.0f});
-             widgets::Place(bar->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 90}, {720, 26});
-             Text* loading = widgets::Label("LoadingText", canvas->transform(), "Loading...", 22);
-             widgets::Place(loading->gameObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 130}, {400, 30});
+             widgets::Box("Background", canvas->transform(), Palette::kSplashBackground,
+                          widgets::Anchor::Fill(), {0, 0}, {0, 0});
+             widgets::Caption("Title", canvas->transform(), "KESTROVA", 96, Palette::kTitle,
+                              widgets::Anchor::At(0.5f, 0.5f), {0, 80}, {900, 140});
+             widgets::Caption("Tagline", canvas->transform(), "The wild is yours to hunt", 30,
+                              Palette::kTagline, widgets::Anchor::At(0.5f, 0.5f), {0, -10}, {900, 50});
+             Slider* bar = widgets::Bar("LoadingBar", canvas->transform(), 0.0f, 100.0f, Palette::kAction,
+                                        widgets::Anchor::At(0.5f, 0.0f), {0, 90}, {720, 26});
+             widgets::Caption("LoadingText", canvas->transform(), "Loading...", 22, Palette::kWhite,
+                              widgets::Anchor::At(0.5f, 0.0f), {0, 130}, {400, 30});
 
              auto* splash = GameObject::Create("Splash")->AddComponent<Splash>();
              splash->loadingSlider = bar;

@@ -4,8 +4,9 @@
 #include "content/models/CharacterModels.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
-#include "content/screens/MenuStyle.h"
 #include "content/widgets/ClickMessage.h"
+#include "content/widgets/Palette.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "ui/CharacterSelection.h"
@@ -17,6 +18,7 @@
 #include "upgrades/SkillsManager.h"
 
 using namespace engine;
+using namespace content::widgets;
 
 namespace content::screens {
 
@@ -26,7 +28,7 @@ constexpr float kPanelTop = -190.0f; // below the top panel and the tab bar
 
 GameObject* LeftCard(Transform* parent, const std::string& name) {
     // From under the tabs to above the bottom bar (y 175 to 625 of the 720 layout).
-    return Box(name, parent, palette::kCard, {{0, 0}, {0, 1}}, {290, -40}, {520, -270});
+    return Box(name, parent, Palette::kCard, {{0, 0}, {0, 1}}, {290, -40}, {520, -270});
 }
 
 void BuildBrowsing(Transform* root, CharacterSelection* screen) {
@@ -34,48 +36,48 @@ void BuildBrowsing(Transform* root, CharacterSelection* screen) {
     screen->winCusomization = tab;
     GameObject* card = LeftCard(tab->transform(), "Card");
     GameObject* frame =
-        Box("Frame", card->transform(), palette::kAccent, Anchor::At(0, 1), {90, -90}, {132, 132});
+        Box("Frame", card->transform(), Palette::kAccent, Anchor::At(0, 1), {90, -90}, {132, 132});
     screen->imgCharacter =
         Picture("imgCharacter", frame->transform(), "", Anchor::At(0.5f, 0.5f), {0, 0}, {124, 124});
-    screen->txtPlayerName = Caption("txtPlayerName", card->transform(), "", 34, palette::kTitle,
+    screen->txtPlayerName = Caption("txtPlayerName", card->transform(), "", 34, Palette::kTitle,
                                     Anchor::At(0, 1), {350, -60}, {300, 48}, TextAnchor::MiddleLeft);
-    Caption("Kind", card->transform(), "Predator", 18, palette::kMuted, Anchor::At(0, 1), {350, -100},
+    Caption("Kind", card->transform(), "Predator", 18, Palette::kMuted, Anchor::At(0, 1), {350, -100},
             {300, 26}, TextAnchor::MiddleLeft);
-    screen->txtPlayerDescription = Caption("txtPlayerDescription", card->transform(), "", 21, palette::kText,
+    screen->txtPlayerDescription = Caption("txtPlayerDescription", card->transform(), "", 21, Palette::kText,
                                            {{0, 0}, {1, 1}}, {0, -40}, {-48, -300}, TextAnchor::UpperLeft);
 
     // Locked: two buy buttons with their prices; unlocked: play.
-    Button* coins = Action("btnBuyWithCoins", card->transform(), "", palette::kAccent, Anchor::At(0.5f, 0),
+    Button* coins = Action("btnBuyWithCoins", card->transform(), "", Palette::kAccent, Anchor::At(0.5f, 0),
                            {-120, 62}, {220, 70});
     Picture("Icon", coins->transform(), MenuSprites::kCoin, Anchor::At(0, 0.5f), {34, 0}, {38, 38});
-    screen->txtPriceCoins = Caption("txtPriceCoins", coins->transform(), "0", 28, palette::kText,
+    screen->txtPriceCoins = Caption("txtPriceCoins", coins->transform(), "0", 28, Palette::kText,
                                     Anchor::At(0.5f, 0.5f), {20, 0}, {140, 40});
-    Caption("UnlockLabel", coins->transform(), "Unlock with coins or diamonds", 20, palette::kMuted,
+    Caption("UnlockLabel", coins->transform(), "Unlock with coins or diamonds", 20, Palette::kMuted,
             Anchor::At(0.5f, 0.5f), {120, 56}, {460, 28});
     // The lock marker rides on the buy button, so it shows exactly while the character is locked.
     Picture("LockBadge", coins->transform(), MenuSprites::kLock, Anchor::At(0.5f, 0.5f), {5, 323}, {48, 48});
-    Button* diamonds = Action("btnBuyWithDiamonds", card->transform(), "", palette::kBlue,
+    Button* diamonds = Action("btnBuyWithDiamonds", card->transform(), "", Palette::kBlue,
                               Anchor::At(0.5f, 0), {120, 62}, {220, 70});
     Picture("Icon", diamonds->transform(), MenuSprites::kDiamond, Anchor::At(0, 0.5f), {34, 0}, {38, 38});
-    screen->txtPriceDiamonds = Caption("txtPriceDiamonds", diamonds->transform(), "0", 28, palette::kText,
+    screen->txtPriceDiamonds = Caption("txtPriceDiamonds", diamonds->transform(), "0", 28, Palette::kText,
                                        Anchor::At(0.5f, 0.5f), {20, 0}, {140, 40});
     screen->btnBuyWithCoins = coins;
     screen->btnBuyWithDiamonds = diamonds;
-    screen->btnPlay = Action("btnPlay", card->transform(), "PLAY", palette::kGreen, Anchor::At(0.5f, 0),
+    screen->btnPlay = Action("btnPlay", card->transform(), "PLAY", Palette::kGreen, Anchor::At(0.5f, 0),
                              {0, 62}, {460, 70}, 32);
 
-    Button* left = Action("btnLeft", tab->transform(), "<", palette::kGrey, Anchor::At(0, 0.5f), {600, -40},
+    Button* left = Action("btnLeft", tab->transform(), "<", Palette::kGrey, Anchor::At(0, 0.5f), {600, -40},
                           {70, 90}, 40);
     widgets::BindClick(left->gameObject(), screen, "LeftClick");
-    Button* right = Action("btnRight", tab->transform(), ">", palette::kGrey, Anchor::At(1, 0.5f), {-60, -40},
+    Button* right = Action("btnRight", tab->transform(), ">", Palette::kGrey, Anchor::At(1, 0.5f), {-60, -40},
                            {70, 90}, 40);
     widgets::BindClick(right->gameObject(), screen, "RightClick");
 }
 
 Text* Stat(Transform* card, const std::string& name, const std::string& label, float y) {
-    Caption(name + "Label", card, label, 22, palette::kMuted, Anchor::At(0, 1), {130, y}, {220, 34},
+    Caption(name + "Label", card, label, 22, Palette::kMuted, Anchor::At(0, 1), {130, y}, {220, 34},
             TextAnchor::MiddleLeft);
-    return Caption(name, card, "", 24, palette::kText, Anchor::At(0, 1), {390, y}, {200, 34},
+    return Caption(name, card, "", 24, Palette::kText, Anchor::At(0, 1), {390, y}, {200, 34},
                    TextAnchor::MiddleRight);
 }
 
@@ -86,18 +88,18 @@ struct Row {
     Button* plus;
 };
 Row UpgradeRow(Transform* panel, const std::string& name, const std::string& title, float y) {
-    GameObject* row = Box(name, panel, palette::kCardLight, Anchor::At(1, 1), {-330, y}, {560, 92});
-    Caption("Title", row->transform(), title, 26, palette::kText, Anchor::At(0, 0.5f), {110, 12}, {200, 34},
+    GameObject* row = Box(name, panel, Palette::kCardLight, Anchor::At(1, 1), {-330, y}, {560, 92});
+    Caption("Title", row->transform(), title, 26, Palette::kText, Anchor::At(0, 0.5f), {110, 12}, {200, 34},
             TextAnchor::MiddleLeft);
-    Caption("LevelLabel", row->transform(), "Level", 18, palette::kMuted, Anchor::At(0, 0.5f), {70, -20},
+    Caption("LevelLabel", row->transform(), "Level", 18, Palette::kMuted, Anchor::At(0, 0.5f), {70, -20},
             {120, 26}, TextAnchor::MiddleLeft);
     Row r;
-    r.level = Caption("txtLevel", row->transform(), "1", 20, palette::kTitle, Anchor::At(0, 0.5f), {170, -20},
+    r.level = Caption("txtLevel", row->transform(), "1", 20, Palette::kTitle, Anchor::At(0, 0.5f), {170, -20},
                       {80, 26}, TextAnchor::MiddleLeft);
     Picture("CoinIcon", row->transform(), MenuSprites::kCoin, Anchor::At(1, 0.5f), {-210, 0}, {34, 34});
-    r.price = Caption("txtPrice", row->transform(), "20", 26, palette::kCoin, Anchor::At(1, 0.5f), {-140, 0},
+    r.price = Caption("txtPrice", row->transform(), "20", 26, Palette::kCoin, Anchor::At(1, 0.5f), {-140, 0},
                       {100, 34}, TextAnchor::MiddleLeft);
-    r.plus = Action("btnPlus", row->transform(), "+", palette::kGreen, Anchor::At(1, 0.5f), {-50, 0},
+    r.plus = Action("btnPlus", row->transform(), "+", Palette::kGreen, Anchor::At(1, 0.5f), {-50, 0},
                     {64, 64}, 36);
     return r;
 }
@@ -107,7 +109,7 @@ void BuildAttributes(Transform* root, CharacterSelection* screen) {
     screen->winAttribute = tab;
     auto* attributes = tab->AddComponent<AttributeManager>();
     GameObject* card = LeftCard(tab->transform(), "Summary");
-    Caption("Heading", card->transform(), "Your hunter", 30, palette::kTitle, Anchor::At(0.5f, 1), {0, -40},
+    Caption("Heading", card->transform(), "Your hunter", 30, Palette::kTitle, Anchor::At(0.5f, 1), {0, -40},
             {400, 44});
     attributes->txtPlayerLevel = Stat(card->transform(), "txtPlayerLevel", "Level", -92);
     attributes->txtUserXP = Stat(card->transform(), "txtUserXP", "Experience", -134);
@@ -160,15 +162,15 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
     const auto* record = assets && assets->playerData() ? &assets->playerData()->player : nullptr;
 
     GameObject* list = LeftCard(tab->transform(), "SkillList");
-    Caption("Heading", list->transform(), "Skills", 30, palette::kTitle, Anchor::At(0.5f, 1), {0, -40},
+    Caption("Heading", list->transform(), "Skills", 30, Palette::kTitle, Anchor::At(0.5f, 1), {0, -40},
             {400, 44});
     for (int k = 0; k < 4; ++k) {
         const float x = (k % 2 == 0) ? -120.0f : 120.0f;
         const float y = (k < 2) ? -160.0f : -330.0f;
-        Button* button = Action("Skill" + std::to_string(k), list->transform(), "", palette::kCardLight,
+        Button* button = Action("Skill" + std::to_string(k), list->transform(), "", Palette::kCardLight,
                                 Anchor::At(0.5f, 1), {x, y}, {200, 156});
         Picture("Icon", button->transform(), defs[k].sprite, Anchor::At(0.5f, 1), {0, -56}, {84, 84});
-        Caption("Price", button->transform(), std::to_string(defs[k].price), 22, palette::kDiamond,
+        Caption("Price", button->transform(), std::to_string(defs[k].price), 22, Palette::kDiamond,
                 Anchor::At(0.5f, 0), {12, 26}, {120, 30});
         Picture("DiamondIcon", button->transform(), MenuSprites::kDiamond, Anchor::At(0.5f, 0), {-34, 26},
                 {26, 26});
@@ -189,16 +191,16 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
     }
 
     GameObject* detail =
-        Box("SkillDetail", tab->transform(), palette::kCard, Anchor::At(1, 1), {-330, -360}, {560, 380});
+        Box("SkillDetail", tab->transform(), Palette::kCard, Anchor::At(1, 1), {-330, -360}, {560, 380});
     skills->imgSkill =
         Picture("imgSkill", detail->transform(), "", Anchor::At(0, 1), {100, -100}, {140, 140});
-    skills->txtSkillHeader = Caption("txtSkillHeader", detail->transform(), "", 32, palette::kTitle,
+    skills->txtSkillHeader = Caption("txtSkillHeader", detail->transform(), "", 32, Palette::kTitle,
                                      Anchor::At(0, 1), {370, -60}, {320, 44}, TextAnchor::MiddleLeft);
-    skills->txtSkillDetail = Caption("txtSkillDetail", detail->transform(), "", 21, palette::kText,
+    skills->txtSkillDetail = Caption("txtSkillDetail", detail->transform(), "", 21, Palette::kText,
                                      Anchor::At(0, 1), {370, -140}, {320, 110}, TextAnchor::UpperLeft);
     skills->txtSkillPrice = Caption("txtSkillPrice", detail->transform(), "Unlock with diamonds", 20,
-                                    palette::kMuted, Anchor::At(0.5f, 0), {0, 120}, {400, 30});
-    Button* buy = Action("btnBuySkill", detail->transform(), "UNLOCK", palette::kBlue, Anchor::At(0.5f, 0),
+                                    Palette::kMuted, Anchor::At(0.5f, 0), {0, 120}, {400, 30});
+    Button* buy = Action("btnBuySkill", detail->transform(), "UNLOCK", Palette::kBlue, Anchor::At(0.5f, 0),
                          {0, 60}, {300, 64}, 28);
     buy->onClick.Subscribe(skills, &SkillsManager::OnSkillBuyClick);
     skills->btnBuySkill = buy;
@@ -207,7 +209,7 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
 
 GameObject* Build() {
     Engine& engine = Engine::current();
-    GameObject* root = ScreenRoot(kCharacterSelection, kScreenOrder);
+    GameObject* root = MakeCanvasRoot(kCharacterSelection, kScreenOrder);
     auto* screen = root->AddComponent<CharacterSelection>();
     GameAssets* assets = GameAssets::Of(engine);
     screen->charactersData = assets ? assets->charactersData() : nullptr;
@@ -231,11 +233,11 @@ GameObject* Build() {
     Ref<Image>* highlights[] = {&screen->selectedCustomization, &screen->selectedAttribute,
                                 &screen->selectedSkills};
     for (int t = 0; t < 3; ++t) {
-        Button* tab = Action("Tab" + std::string(tabs[t]), root->transform(), tabs[t], palette::kCardLight,
+        Button* tab = Action("Tab" + std::string(tabs[t]), root->transform(), tabs[t], Palette::kCardLight,
                              Anchor::At(0, 1), {130.0f + float(t) * 200.0f, -128}, {186, 56}, 22);
         widgets::BindClick(tab->gameObject(), screen, "TopButtonsClick", t);
         GameObject* mark =
-            Box("Selected", tab->transform(), palette::kAccent, {{0, 0}, {1, 0}}, {0, -6}, {-20, 6});
+            Box("Selected", tab->transform(), Palette::kAccent, {{0, 0}, {1, 0}}, {0, -6}, {-20, 6});
         mark->GetComponent<Image>()->raycastTarget = false;
         *highlights[t] = mark->GetComponent<Image>();
     }
@@ -246,22 +248,22 @@ GameObject* Build() {
 
     // Current character and the shared buttons along the bottom right.
     GameObject* current =
-        Box("Current", root->transform(), palette::kBar, Anchor::At(1, 0), {-640, 50}, {220, 76});
-    Caption("Label", current->transform(), "Chosen", 18, palette::kMuted, Anchor::At(0, 0.5f), {150, 0},
+        Box("Current", root->transform(), Palette::kBar, Anchor::At(1, 0), {-640, 50}, {220, 76});
+    Caption("Label", current->transform(), "Chosen", 18, Palette::kMuted, Anchor::At(0, 0.5f), {150, 0},
             {140, 24}, TextAnchor::MiddleLeft);
     screen->imgCharacterProfile =
         Picture("imgCharacterProfile", current->transform(), "", Anchor::At(0, 0.5f), {38, 0}, {60, 60});
-    screen->btnSettings = Action("btnSettings", root->transform(), "SETTINGS", palette::kBlue,
+    screen->btnSettings = Action("btnSettings", root->transform(), "SETTINGS", Palette::kBlue,
                                  Anchor::At(1, 0), {-460, 50}, {130, 56}, 18);
-    screen->btnShare = Action("btnShare", root->transform(), "SHARE", palette::kGreen, Anchor::At(1, 0),
+    screen->btnShare = Action("btnShare", root->transform(), "SHARE", Palette::kGreen, Anchor::At(1, 0),
                               {-320, 50}, {130, 56}, 18);
-    screen->btnRate = Action("btnRate", root->transform(), "RATE", palette::kPurple, Anchor::At(1, 0),
+    screen->btnRate = Action("btnRate", root->transform(), "RATE", Palette::kPurple, Anchor::At(1, 0),
                              {-180, 50}, {130, 56}, 18);
-    screen->btnDaimondReward = Action("btnDaimondReward", root->transform(), "+200", palette::kAccent,
+    screen->btnDaimondReward = Action("btnDaimondReward", root->transform(), "+200", Palette::kAccent,
                                       Anchor::At(1, 0), {-60, 50}, {100, 56}, 20);
-    screen->btnStore = Action("btnStore", root->transform(), "STORE", palette::kAccent, Anchor::At(1, 0),
+    screen->btnStore = Action("btnStore", root->transform(), "STORE", Palette::kAccent, Anchor::At(1, 0),
                               {-60, 116}, {100, 56}, 18);
-    Text* notice = Caption("txtShareNotice", root->transform(), "", 22, palette::kText, Anchor::At(0.5f, 0),
+    Text* notice = Caption("txtShareNotice", root->transform(), "", 22, Palette::kText, Anchor::At(0.5f, 0),
                            {200, 130}, {640, 40});
     notice->gameObject()->SetActive(false);
     screen->txtShareNotice = notice;

@@ -2,12 +2,14 @@
 // model, and the privacy and update notices.
 #include "ads/OtherGameAD.h"
 #include "content/screens/MenuScreens.h"
-#include "content/screens/MenuStyle.h"
 #include "content/widgets/ClickMessage.h"
+#include "content/widgets/Palette.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "ui/MainMenu.h"
 
 using namespace engine;
+using namespace content::widgets;
 
 namespace content::screens {
 
@@ -33,58 +35,58 @@ GameObject* Notice(Transform* parent, const std::string& name, const std::string
     GameObject* shade = Shade(parent);
     shade->name = name;
     GameObject* card =
-        Box("Card", shade->transform(), palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {760, height});
-    Box("Stripe", card->transform(), palette::kAccent, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
-    Caption("Title", card->transform(), title, 36, palette::kTitle, {{0, 1}, {1, 1}}, {0, -48}, {-60, 50});
-    Caption("Body", card->transform(), body, 22, palette::kText, Anchor::Fill(), {0, 10}, {-90, -200},
+        Box("Card", shade->transform(), Palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {760, height});
+    Box("Stripe", card->transform(), Palette::kAccent, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
+    Caption("Title", card->transform(), title, 36, Palette::kTitle, {{0, 1}, {1, 1}}, {0, -48}, {-60, 50});
+    Caption("Body", card->transform(), body, 22, Palette::kText, Anchor::Fill(), {0, 10}, {-90, -200},
             TextAnchor::UpperLeft);
     return shade;
 }
 
 GameObject* Build() {
     Engine& engine = Engine::current();
-    GameObject* root = ScreenRoot(kMainMenu, kScreenOrder);
+    GameObject* root = MakeCanvasRoot(kMainMenu, kScreenOrder);
     auto* menu = root->AddComponent<MainMenu>();
     menu->winExit = engine.LoadTemplate(kExit);
     menu->winSettings = engine.LoadTemplate(kSettings);
 
     // A soft panel down the left side; the right side leaves the character's model in view.
-    GameObject* side = Box("Side", root->transform(), {0.03f, 0.07f, 0.05f, 0.55f}, {{0, 0}, {0, 1}},
-                           {230, -44}, {460, -88});
-    Caption("Title", side->transform(), "KESTROVA", 64, palette::kTitle, Anchor::At(0.5f, 1), {0, -80},
+    GameObject* side =
+        Box("Side", root->transform(), Palette::kSideColumn, {{0, 0}, {0, 1}}, {230, -44}, {460, -88});
+    Caption("Title", side->transform(), "KESTROVA", 64, Palette::kTitle, Anchor::At(0.5f, 1), {0, -80},
             {440, 80});
-    Caption("Tagline", side->transform(), "Rule the wild. Hunt to survive.", 22, palette::kMuted,
+    Caption("Tagline", side->transform(), "Rule the wild. Hunt to survive.", 22, Palette::kMuted,
             Anchor::At(0.5f, 1), {0, -132}, {440, 30});
 
-    Button* play = Action("btnPlay", side->transform(), "PLAY", palette::kAccent, Anchor::At(0.5f, 1),
+    Button* play = Action("btnPlay", side->transform(), "PLAY", Palette::kAccent, Anchor::At(0.5f, 1),
                           {0, -230}, {330, 88}, 40);
     play->onClick.Subscribe(menu, &MainMenu::Play);
-    menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", palette::kBlue,
+    menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", Palette::kBlue,
                                Anchor::At(0.5f, 1), {0, -328}, {330, 58}, 26);
-    menu->btnStore = Action("btnStore", side->transform(), "STORE", palette::kGreen, Anchor::At(0.5f, 1),
+    menu->btnStore = Action("btnStore", side->transform(), "STORE", Palette::kGreen, Anchor::At(0.5f, 1),
                             {0, -400}, {330, 58}, 26);
-    menu->btnRate = Action("btnRate", side->transform(), "RATE US", palette::kPurple, Anchor::At(0.5f, 1),
+    menu->btnRate = Action("btnRate", side->transform(), "RATE US", Palette::kPurple, Anchor::At(0.5f, 1),
                            {0, -472}, {330, 58}, 26);
     // The store page of the studio's other games.
-    Button* more = Action("btnMoreGames", side->transform(), "More games", palette::kGrey,
+    Button* more = Action("btnMoreGames", side->transform(), "More games", Palette::kGrey,
                           Anchor::At(0.5f, 1), {0, -544}, {330, 58}, 24);
     widgets::BindClick(more->gameObject(), more->gameObject()->AddComponent<OtherGameAD>(),
                        "OtherGameADOnClick", std::string(kMoreGamesUrl));
     Caption("Hint", side->transform(), "Arrows or gamepad to move - Enter to choose - Esc to quit", 16,
-            palette::kMuted, Anchor::At(0.5f, 0), {0, 30}, {440, 24});
+            Palette::kMuted, Anchor::At(0.5f, 0), {0, 30}, {440, 24});
 
     GameObject* privacy = Notice(root->transform(), "Privacypolicy", "Your privacy", kPrivacyText, 440);
     Transform* privacyCard = privacy->transform()->Find("Card");
-    Action("btnDecline", privacyCard, "DECLINE", palette::kGrey, Anchor::At(0.5f, 0), {-140, 60}, {220, 64},
+    Action("btnDecline", privacyCard, "DECLINE", Palette::kGrey, Anchor::At(0.5f, 0), {-140, 60}, {220, 64},
            24)
         ->onClick.Subscribe(menu, &MainMenu::Decline);
-    Action("btnAccept", privacyCard, "ACCEPT", palette::kGreen, Anchor::At(0.5f, 0), {140, 60}, {220, 64}, 24)
+    Action("btnAccept", privacyCard, "ACCEPT", Palette::kGreen, Anchor::At(0.5f, 0), {140, 60}, {220, 64}, 24)
         ->onClick.Subscribe(menu, &MainMenu::AcceptPrivacy);
     privacy->SetActive(false);
     menu->Privacypolicy = privacy;
 
     GameObject* update = Notice(root->transform(), "UpdateDetail", "What's new", kUpdateText, 420);
-    Action("btnClose", update->transform()->Find("Card"), "GOT IT", palette::kAccent, Anchor::At(0.5f, 0),
+    Action("btnClose", update->transform()->Find("Card"), "GOT IT", Palette::kAccent, Anchor::At(0.5f, 0),
            {0, 60}, {240, 64}, 24)
         ->onClick.Subscribe(menu, &MainMenu::DetailDeactive);
     update->SetActive(false);

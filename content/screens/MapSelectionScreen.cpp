@@ -3,9 +3,10 @@
 // the group, mission and map button templates.
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
-#include "content/screens/MenuStyle.h"
 #include "content/widgets/ChildGrid.h"
 #include "content/widgets/ClickMessage.h"
+#include "content/widgets/Palette.h"
+#include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "levels/MapBtnController.h"
 #include "levels/MapManager.h"
@@ -13,6 +14,7 @@
 #include "levels/MissionGroupController.h"
 
 using namespace engine;
+using namespace content::widgets;
 
 namespace content::screens {
 
@@ -24,46 +26,46 @@ constexpr int kMapSlots = 6;
 // A mission group tile: the group's picture with its name under it; shown at 0.6 scale.
 GameObject* BuildGroupButton() {
     Button* button =
-        Action(kMissionGroupButton, nullptr, "", {1, 1, 1, 1}, Anchor::At(0.5f, 0.5f), {0, 0}, {160, 160});
+        Action(kMissionGroupButton, nullptr, "", Palette::kWhite, Anchor::At(0.5f, 0.5f), {0, 0}, {160, 160});
     GameObject* go = button->gameObject();
     go->GetComponent<Image>()->preserveAspect = true;
     auto* parts = go->AddComponent<MissionGroupController>();
     // The highlight: a larger, faint copy of the picture over the tile, like a glow.
-    Image* glow = Box("selectedImage", go->transform(), {1, 1, 1, 0.35f}, Anchor::Fill(), {0, 0}, {40, 40})
+    Image* glow = Box("selectedImage", go->transform(), Palette::kGlow, Anchor::Fill(), {0, 0}, {40, 40})
                       ->GetComponent<Image>();
     glow->preserveAspect = true;
     glow->raycastTarget = false;
     parts->selectedImage = glow;
     parts->txtName =
-        Caption("txtName", go->transform(), "", 34, palette::kText, Anchor::At(0.5f, 0), {0, -40}, {420, 50});
+        Caption("txtName", go->transform(), "", 34, Palette::kText, Anchor::At(0.5f, 0), {0, -40}, {420, 50});
     parts->txtName->fontStyle = FontStyle::Bold;
     return go;
 }
 
 GameObject* BuildMissionButton() {
     Button* button =
-        Action(kMissionButton, nullptr, "", palette::kCardLight, Anchor::At(0.5f, 0.5f), {0, 0}, {100, 84});
+        Action(kMissionButton, nullptr, "", Palette::kCardLight, Anchor::At(0.5f, 0.5f), {0, 0}, {100, 84});
     GameObject* go = button->gameObject();
     auto* parts = go->AddComponent<MissionBtnScript>();
     parts->SelectedImage =
-        Box("SelectedImage", go->transform(), palette::kAccent, {{0, 0}, {1, 0}}, {0, 6}, {-16, 8})
+        Box("SelectedImage", go->transform(), Palette::kAccent, {{0, 0}, {1, 0}}, {0, 6}, {-16, 8})
             ->GetComponent<Image>();
     parts->SelectedImage->raycastTarget = false;
     parts->LevelName =
-        Caption("LevelName", go->transform(), "", 18, palette::kText, Anchor::Fill(), {0, 6}, {-8, -20});
+        Caption("LevelName", go->transform(), "", 18, Palette::kText, Anchor::Fill(), {0, 6}, {-8, -20});
     parts->LockImage =
         Picture("LockImage", go->transform(), MenuSprites::kLock, Anchor::At(1, 1), {-16, -16}, {28, 28});
     return go;
 }
 
 GameObject* BuildMapButton() {
-    Button* button = Action(kMapButton, nullptr, "", {1, 1, 1, 1}, Anchor::Fill(), {0, 0}, {0, 0});
+    Button* button = Action(kMapButton, nullptr, "", Palette::kWhite, Anchor::Fill(), {0, 0}, {0, 0});
     GameObject* go = button->gameObject();
     auto* parts = go->AddComponent<MapBtnController>();
     GameObject* strip =
-        Box("Strip", go->transform(), {0.02f, 0.05f, 0.04f, 0.7f}, {{0, 0}, {1, 0}}, {0, 26}, {0, 52});
+        Box("Strip", go->transform(), Palette::kNameStrip, {{0, 0}, {1, 0}}, {0, 26}, {0, 52});
     strip->GetComponent<Image>()->raycastTarget = false;
-    parts->Name = Caption("Name", strip->transform(), "", 24, palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
+    parts->Name = Caption("Name", strip->transform(), "", 24, Palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
     parts->lockImage =
         Picture("lockImage", go->transform(), MenuSprites::kLock, Anchor::At(1, 1), {-24, -24}, {36, 36});
     parts->lockImage->gameObject()->SetActive(false);
@@ -77,23 +79,23 @@ Text* Detail(Transform* card, const std::string& name, int size, glm::vec4 color
 
 GameObject* Build() {
     Engine& engine = Engine::current();
-    GameObject* root = ScreenRoot(kMapSelection, kScreenOrder);
+    GameObject* root = MakeCanvasRoot(kMapSelection, kScreenOrder);
     auto* maps = root->AddComponent<MapManager>();
     maps->missionGroupTemplate = engine.LoadTemplate(kMissionGroupButton);
     maps->missionBtn = engine.LoadTemplate(kMissionButton);
     maps->missionMapTemplate = engine.LoadTemplate(kMapButton);
-    Box("Backdrop", root->transform(), {0.05f, 0.10f, 0.08f, 0.82f}, Anchor::Fill(), {0, 0}, {0, 0});
+    Box("Backdrop", root->transform(), Palette::kBackdrop, Anchor::Fill(), {0, 0}, {0, 0});
 
     // The group and mission panel.
     GameObject* missions = Group("winMissions", root->transform(), Anchor::Fill(), {0, 0}, {0, 0});
     maps->winMissions = missions;
-    maps->btnMapBack = Action("btnMapBack", missions->transform(), "<", palette::kGrey, Anchor::At(0.5f, 1),
+    maps->btnMapBack = Action("btnMapBack", missions->transform(), "<", Palette::kGrey, Anchor::At(0.5f, 1),
                               {-260, -128}, {56, 56}, 30);
-    maps->MapSelect = Caption("MapSelect", missions->transform(), "", 34, palette::kTitle,
+    maps->MapSelect = Caption("MapSelect", missions->transform(), "", 34, Palette::kTitle,
                               Anchor::At(0.5f, 1), {0, -128}, {420, 50});
-    maps->btnMapNext = Action("btnMapNext", missions->transform(), ">", palette::kGrey, Anchor::At(0.5f, 1),
+    maps->btnMapNext = Action("btnMapNext", missions->transform(), ">", Palette::kGrey, Anchor::At(0.5f, 1),
                               {260, -128}, {56, 56}, 30);
-    Button* allMaps = Action("btnAllMaps", missions->transform(), "ALL MAPS", palette::kBlue,
+    Button* allMaps = Action("btnAllMaps", missions->transform(), "ALL MAPS", Palette::kBlue,
                              Anchor::At(0, 1), {110, -128}, {170, 52}, 20);
     widgets::BindClick(allMaps->gameObject(), maps, "SpawnMaps");
     widgets::BindClick(allMaps->gameObject(), maps, "PanelHandler", true);
@@ -108,8 +110,8 @@ GameObject* Build() {
     }
 
     GameObject* list =
-        Box("Missions", missions->transform(), palette::kCard, {{0, 0}, {0, 1}}, {330, -100}, {600, -440});
-    Caption("Heading", list->transform(), "Missions", 26, palette::kMuted, Anchor::At(0.5f, 1), {0, -28},
+        Box("Missions", missions->transform(), Palette::kCard, {{0, 0}, {0, 1}}, {330, -100}, {600, -440});
+    Caption("Heading", list->transform(), "Missions", 26, Palette::kMuted, Anchor::At(0.5f, 1), {0, -28},
             {300, 34});
     GameObject* grid = Group("missionBtnPosition", list->transform(), Anchor::Fill(), {24, -24}, {-48, -120});
     auto* layout = grid->AddComponent<widgets::ChildGrid>();
@@ -118,44 +120,44 @@ GameObject* Build() {
     layout->columns = 5;
     maps->missionBtnPosition = grid->transform();
 
-    GameObject* detail = Box("MissionDetail", missions->transform(), palette::kCard, {{1, 0}, {1, 1}},
+    GameObject* detail = Box("MissionDetail", missions->transform(), Palette::kCard, {{1, 0}, {1, 1}},
                              {-330, -100}, {600, -440});
     maps->MissionDetail = detail;
-    maps->LevelNumberText = Caption("LevelNumberText", detail->transform(), "", 20, palette::kMuted,
+    maps->LevelNumberText = Caption("LevelNumberText", detail->transform(), "", 20, Palette::kMuted,
                                     Anchor::At(1, 1), {-60, -30}, {100, 30});
-    maps->txtMissionHeader = Detail(detail->transform(), "txtMissionHeader", 30, palette::kTitle, -34, 40);
+    maps->txtMissionHeader = Detail(detail->transform(), "txtMissionHeader", 30, Palette::kTitle, -34, 40);
     maps->txtMissionObjective =
-        Detail(detail->transform(), "txtMissionObjective", 22, palette::kAccent, -76, 30);
-    maps->MissionDescription = Detail(detail->transform(), "MissionDescription", 19, palette::kText, -150,
+        Detail(detail->transform(), "txtMissionObjective", 22, Palette::kAccent, -76, 30);
+    maps->MissionDescription = Detail(detail->transform(), "MissionDescription", 19, Palette::kText, -150,
                                       110, TextAnchor::UpperLeft);
-    Caption("Reward", detail->transform(), "Reward", 20, palette::kMuted, Anchor::At(0, 0), {80, 50},
+    Caption("Reward", detail->transform(), "Reward", 20, Palette::kMuted, Anchor::At(0, 0), {80, 50},
             {120, 30}, TextAnchor::MiddleLeft);
     Picture("CoinIcon", detail->transform(), MenuSprites::kCoin, Anchor::At(0, 0), {180, 50}, {32, 32});
-    maps->txtRewardCoins = Caption("txtRewardCoins", detail->transform(), "", 24, palette::kCoin,
+    maps->txtRewardCoins = Caption("txtRewardCoins", detail->transform(), "", 24, Palette::kCoin,
                                    Anchor::At(0, 0), {250, 50}, {100, 32}, TextAnchor::MiddleLeft);
     Picture("DiamondIcon", detail->transform(), MenuSprites::kDiamond, Anchor::At(0, 0), {320, 50}, {32, 32});
-    maps->txtRewardDiamonds = Caption("txtRewardDiamonds", detail->transform(), "", 24, palette::kDiamond,
+    maps->txtRewardDiamonds = Caption("txtRewardDiamonds", detail->transform(), "", 24, Palette::kDiamond,
                                       Anchor::At(0, 0), {390, 50}, {100, 32}, TextAnchor::MiddleLeft);
 
     GameObject* mode =
-        Box("ModeDetail", missions->transform(), palette::kCard, {{1, 0}, {1, 1}}, {-330, -100}, {600, -440});
+        Box("ModeDetail", missions->transform(), Palette::kCard, {{1, 0}, {1, 1}}, {-330, -100}, {600, -440});
     maps->ModeDetail = mode;
-    maps->txtmodeObjective = Detail(mode->transform(), "txtmodeObjective", 30, palette::kTitle, -34, 40);
+    maps->txtmodeObjective = Detail(mode->transform(), "txtmodeObjective", 30, Palette::kTitle, -34, 40);
     maps->txtmodeDescription =
-        Detail(mode->transform(), "txtmodeDescription", 22, palette::kText, -100, 70, TextAnchor::UpperLeft);
+        Detail(mode->transform(), "txtmodeDescription", 22, Palette::kText, -100, 70, TextAnchor::UpperLeft);
     Picture("CoinIcon", mode->transform(), MenuSprites::kCoin, Anchor::At(0, 0), {60, 50}, {32, 32});
-    maps->txtSurvivalCoins = Caption("txtSurvivalCoins", mode->transform(), "", 24, palette::kCoin,
+    maps->txtSurvivalCoins = Caption("txtSurvivalCoins", mode->transform(), "", 24, Palette::kCoin,
                                      Anchor::At(0, 0), {220, 50}, {260, 32}, TextAnchor::MiddleLeft);
     mode->SetActive(false);
 
     // The row clears the bottom 50 units, where a banner may sit.
-    maps->btnLevelBack = Action("btnLevelBack", missions->transform(), "< PREV", palette::kGrey,
+    maps->btnLevelBack = Action("btnLevelBack", missions->transform(), "< PREV", Palette::kGrey,
                                 Anchor::At(0.5f, 0), {-330, 87}, {170, 62}, 22);
-    maps->btnStart = Action("btnStart", missions->transform(), "START HUNT", palette::kGreen,
+    maps->btnStart = Action("btnStart", missions->transform(), "START HUNT", Palette::kGreen,
                             Anchor::At(0.5f, 0), {0, 87}, {360, 62}, 32);
-    maps->btnLevelNext = Action("btnLevelNext", missions->transform(), "NEXT >", palette::kGrey,
+    maps->btnLevelNext = Action("btnLevelNext", missions->transform(), "NEXT >", Palette::kGrey,
                                 Anchor::At(0.5f, 0), {330, 87}, {170, 62}, 22);
-    maps->btnDaimondReward = Action("btnDaimondReward", missions->transform(), "FREE +1", palette::kPurple,
+    maps->btnDaimondReward = Action("btnDaimondReward", missions->transform(), "FREE +1", Palette::kPurple,
                                     Anchor::At(1, 0), {-110, 87}, {170, 62}, 22);
     Picture("DiamondIcon", maps->btnDaimondReward->transform(), MenuSprites::kDiamond, Anchor::At(0, 0.5f),
             {24, 0}, {28, 28});
@@ -163,7 +165,7 @@ GameObject* Build() {
     // The map panel.
     GameObject* mapPanel = Group("winMaps", root->transform(), Anchor::Fill(), {0, 0}, {0, 0});
     maps->winMaps = mapPanel;
-    Caption("Heading", mapPanel->transform(), "Choose your hunting ground", 34, palette::kTitle,
+    Caption("Heading", mapPanel->transform(), "Choose your hunting ground", 34, Palette::kTitle,
             Anchor::At(0.5f, 1), {0, -130}, {700, 50});
     for (int i = 0; i < kMapSlots; ++i) {
         GameObject* slot = Group("MapSlot" + std::to_string(i), mapPanel->transform(), Anchor::At(0.5f, 0.5f),

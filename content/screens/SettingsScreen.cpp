@@ -2,7 +2,7 @@
 // graphics quality levels. Display: fullscreen, window size, UI scale, pause on focus loss.
 // Camera: look sensitivity and invert. Controls: every action's key and gamepad button.
 #include "content/screens/MenuScreens.h"
-#include "content/screens/MenuStyle.h"
+#include "content/widgets/Palette.h"
 #include "content/widgets/PreferenceSlider.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/input/InputBindings.h"
@@ -15,6 +15,7 @@
 #include "ui/SettingsTabs.h"
 
 using namespace engine;
+using namespace content::widgets;
 
 namespace content::screens {
 
@@ -23,18 +24,18 @@ namespace {
 constexpr float kLabelX = -250, kControlX = 130;
 
 Slider* DragSlider(const std::string& name, Transform* page, float y, float min, float max) {
-    Slider* slider = widgets::Bar(name, page, min, max, palette::kAccent);
-    widgets::Place(slider->gameObject(), {0.5f, 1}, {0.5f, 1}, {kControlX, y}, {360, 26});
+    Slider* slider = widgets::Bar(name, page, min, max, Palette::kAccent, widgets::Anchor::At(0.5f, 1),
+                                  {kControlX, y}, {360, 26});
     slider->interactable = true;
     // The handle the player drags.
     GameObject* handle =
-        Box("Handle", slider->transform(), palette::kTitle, Anchor::At(1, 0.5f), {0, 0}, {34, 34});
+        Box("Handle", slider->transform(), Palette::kTitle, Anchor::At(1, 0.5f), {0, 0}, {34, 34});
     slider->handleRect = handle->GetComponent<RectTransform>();
     return slider;
 }
 
 void RowLabel(const std::string& name, Transform* page, const std::string& text, float y) {
-    Caption(name + "Label", page, text, 24, palette::kText, Anchor::At(0.5f, 1), {kLabelX, y}, {300, 40},
+    Caption(name + "Label", page, text, 24, Palette::kText, Anchor::At(0.5f, 1), {kLabelX, y}, {300, 40},
             TextAnchor::MiddleLeft);
 }
 
@@ -51,12 +52,12 @@ Slider* Volume(Transform* page, const std::string& name, const std::string& labe
 template <class T>
 Text* Stepper(const std::string& name, Transform* page, float y, T* target, void (T::*previous)(),
               void (T::*next)()) {
-    Action("btn" + name + "Previous", page, "<", palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, y},
+    Action("btn" + name + "Previous", page, "<", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, y},
            {52, 52}, 28)
         ->onClick.Subscribe(target, previous);
     Text* value =
-        Caption("txt" + name, page, "", 24, palette::kText, Anchor::At(0.5f, 1), {kControlX, y}, {230, 52});
-    Action("btn" + name + "Next", page, ">", palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, y},
+        Caption("txt" + name, page, "", 24, Palette::kText, Anchor::At(0.5f, 1), {kControlX, y}, {230, 52});
+    Action("btn" + name + "Next", page, ">", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, y},
            {52, 52}, 28)
         ->onClick.Subscribe(target, next);
     return value;
@@ -66,7 +67,7 @@ Text* Stepper(const std::string& name, Transform* page, float y, T* target, void
 template <class T>
 Text* Switch(const std::string& name, Transform* page, float y, T* target, void (T::*toggle)()) {
     Button* b =
-        Action("btn" + name, page, "OFF", palette::kBlue, Anchor::At(0.5f, 1), {kControlX, y}, {160, 52}, 24);
+        Action("btn" + name, page, "OFF", Palette::kBlue, Anchor::At(0.5f, 1), {kControlX, y}, {160, 52}, 24);
     b->onClick.Subscribe(target, toggle);
     return b->GetComponentInChildren<Text>(true);
 }
@@ -84,18 +85,18 @@ void BuildGeneral(Transform* page, SettingsManager* settings) {
     settings->ClikSoundSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeVolume);
 
     RowLabel("Quality", page, "Graphics", -350);
-    Action("btnPrevious", page, "<", palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, -350}, {52, 52},
+    Action("btnPrevious", page, "<", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, -350}, {52, 52},
            28)
         ->onClick.Subscribe(settings, &SettingsManager::Previous);
     const char* levels[] = {"LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 3; ++i) {
-        GameObject* marker = Box("Quality" + std::string(levels[i]), page, palette::kBlue,
+        GameObject* marker = Box("Quality" + std::string(levels[i]), page, Palette::kBlue,
                                  Anchor::At(0.5f, 1), {kControlX, -350}, {230, 52});
-        Caption("Text", marker->transform(), levels[i], 24, palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
+        Caption("Text", marker->transform(), levels[i], 24, Palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
         marker->SetActive(false);
         settings->selectedQuality.push_back(marker);
     }
-    Action("btnNext", page, ">", palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, -350}, {52, 52}, 28)
+    Action("btnNext", page, ">", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, -350}, {52, 52}, 28)
         ->onClick.Subscribe(settings, &SettingsManager::Next);
 }
 
@@ -115,11 +116,11 @@ void BuildDisplay(Transform* page) {
     // The 3D scene's resolution (the menus and HUD stay sharp): auto holds the frame rate.
     RowLabel("RenderScale", page, "Resolution scale", -470);
     Slider* scale = DragSlider("RenderScaleSlider", page, -470, 0.5f, 1.0f);
-    widgets::Place(scale->gameObject(), {0.5f, 1}, {0.5f, 1}, {kControlX - 40, -470}, {260, 26});
+    widgets::Place(scale->gameObject(), widgets::Anchor::At(0.5f, 1), {kControlX - 40, -470}, {260, 26});
     panel->renderScaleSlider = scale;
-    panel->txtRenderScale = Caption("txtRenderScale", page, "", 20, palette::kMuted, Anchor::At(0.5f, 1),
+    panel->txtRenderScale = Caption("txtRenderScale", page, "", 20, Palette::kMuted, Anchor::At(0.5f, 1),
                                     {kControlX + 140, -470}, {90, 40});
-    Button* automatic = Action("btnRenderScaleAuto", page, "AUTO", palette::kBlue, Anchor::At(0.5f, 1),
+    Button* automatic = Action("btnRenderScaleAuto", page, "AUTO", Palette::kBlue, Anchor::At(0.5f, 1),
                                {kControlX + 250, -470}, {110, 48}, 20);
     automatic->onClick.Subscribe(panel, &DisplaySettingsPanel::ToggleAutoRenderScale);
     panel->txtRenderScaleAuto = automatic->GetComponentInChildren<Text>(true);
@@ -129,16 +130,16 @@ void BuildCamera(Transform* page) {
     auto* panel = page->gameObject()->AddComponent<CameraSettingsPanel>();
     RowLabel("MouseSensitivity", page, "Mouse sensitivity", -180);
     panel->mouseSlider = DragSlider("MouseSensitivity", page, -180, 0.25f, 3.0f);
-    panel->txtMouse = Caption("txtMouseSensitivity", page, "", 22, palette::kMuted, Anchor::At(0.5f, 1),
+    panel->txtMouse = Caption("txtMouseSensitivity", page, "", 22, Palette::kMuted, Anchor::At(0.5f, 1),
                               {kControlX + 230, -180}, {80, 40});
     RowLabel("StickSensitivity", page, "Stick sensitivity", -260);
     panel->stickSlider = DragSlider("StickSensitivity", page, -260, 0.25f, 3.0f);
-    panel->txtStick = Caption("txtStickSensitivity", page, "", 22, palette::kMuted, Anchor::At(0.5f, 1),
+    panel->txtStick = Caption("txtStickSensitivity", page, "", 22, Palette::kMuted, Anchor::At(0.5f, 1),
                               {kControlX + 230, -260}, {80, 40});
     RowLabel("InvertLook", page, "Invert up and down", -340);
     panel->txtInvert = Switch("InvertLook", page, -340, panel, &CameraSettingsPanel::ToggleInvert);
     Caption("LookHint", page, "Hold the right mouse button or use the right stick to look around", 20,
-            palette::kMuted, Anchor::At(0.5f, 1), {0, -420}, {760, 36});
+            Palette::kMuted, Anchor::At(0.5f, 1), {0, -420}, {760, 36});
 }
 
 void BuildControls(Transform* page) {
@@ -150,12 +151,12 @@ void BuildControls(Transform* page) {
         const float x = i < perColumn ? -215.0f : 215.0f;
         const float y = -165.0f - 50.0f * float(i % perColumn);
         GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 46});
-        Caption("Label", row->transform(), a.label, 19, palette::kText, Anchor::At(0, 0.5f), {90, 0},
+        Caption("Label", row->transform(), a.label, 19, Palette::kText, Anchor::At(0, 0.5f), {90, 0},
                 {180, 46}, TextAnchor::MiddleLeft);
         controls->actions.push_back(a.name);
         for (int pad = 0; pad < 2; ++pad) {
             Button* b =
-                Action(pad ? "Pad" : "Key", row->transform(), "-", pad ? palette::kPurple : palette::kBlue,
+                Action(pad ? "Pad" : "Key", row->transform(), "-", pad ? Palette::kPurple : Palette::kBlue,
                        Anchor::At(0, 0.5f), {pad ? 360.0f : 240.0f, 0.0f}, {112, 42}, 18);
             auto* binding = b->gameObject()->AddComponent<BindingButton>();
             binding->action = a.name;
@@ -165,25 +166,25 @@ void BuildControls(Transform* page) {
         }
     }
     controls->txtHint = Caption("txtHint", page, "Choose an action's key or button to change it", 20,
-                                palette::kMuted, Anchor::At(0.5f, 1), {-110, -470}, {560, 36});
-    Action("btnResetControls", page, "RESET TO DEFAULTS", palette::kGrey, Anchor::At(0.5f, 1), {280, -470},
+                                Palette::kMuted, Anchor::At(0.5f, 1), {-110, -470}, {560, 36});
+    Action("btnResetControls", page, "RESET TO DEFAULTS", Palette::kGrey, Anchor::At(0.5f, 1), {280, -470},
            {240, 44}, 18)
         ->onClick.Subscribe(controls, &ControlsManager::ResetToDefaults);
 }
 
 GameObject* Build() {
-    GameObject* root = ScreenRoot(kSettings, kWindowOrder);
+    GameObject* root = MakeCanvasRoot(kSettings, kWindowOrder);
     auto* settings = root->AddComponent<SettingsManager>();
     GameObject* shade = Shade(root->transform());
     GameObject* card =
-        Box("Card", shade->transform(), palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {940, 620});
-    Box("Stripe", card->transform(), palette::kBlue, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
-    Caption("Title", card->transform(), "SETTINGS", 40, palette::kTitle, Anchor::At(0.5f, 1), {0, -44},
+        Box("Card", shade->transform(), Palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {940, 620});
+    Box("Stripe", card->transform(), Palette::kBlue, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
+    Caption("Title", card->transform(), "SETTINGS", 40, Palette::kTitle, Anchor::At(0.5f, 1), {0, -44},
             {400, 52});
 
     auto* tabs = card->AddComponent<SettingsTabs>();
-    tabs->shownColor = palette::kAccent;
-    tabs->hiddenColor = palette::kGrey;
+    tabs->shownColor = Palette::kAccent;
+    tabs->hiddenColor = Palette::kGrey;
     struct Tab {
         const char* name;
         const char* caption;
@@ -195,7 +196,7 @@ GameObject* Build() {
     for (int i = 0; i < 4; ++i) {
         Button* b =
             Action(std::string("tab") + tabList[i].name, card->transform(), tabList[i].caption,
-                   palette::kGrey, Anchor::At(0.5f, 1), {-330.0f + 220.0f * float(i), -104}, {200, 46}, 20);
+                   Palette::kGrey, Anchor::At(0.5f, 1), {-330.0f + 220.0f * float(i), -104}, {200, 46}, 20);
         b->onClick.Subscribe(tabs, tabList[i].show);
         tabs->tabs.push_back(b->GetComponent<Image>());
         GameObject* page = Page(std::string("Page") + tabList[i].name, card->transform());
@@ -216,7 +217,7 @@ GameObject* Build() {
         }
     }
 
-    Action("btnBack", card->transform(), "DONE", palette::kAccent, Anchor::At(0.5f, 0), {0, 46}, {260, 60},
+    Action("btnBack", card->transform(), "DONE", Palette::kAccent, Anchor::At(0.5f, 0), {0, 46}, {260, 60},
            26)
         ->onClick.Subscribe(settings, &SettingsManager::BackBtn);
     return root;

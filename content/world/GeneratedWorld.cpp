@@ -5,6 +5,7 @@
 #include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
@@ -153,6 +154,26 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         r->castShadows = false;
         r->renderQueue = MeshRenderer::kLateOpaqueQueue; // the land hides most of it
     }
+    // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and
+    // falls for ever. They stand outside the terrain, so no ray cast down onto it meets them.
+    GameObject* bounds = GameObject::Create("World Bounds");
+    const glm::vec3 size = g.settings.size;
+    constexpr float kThick = 4.0f, kBelow = 60.0f, kAbove = 200.0f;
+    const float height = size.y + kBelow + kAbove, midY = (size.y + kAbove - kBelow) * 0.5f;
+    const struct {
+        glm::vec3 at, extent;
+    } walls[] = {
+        {{-kThick * 0.5f, midY, size.z * 0.5f}, {kThick, height, size.z + 2 * kThick}},
+        {{size.x + kThick * 0.5f, midY, size.z * 0.5f}, {kThick, height, size.z + 2 * kThick}},
+        {{size.x * 0.5f, midY, -kThick * 0.5f}, {size.x + 2 * kThick, height, kThick}},
+        {{size.x * 0.5f, midY, size.z + kThick * 0.5f}, {size.x + 2 * kThick, height, kThick}},
+    };
+    for (const auto& w : walls) {
+        GameObject* wall = GameObject::Create("Edge", bounds->transform());
+        wall->transform()->SetPosition(origin + w.at);
+        wall->AddComponent<BoxCollider>()->size = w.extent;
+    }
+
     if (prepared.navmesh) NavMesh::AddNavMeshData(prepared.navmesh);
     return terrain;
 }

@@ -1,4 +1,5 @@
 #include "content/world/PopulationTemplates.h"
+#include "content/widgets/Palette.h"
 
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace engine;
+using content::widgets::Palette;
 
 namespace content {
 
@@ -136,26 +138,24 @@ GameObject* BuildWanderer() {
 }
 
 GameObject* BuildSpawnPanel() {
-    GameObject* root = MakeTemplateCanvas(kQuorlUITemplate, 12);
-    GameObject* box = widgets::Panel("SpawnByID", root->transform(), {0.08f, 0.12f, 0.1f, 0.92f});
-    widgets::Place(box, {0, 1}, {0, 1}, {24, -24}, {420, 150}, {0, 1});
-    Text* title = widgets::Label("Title", box->transform(), "Spawn by ID", 22, {0.98f, 0.85f, 0.45f, 1.0f});
-    widgets::Place(title->gameObject(), {0, 1}, {0, 1}, {16, -10}, {388, 30}, {0, 1});
-    GameObject* fieldGo = widgets::Panel("QuorlInputField", box->transform(), {0.95f, 0.95f, 0.92f, 1.0f});
-    widgets::Place(fieldGo, {0, 1}, {0, 1}, {16, -48}, {388, 40}, {0, 1});
+    GameObject* root = widgets::MakeCanvasRoot(kQuorlUITemplate, 12);
+    GameObject* box = widgets::Box("SpawnByID", root->transform(), Palette::kSpawnPanel,
+                                   widgets::Anchor::Pinned(0, 1), {24, -24}, {420, 150});
+    widgets::Caption("Title", box->transform(), "Spawn by ID", 22, Palette::kTitle,
+                     widgets::Anchor::Pinned(0, 1), {16, -10}, {388, 30});
+    GameObject* fieldGo = widgets::Box("QuorlInputField", box->transform(), Palette::kIvory,
+                                       widgets::Anchor::Pinned(0, 1), {16, -48}, {388, 40});
     Text* placeholder =
-        widgets::Label("Placeholder", fieldGo->transform(), "SpawnID...", 18, {0.5f, 0.5f, 0.48f, 1.0f});
-    placeholder->alignment = TextAnchor::MiddleLeft;
-    widgets::Place(placeholder->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
-    Text* typed = widgets::Label("QuorlInputText", fieldGo->transform(), "", 18, {0.1f, 0.1f, 0.1f, 1.0f});
-    typed->alignment = TextAnchor::MiddleLeft;
-    widgets::Place(typed->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, 0});
+        widgets::Caption("Placeholder", fieldGo->transform(), "SpawnID...", 18, Palette::kPlaceholder,
+                         widgets::Anchor::Fill(), {0, 0}, {-20, 0}, TextAnchor::MiddleLeft);
+    Text* typed = widgets::Caption("QuorlInputText", fieldGo->transform(), "", 18, Palette::kInk,
+                                   widgets::Anchor::Fill(), {0, 0}, {-20, 0}, TextAnchor::MiddleLeft);
     auto* field = fieldGo->AddComponent<InputField>();
     field->textComponent = typed;
     field->placeholder = placeholder;
     field->characterLimit = 32;
-    Button* spawn = widgets::MakeButton("QuorlSpawnButton", box->transform(), "Spawn");
-    widgets::Place(spawn->gameObject(), {0, 1}, {0, 1}, {16, -98}, {160, 40}, {0, 1});
+    widgets::Action("QuorlSpawnButton", box->transform(), "Spawn", Palette::kAction,
+                    widgets::Anchor::Pinned(0, 1), {16, -98}, {160, 40}, 24, FontStyle::Normal);
     return root;
 }
 

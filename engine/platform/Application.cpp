@@ -123,8 +123,10 @@ bool Application::SetDataFolder(const std::filesystem::path& folder, std::string
     if (!std::filesystem::is_directory(absolute, ec)) {
         return fail("data folder " + absolute.string() + " is not a directory");
     }
-    if (access(absolute.c_str(), W_OK | X_OK) != 0) {
-        return fail("data folder " + absolute.string() + " is not writable: " + std::strerror(errno));
+    // A folder that cannot be written is still used: the game runs on the saves it holds, and
+    // every save reports why it failed.
+    if (access(absolute.c_str(), R_OK | X_OK) != 0) {
+        return fail("data folder " + absolute.string() + " cannot be read: " + std::strerror(errno));
     }
     S().dataPath = absolute;
     return true;

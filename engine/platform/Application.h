@@ -19,8 +19,9 @@ public:
     // $HOME/.local/share/kestrova (the password database's home when HOME is unset). Empty when
     // no home can be found.
     static std::filesystem::path ResolveDataFolder(const std::optional<std::string>& cliDir);
-    // Creates the folder if needed, checks it is a writable directory, and makes it the
-    // persistent data path (made absolute). On failure nothing changes and `error` says why.
+    // Creates the folder if needed, checks it is a directory that can be read, and makes it the
+    // persistent data path (made absolute). A folder that cannot be written is accepted: saves
+    // into it fail and say why. On failure nothing changes and `error` says why.
     static bool SetDataFolder(const std::filesystem::path& folder, std::string* error);
 
     static const char* identifier() { return "games.kestrova.hunt"; }

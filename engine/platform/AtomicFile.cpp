@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include "engine/platform/FaultInjection.h"
+#include "engine/platform/SlowSync.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,7 +36,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    SlowSync::Fsync(fd);
     ::close(fd);
 }
 
@@ -54,7 +55,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     (void)::fchmod(fd, 0644); // mkstemp makes it owner-only; saves are ordinary files
     if (!WriteAll(fd, bytes))
         why = Errno("cannot write", temp);
-    else if (::fsync(fd) != 0)
+    else if (SlowSync::Fsync(fd) != 0)
         why = Errno("cannot flush", temp);
     if (::close(fd) != 0 && why.empty()) why = Errno("cannot close", temp);
     if (why.empty()) FaultInjection::CommitPoint("rename " + path.filename().string());

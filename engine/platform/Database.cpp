@@ -1,6 +1,7 @@
 #include "engine/platform/Database.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/SlowSync.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -9,7 +10,15 @@ namespace engine {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
+// An open that fails or cannot read the schema is no open.
+sqlite3* OpenChecked(const std::string& name, int flags) {
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) == SQLITE_OK &&
+        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return handle;
+    sqlite3_close_v2(handle);
+    return nullptr;
+}
 
 } // namespace
 
@@ -20,27 +29,33 @@ std::unique_ptr<Database> Database::OpenForReading(const std::filesystem::path& 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0)
         return nullptr;
-    sqlite3* handle = nullptr;
-    // immutable: no journal or shared-memory file is created or read.
-    std::string uri = "file:";
-    for (const char c : file.string()) {
-        if (c == '%' || c == '?' || c == '#')
-            uri += fmt::format("%{:02x}", int(static_cast<unsigned char>(c)));
-        else
-            uri += c;
+    // A plain read-only open also reads what a crash left in the write-ahead log.
+    sqlite3* handle = OpenChecked(file.string(), SQLITE_OPEN_READONLY);
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    if (!handle && std::filesystem::file_size(wal, ec) > 0 && !ec) return nullptr; // would read older values
+    if (!handle) {
+        // immutable: no journal or shared-memory file is created or read (there is no log).
+        std::string uri = "file:";
+        for (const char c : file.string()) {
+            if (c == '%' || c == '?' || c == '#')
+                uri += fmt::format("%{:02x}", int(static_cast<unsigned char>(c)));
+            else
+                uri += c;
+        }
+        handle = OpenChecked(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     }
-    uri += "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(handle);
-        return nullptr;
-    }
-    if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(handle);
-        return nullptr;
-    }
+    if (!handle) return nullptr;
     Debug::LogWarning("Database {}: cannot be opened for writing ({}); read only", file.string(), why);
     std::unique_ptr<Database> db = Adopt(handle, file, true);
     db->readOnlyReason_ = why;
+    return db;
+}
+
+std::unique_ptr<Database> Database::OpenReadOnly(const std::filesystem::path& file, const std::string& why,
+                                                 std::string* error) {
+    std::unique_ptr<Database> db = OpenForReading(file, why);
+    if (!db && error) *error = "cannot read " + file.string();
     return db;
 }
 
@@ -61,8 +76,8 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
 
 std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& file, std::string* error) {
     sqlite3* handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   SlowSync::SqliteVfsName());
     if (rc != SQLITE_OK) {
         if (error) {
             *error = "cannot open " + file.string() + ": " +
@@ -100,6 +115,20 @@ std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& 
 Database::~Database() {
     // close_v2 defers the close until any statement still alive is finalized.
     sqlite3_close_v2(db_);
+}
+
+int64_t Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void Database::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool Database::busy() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 bool Database::Exec(const std::string& sql, std::string* error) {

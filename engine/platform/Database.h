@@ -1,7 +1,9 @@
 // One SQLite connection, opened for durable writes: WAL journal, full sync, a short busy wait.
-// The preference store and the analytics sink share the same file through it.
+// The preference store and the analytics sink share the same file through it (the store lowers
+// its connection to synchronous=NORMAL when a background thread flushes for it).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,10 @@ public:
     // read only (with a warning; see readOnly()). Returns null and fills `error` (if given) when the
     // file cannot be opened or is not a database.
     static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::string* error);
+    // Opens the existing `file` for reading only (nothing in its folder is created or changed),
+    // `why` saying why it is not written; null (and `error`) when it cannot be read.
+    static std::unique_ptr<Database> OpenReadOnly(const std::filesystem::path& file, const std::string& why,
+                                                  std::string* error);
 
     ~Database();
     Database(const Database&) = delete;
@@ -27,6 +33,14 @@ public:
     bool Exec(const std::string& sql, std::string* error = nullptr);
 
     const std::filesystem::path& path() const { return path_; }
+    // The row id of the latest INSERT on this connection.
+    int64_t lastInsertRowId() const;
+    // How long a statement waits for another connection's lock before it fails as busy.
+    static constexpr int kBusyTimeoutMs = 2000;
+    void SetBusyTimeout(int milliseconds);
+    int busyTimeout() const { return busyTimeoutMs_; }
+    // Whether the latest failure on this connection was another connection's lock.
+    bool busy() const;
     // Opened read only: every write fails (and says why).
     bool readOnly() const { return readOnly_; }
     // Why it could not be opened for writing.
@@ -42,6 +56,7 @@ private:
                                                     const std::string& why);
 
     bool readOnly_ = false;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     std::string readOnlyReason_;
     sqlite3* db_;
     std::filesystem::path path_;

@@ -113,12 +113,12 @@ void Debug::SetConsoleLevel(spdlog::level::level_enum level) {
     State().console->set_level(level);
 }
 
-bool Debug::OpenLogFile(const std::filesystem::path& path, std::string* error) {
+bool Debug::OpenLogFile(const std::filesystem::path& path, std::string* error, bool append) {
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::is_directory(path, ec) ? path / "kestrova.log" : path;
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink;
     try {
-        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), /*truncate=*/true);
+        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), /*truncate=*/!append);
     } catch (const spdlog::spdlog_ex& e) {
         if (error) *error = e.what();
         return false;
@@ -133,13 +133,14 @@ bool Debug::OpenLogFile(const std::filesystem::path& path, std::string* error) {
     return true;
 }
 
-void Debug::KeepPreviousLog(const std::filesystem::path& folder) {
+bool Debug::KeepPreviousLog(const std::filesystem::path& folder) {
     std::error_code ec;
     const std::filesystem::path log = folder / "kestrova.log";
-    if (!std::filesystem::is_regular_file(log, ec)) return;
+    if (!std::filesystem::is_regular_file(log, ec)) return true;
     std::filesystem::path previous = log;
     previous += ".1";
     std::filesystem::rename(log, previous, ec);
+    return !ec;
 }
 
 void Debug::CloseLogFile() {

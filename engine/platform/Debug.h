@@ -42,13 +42,16 @@ public:
     // The capture and the log file are not affected.
     static void SetConsoleLevel(spdlog::level::level_enum level);
 
-    // Starts writing timestamped lines to `path`, truncating it. If `path` is an existing
-    // directory, the file is kestrova.log inside it. Replaces a log file already open.
-    static bool OpenLogFile(const std::filesystem::path& path, std::string* error = nullptr);
+    // Starts writing timestamped lines to `path`, truncating it (or appending to it). If `path`
+    // is an existing directory, the file is kestrova.log inside it. Replaces a log file already
+    // open.
+    static bool OpenLogFile(const std::filesystem::path& path, std::string* error = nullptr,
+                            bool append = false);
     static void CloseLogFile();
     // Renames kestrova.log in `folder` to kestrova.log.1 (replacing an older one), so the next
-    // OpenLogFile starts a new log and the previous run's stays readable.
-    static void KeepPreviousLog(const std::filesystem::path& folder);
+    // OpenLogFile starts a new log and the previous run's stays readable. False when a previous
+    // log is still in place (a folder that cannot be written): append to it instead.
+    static bool KeepPreviousLog(const std::filesystem::path& folder);
 
     // The last 200 lines, oldest first, as "[info] message", "[warning] ...", "[error] ...".
     static std::vector<std::string> CapturedLines();

@@ -32,7 +32,10 @@ State& S() {
 
 } // namespace
 
+thread_local bool tIgnored = false;
+
 void FaultInjection::CommitPoint(std::string_view what) {
+    if (tIgnored) return;
     State& s = S();
     const int64_t n = s.passed.fetch_add(1) + 1;
     const int64_t target = s.killAt.load();
@@ -48,6 +51,10 @@ void FaultInjection::CommitPoint(std::string_view what) {
 
 int64_t FaultInjection::passed() {
     return S().passed.load();
+}
+
+void FaultInjection::IgnoreThisThread() {
+    tIgnored = true;
 }
 
 void FaultInjection::KillAt(int64_t n) {

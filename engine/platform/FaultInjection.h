@@ -17,6 +17,11 @@ public:
     static int64_t passed();
     // For tests: kill at the `n`-th point from now (0 switches killing off).
     static void KillAt(int64_t n);
+    // The calling thread's commit points are not counted from now on: a background thread's steps
+    // interleave with the main thread's differently from run to run, and a kill point's number
+    // must name the same moment in every run. (A kill at the main thread's points still strikes
+    // wherever the background thread is.)
+    static void IgnoreThisThread();
 };
 
 } // namespace engine

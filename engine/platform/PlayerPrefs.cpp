@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundSync.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FaultInjection.h"
@@ -9,8 +10,10 @@
 
 #include <array>
 #include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,6 +21,8 @@
 #include <set>
 #include <thread>
 #include <variant>
+
+#include <unistd.h>
 
 namespace engine {
 
@@ -48,8 +53,18 @@ struct Store {
     std::vector<PendingFile> pendingFiles;
     // Journal entries committed but not yet in place (a failed rename is retried).
     bool journalDirty = false;
+    // The newest journal entry that may still be in the table (0: it is empty). Entries stay until
+    // their files are flushed, and are cleared with a later commit.
+    int64_t journalNewest = 0;
+    // Flushes commits and files to disk off the main thread; null where every commit flushes.
+    std::unique_ptr<BackgroundSync> sync;
     int depth = 0;
     std::string batchName;
+    // The latest commit failed on another connection's lock: until one succeeds, commits fail at
+    // once instead of waiting for the lock, so the game's frames never stall on it.
+    bool locked = false;
+    // Why the open store cannot be written (empty when it can).
+    std::string readOnly;
     std::set<std::string, std::less<>> warnedKinds;
     bool warnedNoStore = false;
     std::thread::id owner;
@@ -88,9 +103,28 @@ bool HaveStore() {
     return false;
 }
 
+// After a failed call on the store: a failure because of another connection's lock switches
+// the waiting for it off (see Store::locked).
+void NoteLock() {
+    Store& s = S();
+    if (s.locked || !s.db || !s.db->busy()) return;
+    s.locked = true;
+    s.db->SetBusyTimeout(0);
+}
+
+void NoteStoreWritten() {
+    Store& s = S();
+    if (!s.locked) return;
+    s.locked = false;
+    s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+}
+
 bool Run(Statement& st, std::string& why) {
     const bool ok = st.Step() == Statement::StepResult::Done;
-    if (!ok) why = st.error();
+    if (!ok) {
+        why = st.error();
+        NoteLock();
+    }
     st.Reset();
     return ok;
 }
@@ -144,8 +178,10 @@ bool ApplyJournal(std::string& why) {
     }
     if (entries.empty()) {
         s.journalDirty = false;
+        s.journalNewest = 0;
         return true;
     }
+    s.journalNewest = std::max(s.journalNewest, entries.back().first);
     for (const auto& [seq, file] : entries) {
         if (!WriteFileNow(file.path, file.bytes, why)) {
             s.journalDirty = true;
@@ -161,6 +197,8 @@ bool ApplyJournal(std::string& why) {
         return false;
     }
     s.journalDirty = false;
+    s.journalNewest = 0;
+    if (s.sync) s.sync->StoreCommitted();
     return true;
 }
 
@@ -169,6 +207,15 @@ bool Commit() {
     if (s.depth > 0) return true;
     const bool anything = s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty();
     if (!anything && !s.journalDirty) return true;
+    if (!s.readOnly.empty()) {
+        // Nothing is saved into a folder or beside a store that cannot be written, so what is
+        // on disk stays as it was; the values live on in the cache.
+        s.pending.clear();
+        s.pendingClear = false;
+        s.pendingFiles.clear();
+        SaveStatus::Failed(s.readOnly);
+        return false;
+    }
     std::string why;
     if (!s.db) {
         // No store: values stay in the cache; files are still saved, each on its own.
@@ -181,9 +228,10 @@ bool Commit() {
         if (!ok) SaveStatus::Failed(why);
         return ok;
     }
-    if (s.pending.empty() && !s.pendingClear && !s.journalDirty && !s.pendingFiles.empty()) {
+    if (!s.sync && s.pending.empty() && !s.pendingClear && !s.journalDirty && !s.pendingFiles.empty()) {
         // Files alone, with nothing older waiting for them: each rename is already a whole
-        // commit, so the journal's extra syncs are not needed.
+        // commit, so the journal's extra syncs are not needed. (With the background thread every
+        // file goes through the journal, since the thread writes it after the commit.)
         bool ok = true;
         for (const PendingFile& file : s.pendingFiles)
             if (!WriteFileNow(file.path, file.bytes, why)) ok = false;
@@ -198,10 +246,21 @@ bool Commit() {
     if (anything) {
         Database& db = *s.db;
         if (!db.Exec("BEGIN IMMEDIATE", &why)) {
+            NoteLock();
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
-        bool ok = !s.pendingClear || Run(s.removeAll, why);
+        // Journal entries whose files the background thread has written go with this commit.
+        int64_t clearing = 0;
+        bool ok = true;
+        if (s.sync && s.journalNewest > 0 && !s.journalDirty) {
+            clearing = std::min(s.sync->writtenJournalSeq(), s.journalNewest);
+            if (clearing > 0) {
+                s.journalClear.BindInt(1, clearing);
+                ok = Run(s.journalClear, why);
+            }
+        }
+        ok = ok && (!s.pendingClear || Run(s.removeAll, why));
         for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
             if (it->second) {
                 ok = BindValue(s.upsert, it->first, *it->second) && Run(s.upsert, why);
@@ -211,15 +270,18 @@ bool Commit() {
                 ok = Run(s.remove, why);
             }
         }
+        std::vector<int64_t> seqs;
         for (auto it = s.pendingFiles.begin(); ok && it != s.pendingFiles.end(); ++it) {
             s.journalAdd.BindText(1, JournalPath(it->path));
             s.journalAdd.BindBlob(2, it->bytes);
             ok = Run(s.journalAdd, why);
+            seqs.push_back(db.lastInsertRowId());
         }
         if (ok) {
             FaultInjection::CommitPoint("commit " +
                                         (s.batchName.empty() ? std::string("a write") : s.batchName));
             ok = db.Exec("COMMIT", &why);
+            if (!ok) NoteLock();
         }
         if (!ok) {
             std::string ignored;
@@ -227,7 +289,17 @@ bool Commit() {
             SaveStatus::Failed("cannot write " + db.path().string() + ": " + why);
             return false;
         }
-        if (!s.pendingFiles.empty()) s.journalDirty = true;
+        NoteStoreWritten();
+        if (clearing == s.journalNewest) s.journalNewest = 0;
+        if (!seqs.empty()) s.journalNewest = seqs.back();
+        if (s.sync) {
+            // The thread flushes the commit, then puts its files in place, in the order saved.
+            s.sync->StoreCommitted();
+            for (size_t i = 0; i < s.pendingFiles.size(); ++i)
+                s.sync->FileCommitted(s.pendingFiles[i].path, std::move(s.pendingFiles[i].bytes), seqs[i]);
+        } else if (!s.pendingFiles.empty()) {
+            s.journalDirty = true;
+        }
         s.pending.clear();
         s.pendingClear = false;
         s.pendingFiles.clear();
@@ -236,6 +308,7 @@ bool Commit() {
         SaveStatus::Failed(why);
         return false;
     }
+    NoteStoreWritten();
     SaveStatus::Succeeded();
     return true;
 }
@@ -273,6 +346,38 @@ bool Decode(const Statement& st, const std::string& kind, Value& out) {
     return true;
 }
 
+// Why nothing can be saved into the existing folder `folder`, or empty when it can be written
+// (or is no folder).
+std::string ReadOnlyFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    return "the data folder '" + folder.string() + "' cannot be written (" + std::strerror(errno) + ")";
+}
+
+// With the store in WAL mode, commits are only written (they survive a crash of the process) and a
+// thread of their own flushes them to disk. Otherwise every commit flushes before it returns.
+void StartBackgroundSync(const std::filesystem::path& file) {
+    Store& s = S();
+    Statement mode(*s.db, "PRAGMA journal_mode");
+    if (mode.Step() != Statement::StepResult::Row || mode.ColumnText(0) != "wal") return;
+    mode = Statement();
+    auto sync = std::make_unique<BackgroundSync>();
+    std::string why;
+    if (!sync->Start(file, &why)) {
+        Debug::LogWarning("PlayerPrefs: every commit is flushed to disk at once: {}", why);
+        return;
+    }
+    // The WAL is flushed and copied into the database by the thread alone.
+    if (!s.db->Exec("PRAGMA synchronous=NORMAL", &why) || !s.db->Exec("PRAGMA wal_autocheckpoint=0", &why)) {
+        sync->Stop();
+        s.db->Exec("PRAGMA synchronous=FULL");
+        s.db->Exec("PRAGMA wal_autocheckpoint=1000");
+        Debug::LogWarning("PlayerPrefs: every commit is flushed to disk at once: {}", why);
+        return;
+    }
+    s.sync = std::move(sync);
+}
+
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     PlayerPrefs::Close();
@@ -302,7 +407,20 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     const std::filesystem::path file = dataFolder / kFileName;
 
     std::string why;
-    s.db = Database::Open(file, &why);
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec) || ec;
+    const std::string readOnlyFolder = ReadOnlyFolder(dataFolder);
+    if (!exists && !readOnlyFolder.empty()) {
+        // No store and a folder that cannot be written: the game runs on values in memory.
+        Close();
+        S().warnedNoStore = true;
+        S().readOnly = readOnlyFolder + "; nothing is kept after quitting";
+        SaveStatus::Failed(S().readOnly);
+        return true;
+    }
+    // In a folder that cannot be written the store is only read, so not a byte of it changes.
+    s.db = readOnlyFolder.empty() ? Database::Open(file, &why)
+                                  : Database::OpenReadOnly(file, readOnlyFolder, &why);
     if (!s.db) return Fail(error, why);
     s.folder = std::filesystem::absolute(dataFolder).lexically_normal();
     if (!s.db->Exec(
@@ -355,18 +473,40 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
             return Fail(error, "cannot prepare prefs statements: " + st.error());
     }
     if (s.db->readOnly()) {
-        SaveStatus::Failed(s.db->readOnlyReason());
+        s.readOnly = ReadOnlyFolder(dataFolder);
+        if (s.readOnly.empty()) s.readOnly = s.db->readOnlyReason();
+        SaveStatus::Failed(s.readOnly);
         return true;
     }
     // A crash between a commit and its files: put them in place now.
     s.journalDirty = true;
     if (!ApplyJournal(why)) SaveStatus::Failed(why);
+    StartBackgroundSync(file);
     return true;
 }
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    if (s.db && s.depth == 0) Commit();
+    if (s.db && s.depth == 0) {
+        // The last commit may wait for a lock again: no frame is waiting for it.
+        if (s.locked) s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+        Commit();
+    }
+    if (s.sync) {
+        // Everything committed is flushed and its files written before the store closes (its close
+        // flushes the rest).
+        s.sync->Stop();
+        if (s.db && s.depth == 0 && !s.journalDirty && s.journalNewest > 0) {
+            const int64_t flushed = std::min(s.sync->writtenJournalSeq(), s.journalNewest);
+            if (flushed > 0) {
+                FaultInjection::CommitPoint("clear the save journal");
+                s.journalClear.BindInt(1, flushed);
+                std::string ignored; // the entries only say so again at the next start
+                Run(s.journalClear, ignored);
+            }
+        }
+        s.sync.reset();
+    }
     s.upsert = Statement();
     s.remove = Statement();
     s.removeAll = Statement();
@@ -380,6 +520,9 @@ void PlayerPrefs::Close() {
     s.pendingClear = false;
     s.pendingFiles.clear();
     s.journalDirty = false;
+    s.journalNewest = 0;
+    s.readOnly.clear();
+    s.locked = false;
     s.warnedKinds.clear();
     s.warnedNoStore = false;
     s.owner = std::thread::id();
@@ -480,6 +623,11 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::HasPending() {
     const Store& s = S();
     return s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty() || s.journalDirty;
+}
+
+void PlayerPrefs::Flush() {
+    AssertOwnerThread();
+    if (S().sync) S().sync->Flush();
 }
 
 std::vector<std::tuple<std::string, std::string, std::string>> PlayerPrefs::All() {

@@ -7,9 +7,22 @@
 // journal table of that same transaction (their bytes), and are renamed into place only after the
 // commit; a journal entry is cleared once its file is in place, and Open finishes the entries a
 // crash left behind. So after a crash the store and the files show the state before or the state
-// after every operation. A commit that fails (read-only folder, full disk, locked store) is
-// reported to SaveStatus and kept: its values stay in the cache and are written with the next
-// commit that succeeds.
+// after every operation.
+//
+// A commit is written, not flushed, before it returns (the store in WAL mode at synchronous=NORMAL):
+// that is enough for a finished operation to survive a crash or kill of the process, and it keeps
+// every flush to disk off the main thread. A thread of its own (BackgroundSync) flushes the commit
+// right after and then writes its files into place, so they survive a power cut as well; a power
+// cut that strikes first may lose the operations of those moments, never half of one. A saved file
+// is thus in place a moment after its commit (Flush waits for it); Close waits for all of it. Where
+// the store cannot use WAL, every commit flushes and writes its files at once.
+//
+// A commit that fails (full disk, locked store) is reported to SaveStatus and kept: its values stay
+// in the cache and are written with the next commit that succeeds. Once a commit failed on another
+// process's lock, commits stop waiting for the lock until one succeeds (Close still waits), so a
+// locked store never stalls the game's frames. In a folder that cannot be written (or beside a
+// store opened read only) nothing is saved for the rest of the run, files included, so the last
+// good saves stay as they were.
 #pragma once
 
 #include <filesystem>
@@ -36,8 +49,10 @@ public:
     };
 
     // Opens or creates prefs.sqlite3 in `dataFolder`, loads every value and finishes the file
-    // saves of a commit a crash interrupted. Replaces whatever the cache held before. On failure
-    // the store stays closed and `error` says why.
+    // saves of a commit a crash interrupted. Replaces whatever the cache held before. A folder
+    // that cannot be written is no failure: an existing store is read as it is, without one the
+    // values live in memory, and SaveStatus reports why nothing is saved. On failure the store
+    // stays closed and `error` says why.
     static bool Open(const std::filesystem::path& dataFolder, std::string* error);
     // Commits what is still pending, closes the store and empties the cache. Without a store,
     // writes live in the cache only (a warning is logged once until the next Open or Close) and
@@ -68,6 +83,8 @@ public:
     static bool Save();
     // Whether writes are waiting for a commit that succeeds (inside a Batch, or after a failure).
     static bool HasPending();
+    // Waits until everything committed so far is flushed to disk (the background thread's work).
+    static void Flush();
 
     // (key, kind, value as text) sorted by key; kind is "int", "float" or "string". Floats are
     // written in their shortest exact form.

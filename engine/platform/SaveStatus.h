@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Main thread only.
+// Main thread only, but for the two Background calls.
 class SaveStatus {
 public:
     // A save failed; `reason` says why. Logged as an error only on the first failure of a streak.
@@ -17,6 +17,12 @@ public:
     static bool ok();
     // The reason of the latest failure, empty while saves succeed.
     static const std::string& lastError();
+
+    // From the thread that flushes saves to disk, which can fail on its own (a disk error): its
+    // failure is reported on the main thread (at the next ok() or lastError()) until that thread
+    // succeeds again, whatever the main thread's own writes do meanwhile.
+    static void BackgroundFailed(const std::string& reason);
+    static void BackgroundSucceeded();
     // For tests.
     static void Reset();
 };

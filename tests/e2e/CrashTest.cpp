@@ -9,8 +9,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -163,5 +169,167 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, Crash, testing::ValuesIn(kOperations),
                          [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
+
+// A player's burst of operations in one run: a reward, dozens of upgrades, every skill and every
+// character (for coins and for diamonds), small rewards between them, then a mission won and a
+// last reward. Each entry is one operation (with the clicks that lead to it).
+std::vector<std::string> BurstOperations() {
+    std::vector<std::string> ops;
+    ops.push_back("pay-reward 60000 300\nframes 2\n");
+    const char* rows[] = {"HealthRow", "DefenceRow", "AttackRow", "SpeedRow"};
+    for (int i = 0; i < 72; ++i)
+        ops.push_back(std::string(i == 0 ? "click CharacterSelection(Clone)/TabUPGRADES\nframes 2\n" : "") +
+                      "click CharacterSelection(Clone)/winAttribute/" + rows[i % 4] + "/btnPlus\nframes 2\n");
+    ops.push_back("pay-reward 10 1\nframes 2\n");
+    for (int k = 1; k < 4; ++k)
+        ops.push_back(
+            std::string(k == 1 ? "click CharacterSelection(Clone)/TabSKILLS\nframes 2\n" : "") +
+            "click CharacterSelection(Clone)/winSkills/SkillList/Skill" + std::to_string(k) +
+            "\nframes 2\nclick CharacterSelection(Clone)/winSkills/SkillDetail/btnBuySkill\nframes 2\n");
+    ops.push_back("pay-reward 10 1\nframes 2\n");
+    for (int c = 1; c < 6; ++c)
+        ops.push_back(std::string(c == 1 ? "click CharacterSelection(Clone)/TabANIMALS\nframes 2\n" : "") +
+                      "click CharacterSelection(Clone)/winCusomization/btnRight\nframes 1\n"
+                      "click CharacterSelection(Clone)/winCusomization/Card/" +
+                      (c % 2 ? "btnBuyWithCoins" : "btnBuyWithDiamonds") + "\nframes 2\n");
+    ops.push_back("autoplay-mission\nframes 2\n");
+    ops.push_back("pay-reward 150 2\nframes 2\n");
+    return ops;
+}
+
+// The burst as one script; with `dumps`, the game's state is written after every operation i to
+// dumps/i.json (0: before the first).
+std::string BurstScript(const std::vector<std::string>& ops, const fs::path& dumps) {
+    std::string script = kMenuSteps;
+    auto dump = [&](size_t i) {
+        if (!dumps.empty()) script += "dump " + (dumps / (std::to_string(i) + ".json")).string() + "\n";
+    };
+    dump(0);
+    for (size_t i = 0; i < ops.size(); ++i) {
+        script += ops[i];
+        dump(i + 1);
+    }
+    return script + "quit\n";
+}
+
+// The part of a dump a crash must keep whole, as Restarted() reads it.
+json Durable(const json& d) {
+    json state;
+    for (auto& [key, value] : d["prefs"].items())
+        if (!OtherOperation(key)) state["prefs"][key] = value;
+    state["player"] = d["player"];
+    state["player"].erase("maxHuntAnimal");
+    return state;
+}
+
+TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
+    TempDir root;
+    const fs::path base = root.path() / "base";
+    fs::create_directories(base);
+    ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + base.string()).exitCode, 0);
+    const std::vector<std::string> ops = BurstOperations();
+
+    // The state after each operation, from one uninterrupted run.
+    const fs::path dumps = root.path() / "dumps";
+    fs::create_directories(dumps);
+    const fs::path full = root.path() / "full";
+    Copy(base, full);
+    const fs::path script = root.path() / "burst.txt";
+    std::ofstream(script) << BurstScript(ops, dumps);
+    GameRun r = Kestrova("--headless --data-dir " + full.string() + " --script " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<json> states;
+    for (size_t i = 0; i <= ops.size(); ++i) {
+        std::ifstream in(dumps / (std::to_string(i) + ".json"));
+        states.push_back(Durable(json::parse(in, nullptr, false)));
+        if (i > 0) {
+            EXPECT_NE(states[i], states[i - 1]) << "operation " << i << " changed nothing:\n" << ops[i - 1];
+        }
+    }
+    const json finished = Restarted(full);
+    EXPECT_EQ(finished, states.back()) << Differences(finished, states.back());
+    const fs::path killScript = root.path() / "burst-kill.txt";
+    std::ofstream(killScript) << BurstScript(ops, {});
+
+    // Every kill point (under the sanitizers, every fourth: they run the game several times slower),
+    // several at a time, each in a folder of its own.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kStride = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr int kStride = 4;
+#else
+    constexpr int kStride = 1;
+#endif
+#else
+    constexpr int kStride = 1;
+#endif
+    struct Outcome {
+        bool killed = false;
+        std::string where, integrity;
+        int matched = -1; // the operations the restarted state shows done, -1: none fits
+        json state;
+    };
+    std::vector<Outcome> outcomes(2000);
+    std::atomic<int> next{1}, end{int(outcomes.size())};
+    auto worker = [&](int id) {
+        const fs::path work = root.path() / ("work" + std::to_string(id));
+        for (int n; (n = next.fetch_add(kStride)) < end.load();) {
+            Copy(base, work);
+            GameRun run =
+                Kestrova("--headless --data-dir " + work.string() + " --script " + killScript.string(),
+                         "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ");
+            Outcome& o = outcomes[size_t(n)];
+            const size_t at = run.output.rfind("killed at commit point: ");
+            if (at == std::string::npos) {
+                // Past the last commit point: the run must have ended well.
+                if (run.exitCode != 0) o.where = "not killed, exit code " + std::to_string(run.exitCode);
+                int expected = end.load();
+                while (n < expected && !end.compare_exchange_weak(expected, n)) {
+                }
+                continue;
+            }
+            o.killed = true;
+            o.where = run.output.substr(at + 24, run.output.find('\n', at) - at - 24);
+            o.integrity = IntegrityCheck(work);
+            o.state = Restarted(work);
+            for (size_t i = 0; i < states.size() && o.matched < 0; ++i)
+                if (o.state == states[i]) o.matched = int(i);
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i)
+        pool.emplace_back(worker, int(i));
+    for (std::thread& t : pool)
+        t.join();
+
+    int tried = 0, passed = 0, last = 0;
+    std::map<std::string, std::pair<int, int>> byStep; // commit point: tried, passed
+    for (int n = 1; n < end.load(); n += kStride) {
+        const Outcome& o = outcomes[size_t(n)];
+        ASSERT_TRUE(o.killed) << "kill point " << n << ": " << o.where;
+        ++tried;
+        // A later kill never shows fewer operations done: nothing committed is lost.
+        const bool ok = o.integrity == "ok" && o.matched >= last;
+        EXPECT_EQ(o.integrity, "ok") << "kill point " << n << " (" << o.where << ")";
+        EXPECT_GE(o.matched, 0) << "kill point " << n << " (" << o.where
+                                << "): the state after no whole number of operations; from the nearest:"
+                                << Differences(o.state, states[size_t(std::max(last, 0))]);
+        if (o.matched >= 0) {
+            EXPECT_GE(o.matched, last) << "kill point " << n << " (" << o.where << ") lost operations";
+            last = std::max(last, o.matched);
+        }
+        passed += ok;
+        auto& [stepTried, stepPassed] = byStep[o.where];
+        ++stepTried;
+        stepPassed += ok;
+    }
+    EXPECT_GT(tried, 0);
+    std::printf("crash test burst (%zu operations): %d kill points tried, %d passed\n", ops.size(), tried,
+                passed);
+    for (const auto& [step, counts] : byStep)
+        std::printf("  %-45s %d tried, %d passed\n", step.c_str(), counts.first, counts.second);
+}
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tests/GameFixture.h"
 #include "ui/GamePlayUIHandler.h"
 #include "ui/PopupHandler.h"
+#include "world/PreyAI.h"
 
 using namespace engine;
 
@@ -129,6 +130,15 @@ TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
     EXPECT_EQ(game->Gold, 50);
     EXPECT_EQ(game->RewardXp, 40);
     bot.Release();
+    // The fallen animal comes back at one of the scene's spawn points.
+    const size_t hunted = levels->ActiveMission()->animals.size();
+    auto living = [] {
+        size_t n = 0;
+        for (PreyAI* prey : FindObjectsOfType<PreyAI>())
+            n += !prey->GetComponent<StatusC>()->isDead();
+        return n;
+    };
+    EXPECT_TRUE(PlayUntil([&] { return living() == hunted; }, 10)) << "no animal came back";
     Ambush(game);
     ASSERT_TRUE(PlayUntil([&] { return bool(game->popup); }, 120));
     Frames(2);

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 namespace {
 
@@ -130,7 +133,10 @@ TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
     const fs::path roster =
         dir.path() / "SaveSystemData" / "CharactersData" / "CharactersData+Characters[].data";
     std::ofstream(dir.path() / "saveload.json") << "{\"name\": \"Ryn\", \"playerLevel\": 7,";
+    const fs::path load = dir.path() / "SaveSystemData" / "GameData" / "GameData.data";
     std::ofstream(roster) << "not a roster";
+    fs::create_directories(load.parent_path());
+    std::ofstream(load) << "no roster either";
     std::string error;
     {
         auto db = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
@@ -143,6 +149,7 @@ TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
     EXPECT_EQ(engine::AtomicFile::Read(dir.path() / "saveload.json.unreadable").value_or(""),
               "{\"name\": \"Ryn\", \"playerLevel\": 7,");
     EXPECT_EQ(engine::AtomicFile::Read(roster.string() + ".unreadable").value_or(""), "not a roster");
+    EXPECT_EQ(engine::AtomicFile::Read(load.string() + ".unreadable").value_or(""), "no roster either");
     EXPECT_EQ(Pref("SaveMapData.unreadable"), "{\"Maps\":[ {\"unlock\":");
     EXPECT_EQ(Record()["playerLevel"], 1) << "fresh values in place of the unreadable record";
     const json& first = d["levels"]["maps"][0]["missionGroups"][0]["missions"][0];
@@ -150,8 +157,8 @@ TEST_F(Saves, EachUnreadableSaveIsKeptBesideItAndMissionZeroStaysPlayable) {
     EXPECT_EQ(first["selected"], true);
     EXPECT_EQ(d["levels"]["activeMission"]["id"], 0);
     const std::string log = d["log"].dump();
-    for (const char* copy :
-         {"saveload.json.unreadable'", "Characters[].data.unreadable'", "'SaveMapData.unreadable'"})
+    for (const char* copy : {"saveload.json.unreadable'", "Characters[].data.unreadable'",
+                             "GameData.data.unreadable'", "'SaveMapData.unreadable'"})
         EXPECT_NE(log.find(copy), std::string::npos) << copy;
 }
 
@@ -178,6 +185,115 @@ TEST_F(Saves, AStoreThatCannotBeWrittenShowsTheNoticeAndLosesNothing) {
     EXPECT_EQ(Record()["currHealthCount"], 1);
     GameRun again = Play(std::string(kToUpgrades) + "expect-text " + kHealthPrice + " 20\n");
     EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
+// Makes a folder and everything in it read-only for the game while alive (files keep their write
+// bit, as when a player locks their own folder), and writable again afterwards. Permission bits do
+// not stop root, so as root the game runs without capabilities: to the file system an ordinary
+// process of the folder's owner.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+        Set(fs::perms::owner_write, fs::perm_options::remove);
+    }
+    ~ReadOnlyFolder() { Set(fs::perms::owner_write, fs::perm_options::add); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // The prefix that starts the game so the folder is read-only to it, or empty with `why` set.
+    static std::string Runner(std::string& why) {
+        if (geteuid() != 0) return " ";
+        const std::string drop = "setpriv --bounding-set=-all --inh-caps=-all ";
+        if (std::system((drop + "true 2>/dev/null").c_str()) != 0) {
+            why = "running as root, and setpriv (util-linux) cannot start a process without capabilities";
+            return {};
+        }
+        return drop;
+    }
+
+private:
+    void Set(fs::perms perms, fs::perm_options how) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ec))
+            if (entry.is_directory())
+                fs::permissions(entry.path(), perms | fs::perms::group_write | fs::perms::others_write, how,
+                                ec);
+        fs::permissions(folder_, perms, how, ec);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(Saves, AReadOnlyDataFolderShowsTheNoticeAndTheGameRunsOnWhatItHolds) {
+    std::string why;
+    const std::string runner = ReadOnlyFolder::Runner(why);
+    if (runner.empty()) GTEST_SKIP() << why;
+    const struct {
+        const char* name;
+        bool saved;   // a run has saved progress
+        bool crashed; // and was killed after a reward, leaving it in the store's write-ahead log
+        int coins;    // what the game starts with
+    } cases[] = {
+        {"an empty folder (the values live in memory)", false, false, 2000},
+        {"a folder with saves", true, false, 2000},
+        {"saves a crash left in the store's log", true, true, 2500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        if (c.saved) Seed();
+        if (c.crashed) {
+            const std::string reward = "frames 3\npay-reward 500 0\nframes 2\n";
+            const fs::path saved = dir.path().string() + "-saved";
+            fs::copy(dir.path(), saved, fs::copy_options::recursive);
+            for (int n = 1; n < 20; ++n) {
+                const std::string kill = "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ";
+                if (Play(reward, "", kill).output.find("killed at commit point: commit quit-time save") !=
+                    std::string::npos)
+                    break;
+                fs::remove_all(dir.path());
+                fs::copy(saved, dir.path(), fs::copy_options::recursive);
+            }
+            fs::remove_all(saved);
+            ASSERT_GT(fs::file_size(dir.path() / "prefs.sqlite3-wal"), 0u);
+        }
+        const fs::path script = dir.path().parent_path() / (dir.path().filename().string() + "-ro.txt");
+        const fs::path dump = dir.path().parent_path() / (dir.path().filename().string() + "-ro.json");
+        std::ofstream(script) << kToUpgrades << "expect-pref TotalCoins " << c.coins << "\n"
+                              << "expect-text " << kHealthPrice << " 20\n"
+                              << kBuyHealth << "expect-text " << kHealthPrice << " 41\n"
+                              << "expect-notice Progress can't be saved: the data folder '\ndump "
+                              << dump.string() << "\nquit\n";
+        auto before = Files();
+        GameRun r;
+        {
+            ReadOnlyFolder readOnly(dir.path());
+            r = Kestrova("--headless --data-dir " + dir.path().string() + " --script " + script.string(),
+                         runner);
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("cannot be written (Permission denied)"), std::string::npos) << r.output;
+        std::ifstream in(dump);
+        const json d = json::parse(in, nullptr, false);
+        ASSERT_FALSE(d.is_discarded());
+        EXPECT_EQ(d["balances"]["coins"], c.coins - 20) << "the game plays on with the purchase in memory";
+        // The saves are untouched; the log (no save) is appended to, and SQLite's shared-memory
+        // index of the write-ahead log (no data) is rebuilt.
+        auto after = Files();
+        for (auto* files : {&before, &after})
+            for (const char* notSaved : {"kestrova.log", "kestrova.log.1", "prefs.sqlite3-shm"})
+                files->erase(notSaved);
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(after.count(name) && after[name] == bytes) << name << " changed";
+        EXPECT_EQ(after.size(), before.size());
+        // Writable again, the game starts from the last good saves.
+        if (c.saved) {
+            GameRun again = Play(std::string(kToUpgrades) + "expect-pref TotalCoins " +
+                                 std::to_string(c.coins) + "\nexpect-text " + kHealthPrice + " 20\n");
+            EXPECT_EQ(again.exitCode, 0) << again.output;
+        }
+    }
 }
 
 TEST_F(Saves, AMissionAnimalWithoutATemplateStopsTheGameNamingFileAndField) {

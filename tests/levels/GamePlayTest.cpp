@@ -2,6 +2,7 @@
 // payments, the once-per-run rules, double rewards, the level-up rule and the unlocking steps.
 #include "combat/AiAnimalControler.h"
 #include "combat/StatusC.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
@@ -137,6 +138,7 @@ TEST_F(GamePlayTest, SuccessShowsTheResultsPaysSavesAndUnlocks) {
     EXPECT_EQ(game->diamondManager->Diamond(), 2);
     EXPECT_EQ(record.player.currentXP, 50);
     // The record is on disk at once, not only when the app quits.
+    PlayerPrefs::Flush();
     ASSERT_TRUE(std::filesystem::exists(PlayerData::FilePath()));
     PlayerData reread;
     reread.LoadData();

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/GameFixture.h"
 
 using Character = CharactersData::Characters;
@@ -88,7 +89,9 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::Application::SetDataFolder(data.path(), &error)) << error;
     }
+    // Saved files are put in place by the background thread, right after their commit.
     std::optional<std::string> SavedText() {
+        engine::PlayerPrefs::Flush();
         auto bytes = engine::AtomicFile::Read(CharactersData::SaveFilePath());
         return bytes ? RosterFile::Decode(*bytes) : std::nullopt;
     }
@@ -102,6 +105,7 @@ TEST_F(CharactersDataTest, ResetOwnsAndChoosesOnlyTheFirstAndWritesTheSaveFile) 
     CharactersData roster(Roster({"Wolf", "Lynx", "Bear"}));
     EXPECT_FALSE(roster.IsSaveCharacterDataFile());
     roster.ResetData();
+    engine::PlayerPrefs::Flush();
     EXPECT_TRUE(roster.IsSaveCharacterDataFile());
     EXPECT_EQ(CharactersData::SaveFilePath(),
               data.path() / "SaveSystemData" / "CharactersData" / "CharactersData+Characters[].data");

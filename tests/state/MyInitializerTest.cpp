@@ -5,6 +5,7 @@
 #include "content/GameAssets.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/SceneManager.h"
 #include "levels/EventHandlerMaps.h"
@@ -85,6 +86,7 @@ TEST_F(MyInitializerTest, AFirstRunSeedsEverythingOnTheMenusFirstFrame) {
     EXPECT_EQ(EventHandlerMaps::Registered()->mapsData.get(), Assets().mapsData());
 
     // The fresh roster and player record are on disk; the map progress waits for a success or quit.
+    PlayerPrefs::Flush();
     auto roster_bytes = AtomicFile::Read(CharactersData::SaveFilePath());
     ASSERT_TRUE(roster_bytes);
     EXPECT_EQ(RosterFile::Decode(*roster_bytes),
@@ -120,6 +122,7 @@ TEST_F(MyInitializerTest, ALaterStartSeedsNothingButOwnsCharacterZeroAgain) {
     EXPECT_EQ(GlobalValue::SaveMapData(), savedMaps);
     EXPECT_EQ(Active(), "0/0/0");
     // The player record on disk is the one saved at quit.
+    PlayerPrefs::Flush();
     auto record = PlayerRecord::FromJson(AtomicFile::Read(PlayerData::FilePath()).value_or(""));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->currentXP, 90);
@@ -138,6 +141,7 @@ TEST_F(MyInitializerTest, QuittingDuringAMissionStillSavesTheProgressAndTheRecor
 
     EXPECT_EQ(GlobalValue::SaveMapData(), MapsProgress::Write(maps->maps, ""));
     EXPECT_NE(GlobalValue::SaveMapData().find(R"("Completed":"true")"), std::string::npos);
+    PlayerPrefs::Flush();
     auto record = PlayerRecord::FromJson(AtomicFile::Read(PlayerData::FilePath()).value_or(""));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->playerLevel, 3);

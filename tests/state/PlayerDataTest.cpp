@@ -3,6 +3,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/GameFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,11 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::Application::SetDataFolder(data.path(), &error)) << error;
     }
-    std::string SavedText() { return engine::AtomicFile::Read(PlayerData::FilePath()).value_or("<missing>"); }
+    // Saved files are put in place by the background thread, right after their commit.
+    std::string SavedText() {
+        engine::PlayerPrefs::Flush();
+        return engine::AtomicFile::Read(PlayerData::FilePath()).value_or("<missing>");
+    }
 };
 
 TEST_F(PlayerDataTest, AFreshRecordIsWrittenPrettyInFieldOrderKeepingHuntsAndSkills) {

@@ -155,6 +155,7 @@ TEST_F(CharacterSelectionTest, TheRosterIsSavedWhenTheScreenGoes) {
     OpenSelection();
     std::filesystem::remove(CharactersData::SaveFilePath());
     Click(kBack);
+    PlayerPrefs::Flush();
     EXPECT_TRUE(std::filesystem::exists(CharactersData::SaveFilePath()));
 }
 

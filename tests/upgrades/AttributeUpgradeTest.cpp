@@ -1,4 +1,5 @@
 // The attribute panel through its plus buttons: prices, the health step, rounding and the texts.
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/ui/MenuFixture.h"
 #include "upgrades/UpgradeEffects.h"
 
@@ -100,6 +101,7 @@ TEST_F(AttributeUpgradeTest, SwitchingTheTabAwaySavesTheRecord) {
     Coins()->SetCoin(20);
     Buy("AttackRow");
     Click(kChars + "/TabANIMALS");
+    engine::PlayerPrefs::Flush();
     PlayerData saved;
     saved.LoadData();
     EXPECT_EQ(saved.player.maxDamage, 7);

@@ -42,7 +42,9 @@ protected:
         st.BindText(1, key);
         return st.Step() == Statement::StepResult::Row ? st.ColumnText(0) : "absent";
     }
+    // A saved file is put in place by the background thread, right after its commit.
     std::string FileText(const std::string& name) {
+        PlayerPrefs::Flush();
         return AtomicFile::Read(dir.path() / name).value_or("absent");
     }
 
@@ -143,6 +145,7 @@ TEST_F(PlayerPrefsBatch, AFailedCommitIsReportedOnceKeptAndWrittenByTheNextThatS
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 80) << "the game plays on with what it has";
 
     PlayerPrefs::SetInt("Other", 1); // room again: everything pending goes with this commit
+    PlayerPrefs::Flush();
     EXPECT_TRUE(SaveStatus::ok());
     EXPECT_EQ(Committed("Coins"), "80");
     EXPECT_EQ(Committed("Kills"), "3");
@@ -178,6 +181,38 @@ TEST(AtomicFileTemporaries, OnlyTheWritersOwnLeftoversAreRemoved) {
     for (const char* kept :
          {"saveload.json", "notes.tmp.abc", "photo.tmp.abcdefg", ".tmp.abcdef", "saveload.json.unreadable"})
         EXPECT_TRUE(std::filesystem::exists(dir.path() / kept)) << kept;
+}
+
+TEST_F(PlayerPrefsBatch, ALockedStoreStopsWaitingKeepsTheWritesAndCatchesUpOnceFree) {
+    PlayerPrefs::SetInt("Coins", 100);
+    // Another process (here another connection) holds the store's write lock.
+    std::string error;
+    auto other = Database::Open(dir.path() / "prefs.sqlite3", &error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->Exec("BEGIN IMMEDIATE", &error)) << error;
+    {
+        PlayerPrefs::Batch purchase("purchase");
+        PlayerPrefs::SetInt("Coins", 80);
+        PlayerPrefs::SaveFile(dir.path() / "record.json", "{\"level\": 2}");
+    }
+    EXPECT_FALSE(SaveStatus::ok());
+    EXPECT_NE(SaveStatus::lastError().find("locked"), std::string::npos) << SaveStatus::lastError();
+    // The writes that follow fail at once instead of each waiting for the lock.
+    EXPECT_EQ(PlayerPrefs::database()->busyTimeout(), 0);
+    PlayerPrefs::SetInt("Owned", 1);
+    EXPECT_TRUE(PlayerPrefs::HasPending());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 80);
+    EXPECT_EQ(Committed("Coins"), "100");
+    EXPECT_EQ(FileText("record.json"), "absent");
+
+    ASSERT_TRUE(other->Exec("ROLLBACK", &error)) << error;
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(SaveStatus::ok());
+    EXPECT_FALSE(PlayerPrefs::HasPending());
+    EXPECT_EQ(Committed("Coins"), "80");
+    EXPECT_EQ(Committed("Owned"), "1");
+    EXPECT_EQ(FileText("record.json"), "{\"level\": 2}");
+    EXPECT_EQ(PlayerPrefs::database()->busyTimeout(), Database::kBusyTimeoutMs);
 }
 
 } // namespace

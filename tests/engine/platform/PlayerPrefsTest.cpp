@@ -126,13 +126,16 @@ TEST_F(PlayerPrefsTest, EveryWriteIsCommittedBeforeItReturns) {
     EXPECT_EQ(RawRow("Coins"), std::nullopt);
 }
 
-TEST_F(PlayerPrefsTest, StoreUsesWalWithFullSync) {
+// Commits are written to the WAL and flushed by the background thread, which alone checkpoints.
+TEST_F(PlayerPrefsTest, StoreUsesWalFlushedInTheBackground) {
     sqlite3* raw = PlayerPrefs::database()->raw();
     const struct {
         const char* pragma;
         const char* value;
-    } cases[] = {
-        {"PRAGMA journal_mode", "wal"}, {"PRAGMA synchronous", "2"}, {"PRAGMA busy_timeout", "2000"}};
+    } cases[] = {{"PRAGMA journal_mode", "wal"},
+                 {"PRAGMA synchronous", "1"},
+                 {"PRAGMA wal_autocheckpoint", "0"},
+                 {"PRAGMA busy_timeout", "2000"}};
     for (const auto& c : cases) {
         sqlite3_stmt* st = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(raw, c.pragma, -1, &st, nullptr), SQLITE_OK);

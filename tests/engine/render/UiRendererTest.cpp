@@ -56,8 +56,8 @@ protected:
 
 TEST_F(UiRendererTest, AButtonShowsHoverAndWhenNotInteractableFadesFaceAndCaption) {
     GameObject* canvas = content::widgets::MakeCanvas("Canvas");
-    Button* b = content::widgets::MakeButton("B", canvas->transform(), "Go", {0.0f, 0.0f, 1.0f, 1.0f});
-    content::widgets::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60});
+    Button* b = content::widgets::Action("B", canvas->transform(), "Go", {0.0f, 0.0f, 1.0f, 1.0f},
+                                         content::widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {200, 60});
     Frames(1);
     const ImU32 white = IM_COL32(255, 255, 255, 0), blue = IM_COL32(0, 0, 255, 0);
     std::vector<ImDrawVert> on = Draw();
@@ -81,8 +81,8 @@ TEST_F(UiRendererTest, AButtonShowsHoverAndWhenNotInteractableFadesFaceAndCaptio
 
 TEST_F(UiRendererTest, AProgressBarIsANonInteractableSliderWhoseFillStaysBright) {
     GameObject* canvas = content::widgets::MakeCanvas("Canvas");
-    Slider* bar = content::widgets::Bar("Bar", canvas->transform(), 0, 100, {0.0f, 1.0f, 0.0f, 1.0f});
-    content::widgets::Place(bar->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 20});
+    Slider* bar = content::widgets::Bar("Bar", canvas->transform(), 0, 100, {0.0f, 1.0f, 0.0f, 1.0f},
+                                        content::widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {400, 20});
     bar->SetValue(50);
     EXPECT_FALSE(bar->IsInteractable());
     Frames(1);

@@ -58,6 +58,34 @@ TEST_F(SandboxSceneTest, PlayerAnimalsTriggerAndScannerWorkOnTheGeneratedWorld) 
     EXPECT_FALSE(scanner->lastHit.empty());
 }
 
+// The generated world is walled at its edges: walking off it stops there instead of falling for
+// ever under the terrain.
+TEST_F(SandboxSceneTest, TheEdgeOfTheWorldStopsTheWalker) {
+    engine->LoadSceneNow(content::kSandboxScene);
+    Frames(10);
+    GameObject* player = GameObject::FindWithTag("Player");
+    ASSERT_TRUE(player);
+    auto* cc = player->GetComponent<CharacterController>();
+    Terrain* terrain = Terrain::activeTerrain();
+    ASSERT_TRUE(cc && terrain);
+    for (Vector3 dir : {Vector3(-1, 0, 0), Vector3(0, 0, 1)}) {
+        Vector3 start = player->transform()->position();
+        start.x = dir.x < 0 ? 6.0f : start.x;
+        start.z = dir.z > 0 ? terrain->terrainData->size().z - 6.0f : start.z;
+        start.y = terrain->SampleHeight(start) + 0.5f;
+        player->transform()->SetPosition(start);
+        Frames(2);
+        for (int i = 0; i < 120; ++i) {
+            cc->SimpleMove(dir * 8.0f);
+            Frames(1);
+        }
+        const Vector3 p = player->transform()->position();
+        EXPECT_GT(p.x, -0.5f);
+        EXPECT_LT(p.z, terrain->terrainData->size().z + 0.5f);
+        EXPECT_GT(p.y, terrain->SampleHeight(p) - 2.0f) << "fell off the world";
+    }
+}
+
 TEST_F(SandboxSceneTest, LoadsOnTheWorkerBehindTheProgress) {
     engine->LoadSceneNow(content::kMainMenuScene);
     engine->SetDeterministicLoads(false);
