@@ -312,6 +312,12 @@ void Renderer::RenderFrame(int width, int height) {
 
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
                             int frameHeight) {
+    // A camera drawn only now and then, into a texture that keeps its picture (on the screen the
+    // picture goes with the next frame).
+    if (camera.renderInterval > 1 && camera.targetTexture.get() &&
+        frameNumber_ % camera.renderInterval != 0 &&
+        renderTextures_.count(camera.targetTexture->handle().Key()))
+        return;
     ++stats_.cameras;
     const QualityLevel& quality = QualitySettings::current();
     int targetWidth = frameWidth, targetHeight = frameHeight;
