@@ -279,10 +279,23 @@ void Renderer::RenderFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : Camera::allCameras())
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // The first camera on the screen clears it itself when it covers all of it and paints every
+    // pixel (its sky or its colour): then clearing here would only touch every pixel once more.
+    const auto onScreen =
+        std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture.get(); });
+    const bool paintedByCamera = onScreen != cameras.end() && (*onScreen)->rect.xMin() <= 0.0f &&
+                                 (*onScreen)->rect.yMin() <= 0.0f && (*onScreen)->rect.xMax() >= 1.0f &&
+                                 (*onScreen)->rect.yMax() >= 1.0f &&
+                                 ((*onScreen)->clearFlags == Camera::ClearFlags::Skybox ||
+                                  (*onScreen)->clearFlags == Camera::ClearFlags::SolidColor);
+    if (!paintedByCamera) {
+        glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) {
         RenderCamera(*camera, drawables, sceneWidth, sceneHeight);
+    }
 
     if (!direct) {
         // Resolve the samples (into an image of the scene's own format: the window's may differ),
