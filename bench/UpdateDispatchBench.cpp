@@ -1,14 +1,22 @@
-// Cost per frame of the engine's Update dispatch to N behaviours, beside a plain loop of
-// virtual calls over the same behaviours.
+// Cost per frame of the engine's Update dispatch to N behaviours, beside a plain loop of virtual
+// calls over the same behaviours, and the cost of tearing N behaviours down again.
+//
+// UpdateDispatch interleaves a whole engine frame and the plain loop in one world, so both see
+// the same memory layout and the same machine load; it reports the median time per behaviour of
+// each and their ratio (`ratio`, the number to watch). Run it pinned to one CPU, e.g.
+//     taskset -c 3 ./kestrova_bench --benchmark_filter=UpdateDispatch --benchmark_repetitions=5
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Objects.h"
 #include "engine/ui/GuiSystem.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -38,29 +46,76 @@ struct World {
     }
 };
 
-void EngineFrame(benchmark::State& state) {
-    World world(int(state.range(0)));
-    for (auto _ : state)
-        world.engine->Tick(1.0 / 60.0);
-    state.counters["per_behaviour_ns"] =
-        benchmark::Counter(double(state.range(0)) * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+double Median(std::vector<double>& values) {
+    auto mid = values.begin() + long(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    return *mid;
 }
 
-void PlainVirtualLoop(benchmark::State& state) {
-    World world(int(state.range(0)));
+void UpdateDispatch(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int n = int(state.range(0));
+    World world(n);
     std::vector<engine::Behaviour*> behaviours(world.counters.begin(), world.counters.end());
-    for (auto _ : state) {
+    auto plainLoop = [&] {
         for (engine::Behaviour* b : behaviours)
             b->Update();
         benchmark::ClobberMemory();
+    };
+    std::vector<double> frameNs, plainNs;
+    bool frameFirst = true;
+    for (auto _ : state) {
+        // Alternate which runs first, so neither always finds the other's data in the cache.
+        const auto t0 = Clock::now();
+        if (frameFirst)
+            world.engine->Tick(1.0 / 60.0);
+        else
+            plainLoop();
+        const auto t1 = Clock::now();
+        if (frameFirst)
+            plainLoop();
+        else
+            world.engine->Tick(1.0 / 60.0);
+        const auto t2 = Clock::now();
+        const double first = double(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+        const double second = double(std::chrono::duration_cast<std::chrono::nanoseconds>(t2 - t1).count());
+        frameNs.push_back(frameFirst ? first : second);
+        plainNs.push_back(frameFirst ? second : first);
+        frameFirst = !frameFirst;
     }
-    state.counters["per_behaviour_ns"] =
-        benchmark::Counter(double(state.range(0)) * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double frame = Median(frameNs) / n, plain = Median(plainNs) / n;
+    state.counters["frame_ns"] = frame;
+    state.counters["plain_ns"] = plain;
+    state.counters["ratio"] = frame / plain;
+}
+
+// The engine going away with N objects in its scene: what a program pays at exit.
+void Teardown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(int(state.range(0)));
+        state.ResumeTiming();
+        world.reset();
+    }
+}
+
+// Destroy on every object, then the frame that carries it out.
+void DestroyAll(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(int(state.range(0)));
+        state.ResumeTiming();
+        for (Counter* c : world->counters)
+            engine::Destroy(c->gameObject());
+        world->engine->Tick(1.0 / 60.0);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace
 
-BENCHMARK(EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateDispatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Teardown)->Arg(1000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DestroyAll)->Arg(1000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), enabled_(other.enabled_), skip_(other.skip_) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
 Behaviour::~Behaviour() = default;
 

@@ -31,10 +31,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
-    virtual void Update() { skip_ |= kSkipUpdate; }
-    virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
-    virtual void OnGUI() { skip_ |= kSkipOnGUI; }
+    // The engine calls a per-frame method only on classes that declare it (see FramePhases).
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -65,16 +66,22 @@ public:
 
 private:
     friend class Engine;
-    enum : uint8_t { kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipOnGUI = 8 };
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
-    uint8_t skip_ = 0;
-    static constexpr size_t kNoSlot = ~size_t(0);
-    size_t updateIndex_ = 0;
-    size_t phaseSlot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    // The engine's bookkeeping: whether the behaviour sits in the frame phase lists (started,
+    // enabled, on an active object, not yet removed), the phases its class declares, and where
+    // it sits in each list so leaving one costs O(1).
+    bool runnable_ = false;
+    bool retired_ = false;
+    uint8_t phases_ = 0;
+    static constexpr uint32_t kNoSlot = ~uint32_t(0);
+    static constexpr uint32_t kJoiningSlot = uint32_t(1) << 31;
+    uint32_t listIndex_ = kNoSlot;
+    uint32_t phaseSlot_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    uint64_t order_ = 0; // when attached: the order of the frame calls
 };
 
 } // namespace engine

@@ -8,10 +8,12 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class MethodTable;
@@ -43,6 +45,9 @@ public:
     static void RegisterMethods(MethodTable&) {}
     static const char* StaticTypeName() { return "Component"; }
     const char* GetTypeName() const override { return "Component"; }
+    // The per-frame methods the class overrides, one bit each (see FramePhaseBit); decided per class
+    // at compile time, so the engine never calls a phase a behaviour does not have.
+    virtual uint8_t FramePhases() const { return 0; }
 
     bool isBeingDestroyed() const { return destroyQueued_; }
 
@@ -53,6 +58,24 @@ private:
     GameObject* gameObject_ = nullptr;
     bool destroyQueued_ = false;
 };
+
+// Bits of Component::FramePhases, in the order the frame runs the phases.
+enum FramePhaseBit : uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kOnGUIPhase = 8,
+};
+
+namespace detail {
+// True unless `Member` names Behaviour's own no-argument method, i.e. unless no class between
+// Behaviour and the one asked about declares it. A name that cannot be taken (private or
+// overloaded in a subclass) counts as declared: calling an empty base method is harmless,
+// skipping an override is not.
+template <class Member> constexpr bool DeclaresPhase() {
+    return !std::is_same_v<Member, void (Behaviour::*)()>;
+}
+} // namespace detail
 
 } // namespace engine
 
@@ -86,4 +109,33 @@ public:                                                                         
         return StaticMethods();                                                                              \
     }                                                                                                        \
                                                                                                              \
+private:                                                                                                     \
+    /* A member template, so names are looked up with the class's own access. */                             \
+    template <class Self> static constexpr uint8_t kesFramePhases() {                                        \
+        if constexpr (!std::is_base_of_v<::engine::Behaviour, Self>) {                                       \
+            return 0;                                                                                        \
+        } else {                                                                                             \
+            uint8_t p = 0;                                                                                   \
+            KES_DETAIL_PHASE(Self, FixedUpdate, ::engine::kFixedUpdatePhase)                                 \
+            KES_DETAIL_PHASE(Self, Update, ::engine::kUpdatePhase)                                           \
+            KES_DETAIL_PHASE(Self, LateUpdate, ::engine::kLateUpdatePhase)                                   \
+            KES_DETAIL_PHASE(Self, OnGUI, ::engine::kOnGUIPhase)                                             \
+            return p;                                                                                        \
+        }                                                                                                    \
+    }                                                                                                        \
+                                                                                                             \
+public:                                                                                                      \
+    uint8_t FramePhases() const override {                                                                   \
+        static constexpr uint8_t phases = kesFramePhases<Class>();                                           \
+        return phases;                                                                                       \
+    }                                                                                                        \
+                                                                                                             \
 private:
+
+// One bit of a class's frame phases; see detail::DeclaresPhase.
+#define KES_DETAIL_PHASE(Self, Method, Bit)                                                                  \
+    if constexpr (requires { &Self::Method; }) {                                                             \
+        if (::engine::detail::DeclaresPhase<decltype(&Self::Method)>()) p |= Bit;                            \
+    } else {                                                                                                 \
+        p |= Bit;                                                                                            \
+    }

@@ -28,7 +28,7 @@ GameObject* GameObject::Create(const std::string& objectName, Transform* parent)
     Scene& scene = parent ? *parent->gameObject()->scene_ : ObjectHost::Required().creationScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(objectName, &scene));
     GameObject* go = owned.get();
-    scene.objects_.push_back(std::move(owned));
+    scene.Adopt(std::move(owned));
     go->AddComponent<Transform>();
     if (parent) go->transform_->SetParent(parent, false);
     return go;

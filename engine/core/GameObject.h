@@ -100,6 +100,7 @@ private:
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0; // index in scene_->objects_
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

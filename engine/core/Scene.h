@@ -29,18 +29,26 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     // Every object of the scene, in creation order.
     std::vector<GameObject*> objects() const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - holes_; }
 
 private:
     friend class Engine;
     friend class GameObject;
     friend class Transform;
     friend class Instantiator;
+    // Appends an object; it remembers its place so that taking it out costs O(1).
+    void Adopt(std::unique_ptr<GameObject> object);
+    // Takes an object out, leaving a hole that Compact closes; readers of objects_ skip holes.
+    std::unique_ptr<GameObject> Release(GameObject* object);
+    // Closes the holes (keeping creation order) when there are many of them, or always when forced.
+    void Compact(bool force);
+
     std::string name_;
     int buildIndex_;
     Kind kind_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t holes_ = 0;
 };
 
 } // namespace engine

@@ -140,13 +140,20 @@ public:
 
 private:
     void RunStarts();
-    // Frame phases with a list each; the numbers match Behaviour's skip bits.
+    // Frame phases with a list each; phase p is bit 1 << p of Component::FramePhases.
     enum { kPhaseFixedUpdate = 0, kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseOnGUI = 3, kPhaseCount = 4 };
     template <class F> void ForEachBehaviour(int phase, F&& call);
     void RunOnGUI();
     template <class F> void ForEachSubsystem(F&& call);
     void FlushDestroyed();
     void CompactBehaviours();
+    // Puts a behaviour into the phase lists of its class or takes it out, after a change of what
+    // makes it runnable: started, enabled, on an active object, not being removed.
+    void UpdateRunnable(Behaviour* b);
+    // Merges the behaviours that joined a phase list into it in attach order and closes its holes.
+    // `calledThrough` is the index of the last entry the running loop has called (npos outside a
+    // loop); returns the index the loop goes on from.
+    size_t MergePhase(int phase, size_t calledThrough);
     void PerformPendingLoad();
     void UnloadScene(Scene& scene);
     void BuildScene(const SceneDefinition& definition, std::any& prepared);
@@ -173,9 +180,30 @@ private:
     };
     std::map<std::string, TemplateEntry> templateEntries_;
 
+    // Every behaviour of the loaded scenes and templates, in attach order (holes where one was
+    // removed, closed when they pile up); OnApplicationQuit walks it.
     std::vector<Behaviour*> behaviours_;
-    std::vector<Behaviour*> phaseLists_[kPhaseCount];
-    bool behavioursDirty_ = false;
+    size_t behaviourHoles_ = 0;
+    uint64_t nextOrder_ = 1;
+
+    // One list per frame phase holding only the behaviours it calls: those whose class declares
+    // the phase's method and that are runnable. Kept in attach order, which is the order of the
+    // calls. Leaving nulls the entry (O(1) through the slot kept in the behaviour); joining goes
+    // to `joining` and is merged in by attach order before the next pass, or during a running
+    // pass (see ForEachBehaviour).
+    struct PhaseList {
+        struct Joiner {
+            uint64_t order;
+            Behaviour* behaviour; // null when it left again before the merge
+        };
+        std::vector<Behaviour*> items;
+        std::vector<uint64_t> orders; // attach order of each entry, kept for holes too
+        std::vector<Joiner> joining;
+        size_t holes = 0;
+    };
+    PhaseList phases_[kPhaseCount];
+    std::vector<Behaviour*> mergeItems_;
+    std::vector<uint64_t> mergeOrders_;
     int deferAwake_ = 0;
     std::vector<Handle> startQueue_;
     std::vector<Handle> destroyQueue_;

@@ -74,23 +74,34 @@ void Engine::Tick(double unscaledDelta) {
     PerformPendingLoad();
 }
 
-// Each phase walks its own list; a behaviour whose class does not override the phase's method
-// drops out of that list after its first call, so idle phases cost nothing.
+// Each phase walks its own list, which holds only the runnable behaviours whose class declares
+// the phase's method, in attach order; the pass reads the list's data and size once. Changes made
+// during a pass:
+//   - a behaviour that stops being runnable (disabled, its object deactivated or destroyed) leaves
+//     a hole and is skipped if its turn has not come yet;
+//   - one that becomes runnable again is merged in at once and called in this pass if its place in
+//     attach order is still ahead, else from the next pass;
+//   - behaviours created during the pass are not started yet, so they are not in any list: Start
+//     runs between passes (RunStarts), and the first call follows it.
 template <class F> void Engine::ForEachBehaviour(int phase, F&& call) {
-    const uint8_t skipBit = uint8_t(1u << phase);
-    std::vector<Behaviour*>& list = phaseLists_[phase];
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b) continue;
-        if (!(b->skip_ & skipBit)) {
-            if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+    PhaseList& list = phases_[phase];
+    if (!list.joining.empty() || (list.holes > 0 && list.holes * 8 >= list.items.size()))
+        MergePhase(phase, size_t(-1));
+    Behaviour* const* data = list.items.data();
+    size_t n = list.items.size();
+    size_t i = 0;
+    while (i < n) {
+        Behaviour* b = data[i];
+        if (b) {
             Guarded(b, "frame call", [&] { call(b); });
-            if (!(b->skip_ & skipBit)) continue;
+            if (!list.joining.empty()) [[unlikely]] {
+                i = MergePhase(phase, i);
+                data = list.items.data();
+                n = list.items.size();
+                continue;
+            }
         }
-        list[i] = nullptr;
-        b->phaseSlot_[phase] = Behaviour::kNoSlot;
-        behavioursDirty_ = true;
+        ++i;
     }
 }
 
@@ -108,6 +119,7 @@ void Engine::RunStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
         b->started_ = true;
+        UpdateRunnable(b);
         Guarded(b, "Start", [&] { b->Start(); });
     }
 }

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace engine {
 
@@ -32,12 +31,10 @@ Scene& Engine::creationScene() {
 
 void Engine::ComponentAttached(Component* component) {
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
-        b->updateIndex_ = behaviours_.size();
+        b->listIndex_ = uint32_t(behaviours_.size());
         behaviours_.push_back(b);
-        for (int phase = 0; phase < kPhaseCount; ++phase) {
-            b->phaseSlot_[phase] = phaseLists_[phase].size();
-            phaseLists_[phase].push_back(b);
-        }
+        b->order_ = nextOrder_++;
+        b->phases_ = b->FramePhases();
     }
     ForEachSubsystem([&](Subsystem& s) { s.ComponentAdded(component); });
     GameObject* go = component->gameObject_;
@@ -91,6 +88,9 @@ void Engine::AwakeHierarchy(GameObject* root) {
 }
 
 void Engine::ActivationChanged(GameObject* go, bool nowActive) {
+    // The phase lists follow the flags at once, before any OnEnable or OnDisable runs.
+    for (auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) UpdateRunnable(b);
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         auto* b = dynamic_cast<Behaviour*>(c);
@@ -107,6 +107,7 @@ void Engine::ActivationChanged(GameObject* go, bool nowActive) {
 }
 
 void Engine::BehaviourEnabledChanged(Behaviour* b) {
+    UpdateRunnable(b);
     if (!b->gameObject_ || !b->gameObject_->activeInHierarchy_ || !b->awoken_) return;
     if (b->enabled_)
         CallEnable(b);
@@ -154,36 +155,112 @@ void Engine::FlushDestroyed() {
     CompactBehaviours();
 }
 
-void Engine::RemoveBehaviour(Behaviour* b) {
-    assert(b->updateIndex_ < behaviours_.size() && behaviours_[b->updateIndex_] == b);
-    behaviours_[b->updateIndex_] = nullptr;
+void Engine::UpdateRunnable(Behaviour* b) {
+    const bool runnable =
+        !b->retired_ && b->started_ && b->enabled_ && b->gameObject_ && b->gameObject_->activeInHierarchy_;
+    if (runnable == b->runnable_) return;
+    b->runnable_ = runnable;
     for (int phase = 0; phase < kPhaseCount; ++phase) {
-        if (b->phaseSlot_[phase] != Behaviour::kNoSlot) phaseLists_[phase][b->phaseSlot_[phase]] = nullptr;
+        if (!(b->phases_ & (1u << phase))) continue;
+        PhaseList& list = phases_[phase];
+        if (runnable) {
+            b->phaseSlot_[phase] = Behaviour::kJoiningSlot | uint32_t(list.joining.size());
+            list.joining.push_back({b->order_, b});
+            continue;
+        }
+        const uint32_t slot = b->phaseSlot_[phase];
+        if (slot & Behaviour::kJoiningSlot) {
+            list.joining[slot & ~Behaviour::kJoiningSlot].behaviour = nullptr;
+        } else {
+            assert(slot < list.items.size() && list.items[slot] == b);
+            list.items[slot] = nullptr;
+            ++list.holes;
+        }
         b->phaseSlot_[phase] = Behaviour::kNoSlot;
     }
-    behavioursDirty_ = true;
+}
+
+size_t Engine::MergePhase(int phase, size_t calledThrough) {
+    PhaseList& list = phases_[phase];
+    auto& joining = list.joining;
+    joining.erase(std::remove_if(joining.begin(), joining.end(),
+                                 [](const PhaseList::Joiner& j) { return j.behaviour == nullptr; }),
+                  joining.end());
+    std::sort(joining.begin(), joining.end(),
+              [](const PhaseList::Joiner& a, const PhaseList::Joiner& b) { return a.order < b.order; });
+    const size_t n = list.items.size();
+    const bool manyHoles = list.holes > 0 && list.holes * 8 >= n;
+
+    // The usual case: behaviours that have just started are newer than every entry; append them.
+    if (!manyHoles && (n == 0 || joining.empty() || joining.front().order > list.orders.back())) {
+        for (const PhaseList::Joiner& j : joining) {
+            j.behaviour->phaseSlot_[phase] = uint32_t(list.items.size());
+            list.items.push_back(j.behaviour);
+            list.orders.push_back(j.order);
+        }
+        joining.clear();
+        return calledThrough == size_t(-1) ? 0 : calledThrough + 1;
+    }
+
+    const uint64_t calledOrder = calledThrough == size_t(-1) ? 0 : list.orders[calledThrough];
+    mergeItems_.clear();
+    mergeOrders_.clear();
+    mergeItems_.reserve(n - list.holes + joining.size());
+    mergeOrders_.reserve(n - list.holes + joining.size());
+    size_t next = 0;
+    size_t a = 0, j = 0;
+    for (;;) {
+        while (a < n && !list.items[a])
+            ++a;
+        const bool haveOld = a < n, haveNew = j < joining.size();
+        if (!haveOld && !haveNew) break;
+        const size_t out = mergeItems_.size();
+        Behaviour* b;
+        uint64_t order;
+        if (haveOld && (!haveNew || list.orders[a] < joining[j].order)) {
+            b = list.items[a];
+            order = list.orders[a];
+            if (a != out) b->phaseSlot_[phase] = uint32_t(out);
+            ++a;
+        } else {
+            b = joining[j].behaviour;
+            order = joining[j].order;
+            b->phaseSlot_[phase] = uint32_t(out);
+            ++j;
+        }
+        mergeItems_.push_back(b);
+        mergeOrders_.push_back(order);
+        if (order <= calledOrder) next = out + 1;
+    }
+    list.items.swap(mergeItems_);
+    list.orders.swap(mergeOrders_);
+    joining.clear();
+    list.holes = 0;
+    return next;
+}
+
+void Engine::RemoveBehaviour(Behaviour* b) {
+    assert(b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b);
+    behaviours_[b->listIndex_] = nullptr;
+    b->listIndex_ = Behaviour::kNoSlot;
+    ++behaviourHoles_;
+    b->retired_ = true;
+    UpdateRunnable(b);
 }
 
 void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) return;
+    for (Scene* s : {active_.get(), persistent_.get(), templates_.get()})
+        s->Compact(false);
+    if (behaviourHoles_ == 0 || behaviourHoles_ * 8 < behaviours_.size()) return;
     size_t out = 0;
-    for (Behaviour* b : behaviours_) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
         if (!b) continue;
-        b->updateIndex_ = out;
+        if (out != i) b->listIndex_ = uint32_t(out);
         behaviours_[out++] = b;
     }
     behaviours_.resize(out);
-    for (int phase = 0; phase < kPhaseCount; ++phase) {
-        auto& list = phaseLists_[phase];
-        size_t kept = 0;
-        for (Behaviour* b : list) {
-            if (!b) continue;
-            b->phaseSlot_[phase] = kept;
-            list[kept++] = b;
-        }
-        list.resize(kept);
-    }
-    behavioursDirty_ = false;
+    behaviourHoles_ = 0;
 }
 
 void Engine::DestroyGameObjectNow(GameObject* root) {
@@ -208,26 +285,20 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
         }
     }
     root->transform_->Unlink();
-    std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
     for (GameObject* go : objects) {
         for (auto& c : go->components_) {
             ForEachSubsystem([&](Subsystem& s) { s.ComponentRemoved(c.get()); });
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveBehaviour(b);
         }
     }
-    // Objects may have moved scenes while being destroyed; remove each from its own.
-    std::unordered_set<Scene*> scenes;
+    // Each object leaves its own scene (objects may have moved while being destroyed) in O(1);
+    // the destructors run, children first, once every list is consistent.
+    std::vector<std::unique_ptr<GameObject>> dying;
+    dying.reserve(objects.size());
     for (GameObject* go : objects)
-        scenes.insert(go->scene_);
-    for (Scene* s : scenes) {
-        auto& list = s->objects_;
-        // Take ownership out first so destructors run after the list is consistent.
-        std::vector<std::unique_ptr<GameObject>> dying;
-        for (auto& p : list)
-            if (doomed.count(p.get())) dying.push_back(std::move(p));
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        dying.clear();
-    }
+        dying.push_back(go->scene_->Release(go));
+    while (!dying.empty())
+        dying.pop_back();
 }
 
 void Engine::DestroyComponentNow(Component* component) {
@@ -252,15 +323,13 @@ void Engine::MoveToScene(GameObject* root, Scene& scene) {
     if (root->scene_ == &scene) return;
     Scene* from = root->scene_;
     std::vector<GameObject*> objects = Subtree(root);
-    std::unordered_set<GameObject*> moving(objects.begin(), objects.end());
-    for (auto& p : from->objects_) {
-        if (p && moving.count(p.get())) {
-            p->scene_ = &scene;
-            scene.objects_.push_back(std::move(p));
-        }
-    }
-    from->objects_.erase(std::remove(from->objects_.begin(), from->objects_.end(), nullptr),
-                         from->objects_.end());
+    // In creation order, as they were in the old scene.
+    std::erase_if(objects, [&](GameObject* go) { return go->scene_ != from; });
+    std::sort(objects.begin(), objects.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sceneSlot_ < b->sceneSlot_; });
+    for (GameObject* go : objects)
+        scene.Adopt(from->Release(go));
+    from->Compact(false);
 }
 
 void Engine::ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {

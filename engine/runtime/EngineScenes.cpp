@@ -122,6 +122,7 @@ void Engine::UnloadScene(Scene& scene) {
             if (auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h)); go && go->scene_ == &scene)
                 DestroyGameObjectNow(go);
         FlushDestroyed();
+        scene.Compact(true);
     }
     CompactBehaviours();
     scene.loaded_ = false;

@@ -35,11 +35,10 @@ public:
             for (GameObject* go : sources) {
                 auto owned = std::unique_ptr<GameObject>(new GameObject(*go));
                 GameObject* copy = owned.get();
-                copy->scene_ = &scene;
                 copy->activeInHierarchy_ = false;
                 index[go] = copies.size();
                 copies.push_back(copy);
-                scene.objects_.push_back(std::move(owned));
+                scene.Adopt(std::move(owned));
                 for (auto& c : go->components_) {
                     std::unique_ptr<Component> cc = c->CloneComponent();
                     cc->gameObject_ = copy;
