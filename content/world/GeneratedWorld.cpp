@@ -152,6 +152,7 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         r->SetMesh(
             ProceduralMesh::Plane({g.settings.size.x, g.settings.size.z}, {0.22f, 0.42f, 0.58f, 1.0f}));
         r->castShadows = false;
+        r->renderQueue = MeshRenderer::kLateOpaqueQueue; // the land hides most of it
     }
     // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and
     // falls for ever. They stand outside the terrain, so no ray cast down onto it meets them.

@@ -19,7 +19,7 @@ MeshRenderer::MeshRenderer() {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Behaviour(other), mesh(other.mesh), color(other.color), castShadows(other.castShadows),
-      receiveShadows(other.receiveShadows) {
+      receiveShadows(other.receiveShadows), renderQueue(other.renderQueue) {
     registry().push_back(this);
 }
 

@@ -22,6 +22,12 @@ public:
     glm::vec4 color{1.0f};
     bool castShadows = true;
     bool receiveShadows = true;
+    // Opaque renderers draw in ascending queue, near to far within one. A large surface that the
+    // others mostly hide (water under the land) goes in the late queue: drawn after them, its
+    // hidden pixels fail the depth test instead of being shaded and then painted over.
+    static constexpr int kOpaqueQueue = 2000;
+    static constexpr int kLateOpaqueQueue = 2450;
+    int renderQueue = kOpaqueQueue;
 
     void SetMesh(Mesh m) { mesh = std::make_shared<const Mesh>(std::move(m)); }
     // Enabled, on an active object of a running scene, with something to draw.

@@ -4,12 +4,18 @@
 #include "engine/platform/Database.h"
 #include "engine/platform/FaultInjection.h"
 #include "engine/platform/SaveStatus.h"
+#include "engine/platform/SlowSync.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -34,6 +40,7 @@ bool BackgroundSync::Start(const std::filesystem::path& file, std::string* error
     pin_->Exec("PRAGMA wal_autocheckpoint=0");
     checkpoint_->Exec("PRAGMA wal_autocheckpoint=0");
     pinned_ = false;
+    storeFailed_ = false;
     retry_.clear();
     stop_ = false;
     storeDirty_ = false;
@@ -119,9 +126,20 @@ bool BackgroundSync::FlushStore(std::string& error) {
     if (pinned_ && frames > rewindFrames_) {
         pin_->Exec("COMMIT");
         pinned_ = false;
-        return Checkpoint(frames, copied, error);
+        if (!Checkpoint(frames, copied, error)) return false;
     }
-    return true;
+    // Pages the checkpoint could not copy (committed meanwhile, or held back by a reader of
+    // another process) are on disk only once the WAL itself is flushed.
+    return copied >= frames || SyncWal(error);
+}
+
+bool BackgroundSync::SyncWal(std::string& error) {
+    const std::string wal = checkpoint_->path().string() + "-wal";
+    const int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && SlowSync::Fsync(fd) == 0;
+    if (!ok) error = "cannot flush " + wal + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return ok;
 }
 
 bool BackgroundSync::WriteFiles(std::vector<File>& files, std::string& error) {
@@ -154,9 +172,9 @@ void BackgroundSync::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || storeDirty_ || !files_.empty(); });
         const bool last = stop_;
-        // Stopping: one more try of the files that failed, then done.
-        if (!storeDirty_ && files_.empty() && retry_.empty()) break;
-        const bool store = std::exchange(storeDirty_, false);
+        // Stopping: one more try of what failed, then done.
+        if (!storeDirty_ && files_.empty() && retry_.empty() && !storeFailed_) break;
+        const bool store = std::exchange(storeDirty_, false) || storeFailed_;
         std::vector<File> files = std::move(retry_);
         for (File& file : files_)
             files.push_back(std::move(file));
@@ -168,6 +186,7 @@ void BackgroundSync::Run() {
         // is on disk.
         std::string error;
         bool ok = !store || FlushStore(error);
+        storeFailed_ = !ok;
         int64_t written = 0;
         if (ok && !files.empty()) {
             const int64_t newest = files.back().journalSeq;

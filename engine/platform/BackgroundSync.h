@@ -76,6 +76,8 @@ private:
     bool FlushStore(std::string& error);
     // One passive checkpoint: the WAL's pages and how many of them are copied into the database.
     bool Checkpoint(int& frames, int& copied, std::string& error);
+    // Flushes the WAL file itself.
+    bool SyncWal(std::string& error);
     // Writes the files in order (only the newest of each path); false with `error` at the first
     // that fails, which stays in `files` with those after it.
     bool WriteFiles(std::vector<File>& files, std::string& error);
@@ -85,7 +87,8 @@ private:
     std::unique_ptr<Database> pin_;        // holds the read transaction that keeps the WAL from rewinding
     std::unique_ptr<Database> checkpoint_; // runs the checkpoints
     bool pinned_ = false;
-    std::vector<File> retry_; // files whose write failed, before any newer one
+    bool storeFailed_ = false; // the latest flush of the store failed: the next cycle tries again
+    std::vector<File> retry_;  // files whose write failed, before any newer one
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -129,10 +129,21 @@ void RenderSystem::InjectPointer(glm::vec2 at, int phase) {
     SDL_PushEvent(&e);
 }
 
+std::vector<uint8_t> RenderSystem::CaptureFrame(int& width, int& height) {
+    // The scene and the UI are only read while drawing, so drawing them again without a tick gives
+    // the frame the player saw.
+    renderer_->SetCapturing(true);
+    Draw(lastUiTime_);
+    std::vector<uint8_t> pixels = renderer_->ReadFrameImage(width, height);
+    renderer_->SetCapturing(false);
+    renderer_->BindOutput();
+    return pixels;
+}
+
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
     int w = 0, h = 0;
-    std::vector<uint8_t> pixels = renderer_->ReadFrameImage(w, h);
-    // The frame image keeps what was drawn; it is opaque whatever the UI blended into it.
+    std::vector<uint8_t> pixels = CaptureFrame(w, h);
+    // The frame is opaque whatever the UI blended into it.
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 255;
     if (!Screenshot::WritePng(path, pixels, w, h, error)) return false;
@@ -145,11 +156,15 @@ void RenderSystem::FrameBegin() {
 }
 
 void RenderSystem::Render() {
+    lastUiTime_ = Time::realtimeSinceStartup();
+    Draw(lastUiTime_);
+}
+
+void RenderSystem::Draw(float uiTime) {
     const glm::ivec2 size = window_->drawableSize();
     ImGui::SetCurrentContext(imgui_);
     if (emptyFrames_) {
         renderer_->ClearFrame(size.x, size.y, glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
-        renderer_->Present(size.x, size.y);
         return;
     }
     renderer_->RenderFrame(size.x, size.y);
@@ -160,11 +175,10 @@ void RenderSystem::Render() {
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ui_->Draw(*ImGui::GetBackgroundDrawList(), size.x, size.y, Time::realtimeSinceStartup());
+    ui_->Draw(*ImGui::GetBackgroundDrawList(), size.x, size.y, uiTime);
     ImGui::Render();
-    renderer_->BindFrameImage();
+    renderer_->BindOutput();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    renderer_->Present(size.x, size.y);
 }
 
 void RenderSystem::FrameEnd() {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ImGuiContext;
 
@@ -38,6 +39,8 @@ public:
     void InjectPointer(glm::vec2 screenPosition, int phase);
     // Where F12 saves its numbered screenshots (the data folder).
     void SetScreenshotFolder(std::filesystem::path folder) { screenshotFolder_ = std::move(folder); }
+    // The last presented frame, drawn again off screen: RGBA bytes, top row first.
+    std::vector<uint8_t> CaptureFrame(int& width, int& height);
     // Saves the last presented frame.
     bool SaveScreenshot(const std::filesystem::path& path, std::string* error);
     // Draw only a cleared frame (the benchmark's empty frame).
@@ -52,6 +55,8 @@ public:
 private:
     RenderSystem() = default;
     void UpdateScreenSize();
+    // Draws the cameras, the canvases and the GUI into the renderer's output.
+    void Draw(float uiTime);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
@@ -64,6 +69,7 @@ private:
     bool screenshotRequested_ = false;
     bool emptyFrames_ = false;
     int64_t framesPresented_ = 0;
+    float lastUiTime_ = 0.0f; // the UI's clock at the last frame (a caret blinks by it)
 };
 
 } // namespace engine

@@ -42,14 +42,19 @@ Renderer::~Renderer() {
     ReleaseTarget(frame_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool Renderer::Initialize(std::string* error) {
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    for (bool shadows : {false, true}) {
+        const std::string vertex = shaders::LitProgramSource(shaders::kLitVertex, shadows);
+        const std::string fragment = shaders::LitProgramSource(shaders::kLitFragment, shadows);
+        if (!(shadows ? litShadowed_ : lit_).Build(vertex.c_str(), fragment.c_str(), error)) return false;
+    }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    glGenVertexArrays(1, &skyVao_);
+    if (!compose_.Build(shaders::kComposeVertex, shaders::kComposeFragment, error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     // A software rasterizer pays for every sample and every pixel on the CPU: the quality levels
     // drop multisampling there (see QualityLevel::antiAliasingOnSoftware).
@@ -171,24 +176,43 @@ void Renderer::EnsureTarget(Target& t, int width, int height, int samples, bool 
                         samples);
 }
 
+void Renderer::SetCapturing(bool on) {
+    capturing_ = on;
+}
+
+void Renderer::BindOutput() {
+    glBindFramebuffer(GL_FRAMEBUFFER, outputFbo_);
+    glViewport(0, 0, outputWidth_, outputHeight_);
+}
+
 void Renderer::ClearFrame(int width, int height, glm::vec4 color) {
-    EnsureTarget(frame_, std::max(1, width), std::max(1, height), 0, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, frame_.width, frame_.height);
+    outputWidth_ = std::max(1, width);
+    outputHeight_ = std::max(1, height);
+    outputFbo_ = 0;
+    if (capturing_) {
+        EnsureTarget(frame_, outputWidth_, outputHeight_, 0, true);
+        outputFbo_ = frame_.fbo;
+    }
+    BindOutput();
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::RenderFrame(int width, int height) {
-    ++frameNumber_;
-    stats_ = {};
     width = std::max(1, width);
     height = std::max(1, height);
-    // How long the last frame took, for the dynamic resolution.
-    const auto now = std::chrono::steady_clock::now();
-    const float lastFrame = lastFrameAt_ ? std::chrono::duration<float>(now - *lastFrameAt_).count() : 0.0f;
-    lastFrameAt_ = now;
-    const float scale = resolution_.Next(lastFrame);
+    float scale = resolution_.scale();
+    if (!capturing_) {
+        ++frameNumber_;
+        // How long the last frame took, for the dynamic resolution.
+        const auto now = std::chrono::steady_clock::now();
+        const float lastFrame =
+            lastFrameAt_ ? std::chrono::duration<float>(now - *lastFrameAt_).count() : 0.0f;
+        lastFrameAt_ = now;
+        scale = resolution_.Next(lastFrame);
+    }
+    stats_ = {};
     const int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
     const int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
     const bool scaled = sceneWidth != width || sceneHeight != height;
@@ -197,15 +221,21 @@ void Renderer::RenderFrame(int width, int height) {
                             : 0;
     stats_.renderScale = scale;
     stats_.samples = samples;
-    EnsureTarget(frame_, width, height, 0, true);
-    // Without samples or scaling the scene is drawn straight into the frame image: no copy at all.
+    outputWidth_ = width;
+    outputHeight_ = height;
+    outputFbo_ = 0;
+    if (capturing_) {
+        EnsureTarget(frame_, width, height, 0, true);
+        outputFbo_ = frame_.fbo;
+    }
+    // Without samples or scaling the scene is drawn straight into the output: no copy at all.
     const bool direct = samples == 0 && !scaled;
     if (direct) {
         ReleaseTarget(scene_);
         ReleaseTarget(resolved_);
     } else {
         EnsureTarget(scene_, sceneWidth, sceneHeight, samples, samples == 0);
-        if (samples > 0 && scaled)
+        if (samples > 0)
             EnsureTarget(resolved_, sceneWidth, sceneHeight, 0, true);
         else
             ReleaseTarget(resolved_);
@@ -220,6 +250,7 @@ void Renderer::RenderFrame(int width, int height) {
         d.renderer = r;
         d.gpu = Upload(r->mesh);
         d.model = r->transform()->localToWorldMatrix();
+        d.normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         Bounds b = r->mesh->bounds();
         d.center = glm::vec3(d.model * glm::vec4(b.center(), 1.0f));
         glm::vec3 scaleOf(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
@@ -233,7 +264,7 @@ void Renderer::RenderFrame(int width, int height) {
     Camera* mainCamera = Camera::main();
     RenderShadowMap(drawables, mainCamera);
 
-    sceneFbo_ = direct ? frame_.fbo : scene_.fbo;
+    sceneFbo_ = direct ? outputFbo_ : scene_.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -243,21 +274,28 @@ void Renderer::RenderFrame(int width, int height) {
         RenderCamera(*camera, drawables, sceneWidth, sceneHeight);
 
     if (!direct) {
-        // Resolve the samples, then (when scaled) stretch the scene over the full-size frame image.
-        unsigned source = scene_.fbo;
-        if (samples > 0 && scaled) {
+        // Resolve the samples (into an image of the scene's own format: the window's may differ),
+        // then stretch the scene over the output, filtered.
+        if (samples > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
             glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            source = resolved_.fbo;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, outputFbo_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        compose_.Use();
+        compose_.Set("uScene", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, samples > 0 ? resolved_.color : scene_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    BindOutput();
 }
 
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
@@ -312,29 +350,33 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     }
 
     Light* sun = Light::sun();
-    lit_.Use();
-    lit_.Set("uViewProjection", viewProj);
-    lit_.Set("uLightViewProjection", lightViewProjection_);
-    lit_.Set("uToSun", sun ? -sun->direction() : glm::vec3(0, 1, 0));
-    lit_.Set("uSunColor", sun ? sun->color * sun->intensity : glm::vec3(0.0f));
-    const float ambient = RenderSettings::ambientIntensity;
-    lit_.Set("uAmbientSky", RenderSettings::ambientSkyColor * ambient);
-    lit_.Set("uAmbientGround", RenderSettings::ambientGroundColor * ambient);
-    lit_.Set("uCameraPosition", eye);
-    int fogMode = 0;
-    if (RenderSettings::fog && perspective) fogMode = 1 + int(RenderSettings::fogMode);
-    lit_.Set("uFogMode", fogMode);
-    lit_.Set("uFogColor", RenderSettings::fogColor);
-    lit_.Set("uFogDensity", RenderSettings::fogDensity);
-    lit_.Set("uFogStart", RenderSettings::fogStartDistance);
-    lit_.Set("uFogEnd", RenderSettings::fogEndDistance);
-    lit_.Set("uDrawDistance", drawDistance);
     const bool shadows = shadowsReady_ && sun;
-    lit_.Set("uShadowStrength", sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    lit_.Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / float(shadowResolution_) : 0.0f);
-    lit_.Set("uShadowMap", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+    const int fogMode = RenderSettings::fog && perspective ? 1 + int(RenderSettings::fogMode) : 0;
+    const float ambient = RenderSettings::ambientIntensity;
+    for (ShaderProgram* program : {&lit_, &litShadowed_}) {
+        if (program == &litShadowed_ && !shadows) continue;
+        program->Use();
+        program->Set("uViewProjection", viewProj);
+        program->Set("uToSun", sun ? -sun->direction() : glm::vec3(0, 1, 0));
+        program->Set("uSunColor", sun ? sun->color * sun->intensity : glm::vec3(0.0f));
+        program->Set("uAmbientSky", RenderSettings::ambientSkyColor * ambient);
+        program->Set("uAmbientGround", RenderSettings::ambientGroundColor * ambient);
+        program->Set("uCameraPosition", eye);
+        program->Set("uFogMode", fogMode);
+        program->Set("uFogColor", RenderSettings::fogColor);
+        program->Set("uFogDensity", RenderSettings::fogDensity);
+        program->Set("uFogStart", RenderSettings::fogStartDistance);
+        program->Set("uFogEnd", RenderSettings::fogEndDistance);
+        program->Set("uDrawDistance", drawDistance);
+    }
+    if (shadows) {
+        litShadowed_.Set("uLightViewProjection", lightViewProjection_);
+        litShadowed_.Set("uShadowStrength", std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        litShadowed_.Set("uShadowTexel", 1.0f / float(shadowResolution_));
+        litShadowed_.Set("uShadowMap", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -345,11 +387,16 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
 
     const auto planes = FrustumPlanes(viewProj);
     std::vector<const Drawable*> transparent;
+    ShaderProgram* inUse = nullptr;
     auto draw = [&](const Drawable& d) {
-        lit_.Set("uModel", d.model);
-        lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
-        lit_.Set("uTint", d.renderer->color);
-        lit_.Set("uShadows", shadows && d.renderer->receiveShadows ? 1 : 0);
+        ShaderProgram* program = shadows && d.renderer->receiveShadows ? &litShadowed_ : &lit_;
+        if (program != inUse) {
+            program->Use();
+            inUse = program;
+        }
+        program->Set("uModel", d.model);
+        program->Set("uNormalMatrix", d.normalMatrix);
+        program->Set("uTint", d.renderer->color);
         glBindVertexArray(d.gpu->vao);
         glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -361,8 +408,10 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         if (!SphereVisible(planes, d.center, d.radius)) continue;
         (d.transparent ? transparent : opaque).push_back(&d);
     }
-    // Near to far, so hidden pixels fail the depth test before they are shaded.
+    // By queue, then near to far, so hidden pixels fail the depth test before they are shaded.
     auto nearer = [&](const Drawable* a, const Drawable* b) {
+        if (a->renderer->renderQueue != b->renderer->renderQueue)
+            return a->renderer->renderQueue < b->renderer->renderQueue;
         return glm::distance(a->center, eye) - a->radius < glm::distance(b->center, eye) - b->radius;
     };
     std::sort(opaque.begin(), opaque.end(), nearer);
@@ -370,7 +419,7 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         draw(*d);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         DrawSky(viewProj, eye);
-        lit_.Use();
+        inUse = nullptr;
     }
     if (!transparent.empty()) {
         // Far to near, blended, without writing depth.
@@ -389,20 +438,6 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-}
-
-void Renderer::BindFrameImage() {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, frame_.width, frame_.height);
-}
-
-void Renderer::Present(int windowWidth, int windowHeight) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<uint8_t> Renderer::ReadFrameImage(int& width, int& height) {

@@ -1,7 +1,9 @@
 // Renderer: the forward OpenGL 3.3 renderer. It only reads the scene: cameras in depth order,
-// the sun, mesh renderers, RenderSettings and the quality level. Each frame it draws into an
-// off-screen (multisampled) target and resolves it into the frame image that the UI is drawn
-// over, presented to the window and read back for screenshots. Needs a current GL context.
+// the sun, mesh renderers, RenderSettings and the quality level. Each frame it draws the cameras
+// into the window, or into an off-screen scene image (multisampled or at a lower resolution) that
+// one pass then resolves or stretches into the window; the UI is drawn over that. Screenshots draw
+// the frame again into an off-screen image of the window's size and read it back. Needs a current
+// GL context.
 #pragma once
 
 #include "engine/render/DynamicResolution.h"
@@ -41,15 +43,18 @@ public:
     // Compiles the shaders; false (with the reason) when the GL context cannot run them.
     bool Initialize(std::string* error);
 
-    // Draws every camera; the result is left in the frame image, which stays bound for UI drawing.
+    // Draws every camera into the output (the window, or the capture image while capturing) and
+    // leaves the output bound for the UI.
     void RenderFrame(int width, int height);
-    // Only clears the frame image (the empty frame of the benchmark).
+    // Only clears the output (the empty frame of the benchmark).
     void ClearFrame(int width, int height, glm::vec4 color);
-    // Binds the frame image as the draw target (the UI draws into it).
-    void BindFrameImage();
-    // Copies the frame image to the window's back buffer.
-    void Present(int windowWidth, int windowHeight);
-    // RGBA bytes of the frame image, top row first.
+    // Binds the output as the draw target (the UI draws into it).
+    void BindOutput();
+    // While on, frames go into an off-screen image instead of the window, and the dynamic
+    // resolution neither measures them nor changes its scale: a screenshot draws the last frame
+    // again, as it was shown.
+    void SetCapturing(bool on);
+    // RGBA bytes of the capture image, top row first.
     std::vector<uint8_t> ReadFrameImage(int& width, int& height);
 
     // GL texture of a registered RenderTexture or Texture2D by name (0: none). `flipY` is set for
@@ -81,17 +86,21 @@ private:
                       int frameHeight);
     void DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
-    ShaderProgram lit_, depth_, sky_;
-    unsigned skyVao_ = 0;
+    // The lit meshes without and with the sun's shadow lookup.
+    ShaderProgram lit_, litShadowed_, depth_, sky_, compose_;
+    unsigned emptyVao_ = 0; // for the draws that make their vertices from gl_VertexID
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
     bool shadowsReady_ = false;
     glm::mat4 lightViewProjection_{1.0f};
     int maxSamples_ = 0;
-    // The scene (multisampled or scaled; unused when drawn straight into the frame), the scaled
-    // scene's resolved copy, and the full-size frame image the UI is drawn over.
+    // The scene (multisampled or scaled; unused when drawn straight into the output), the
+    // multisampled scene's resolved copy, and the capture image that stands in for the window.
     Target scene_, resolved_, frame_;
-    unsigned sceneFbo_ = 0; // where the cameras draw this frame
+    bool capturing_ = false;
+    unsigned sceneFbo_ = 0;  // where the cameras draw this frame
+    unsigned outputFbo_ = 0; // the window (0) or the capture image
+    int outputWidth_ = 0, outputHeight_ = 0;
     DynamicResolution resolution_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameAt_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct Renderer::Drawable {
     MeshRenderer* renderer;
     GpuMesh* gpu;
     glm::mat4 model;
+    glm::mat3 normalMatrix;
     glm::vec3 center;
     float radius;
     int layer;
@@ -53,12 +55,16 @@ inline bool SphereVisible(const std::array<Plane, 6>& planes, glm::vec3 c, float
 } // namespace render_detail
 
 namespace shaders {
+// The lit program's sources have no #version line: this adds it, with SHADOWS defined or not.
+std::string LitProgramSource(const char* body, bool shadows);
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kComposeVertex;
+extern const char* const kComposeFragment;
 } // namespace shaders
 
 } // namespace engine

@@ -2,65 +2,87 @@
 // pass, and the sky gradient.
 #include "engine/render/RendererParts.h"
 
+#include <string>
+
 namespace engine::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+std::string LitProgramSource(const char* body, bool shadows) {
+    return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS\n" : "") + body;
+}
+
+// The lit program's body; the renderer builds it twice, with and without SHADOWS defined (see
+// LitProgramSource). Lighting, fog and the fade before the draw distance are worked out per vertex:
+// the meshes are faceted or finely tessellated and the light has no highlight, so the picture is
+// the same, while a software rasterizer pays for every instruction of the per-pixel work. Only the
+// sun's shadow is looked up per pixel.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+uniform vec4 uTint;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uDrawDistance;
-out vec3 vNormal;
+// The colour without the sun (ambient and fog), the sun's share, and the surface's opacity.
 out vec4 vColor;
+#ifdef SHADOWS
+uniform mat4 uLightViewProjection;
+out vec3 vSun;
 out vec4 vLight;
-out float vFog;
-// Fog and the fade before the draw distance change slowly across a triangle, so they are worked
-// out per vertex: on a software rasterizer the per-pixel work is the frame.
+out float vFacing;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vLight = uLightViewProjection * world;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 base = aColor * uTint;
+    float facing = max(dot(n, uToSun), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float d = distance(world.xyz, uCameraPosition);
     float fog = 0.0;
     if (uFogMode == 1) fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogDensity * d);
     else if (uFogMode == 3) { float f = uFogDensity * d; fog = 1.0 - exp(-f * f); }
     // Objects fade out before the draw distance culls them, so nothing pops.
-    vFog = max(fog, smoothstep(uDrawDistance * 0.7, uDrawDistance, d));
+    fog = max(fog, smoothstep(uDrawDistance * 0.7, uDrawDistance, d));
+    vec3 sun = base.rgb * uSunColor * facing * (1.0 - fog);
+#ifdef SHADOWS
+    vColor = vec4(base.rgb * ambient * (1.0 - fog) + uFogColor * fog, base.a);
+    vSun = sun;
+    vLight = uLightViewProjection * world;
+    vFacing = facing;
+#else
+    vColor = vec4(base.rgb * ambient * (1.0 - fog) + uFogColor * fog + sun, base.a);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const kLitFragment = R"(
 in vec4 vColor;
+out vec4 fragColor;
+#ifdef SHADOWS
+in vec3 vSun;
 in vec4 vLight;
-in float vFog;
-uniform vec4 uTint;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform int uShadows;
+in float vFacing;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-out vec4 fragColor;
 
-float SunVisibility(vec3 n) {
+float SunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - max(dot(n, uToSun), 0.0)));
+    float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - vFacing));
     // One lookup: linear filtering of the comparison already blends the four nearest texels.
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     // Fade out towards the edge of the map instead of ending in a line.
@@ -68,16 +90,14 @@ float SunVisibility(vec3 n) {
     float reach = 1.0 - smoothstep(0.85, 1.0, max(edge.x, edge.y));
     return mix(1.0, lit, uShadowStrength * reach);
 }
+#endif
 
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec4 base = vColor * uTint;
-    float sun = max(dot(n, uToSun), 0.0);
-    if (uShadows == 1 && sun > 0.0) sun *= SunVisibility(n);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = base.rgb * (ambient + uSunColor * sun);
-    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
+#ifdef SHADOWS
+    fragColor = vec4(vColor.rgb + vSun * SunVisibility(), vColor.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -124,6 +144,22 @@ void main() {
     c += uSunColor * (disc * 1.5 + s12 * 0.18);
     fragColor = vec4(c, 1.0);
 }
+)";
+
+const char* const kComposeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kComposeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 } // namespace engine::shaders

@@ -38,7 +38,7 @@ void Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraP
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
+    glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -205,7 +205,7 @@ protected:
         for (int i = 0; i < 2; ++i)
             engine->Tick(1.0 / 60.0);
         Picture p;
-        p.rgba = window->renderer().ReadFrameImage(p.width, p.height);
+        p.rgba = window->CaptureFrame(p.width, p.height);
         return p;
     }
     // The picture's pixel where a world point lands (images run top to bottom).
