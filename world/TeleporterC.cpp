@@ -2,6 +2,7 @@
 
 #include "combat/GlobalConditionC.h"
 #include "combat/StatusC.h"
+#include "content/widgets/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Debug.h"
@@ -15,6 +16,7 @@
 #include <utility>
 
 using namespace engine;
+using content::widgets::Palette;
 
 void TeleporterC::RegisterMethods(MethodTable& table) {
     table.Add("ChangeMap", &TeleporterC::ChangeMap);
@@ -67,17 +69,17 @@ void TeleporterC::OnGUI() {
     if (!travelling_) return;
     const float w = float(Screen::width()), h = float(Screen::height());
     const glm::vec4 tint = GUI::color;
-    GUI::color = {0.0f, 0.0f, 0.0f, 0.85f};
+    GUI::color = Palette::kTravelShade;
     GUI::Box(Rect(0, 0, w, h));
     GUIStyle title;
     title.fontSize = 30;
     title.bold = true;
     title.alignment = TextAnchor::MiddleCenter;
-    GUI::color = {1.0f, 1.0f, 1.0f, 1.0f};
+    GUI::color = Palette::kWhite;
     GUI::Label(Rect(0, h * 0.5f - 70.0f, w, 40.0f), "Travelling to " + teleportToMap, title);
-    GUI::color = {0.2f, 0.2f, 0.2f, 1.0f};
+    GUI::color = Palette::kTravelTrack;
     GUI::Box(Rect(w * 0.25f, h * 0.5f, w * 0.5f, 18.0f));
-    GUI::color = {0.98f, 0.75f, 0.3f, 1.0f};
+    GUI::color = Palette::kTravelFill;
     GUI::Box(Rect(w * 0.25f, h * 0.5f, w * 0.5f * std::min(1.0f, progress_ / 0.9f), 18.0f));
     GUI::color = tint;
 }

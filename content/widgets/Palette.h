@@ -48,6 +48,10 @@ struct Palette {
     static constexpr glm::vec4 kSplashBackground{0.07f, 0.16f, 0.11f, 1.0f};
     static constexpr glm::vec4 kTagline{0.85f, 0.92f, 0.85f, 1.0f};
     static constexpr glm::vec4 kNotice{1.0f, 0.85f, 0.3f, 1.0f}; // the save notice
+    // The screen shown while a teleporter carries the player to another map.
+    static constexpr glm::vec4 kTravelShade = WithAlpha(kBlack, 0.85f);
+    static constexpr glm::vec4 kTravelTrack{0.2f, 0.2f, 0.2f, 1.0f};
+    static constexpr glm::vec4 kTravelFill{0.98f, 0.75f, 0.3f, 1.0f};
 
     // The mission: HUD, its windows and popups, the touch controls.
     static constexpr glm::vec4 kAction{0.95f, 0.62f, 0.18f, 1.0f}; // the mission's buttons and bars
@@ -110,8 +114,9 @@ struct Palette {
     static constexpr glm::vec4 kWhirl{0.85f, 0.95f, 1.0f, 1.0f};
     static constexpr glm::vec4 kCrosshair = WithAlpha(kWhite, 0.9f); // Level2
 
-    // The population spawn window and the showcase page.
+    // The population's spawn window and overlay, the showcase page.
     static constexpr glm::vec4 kSpawnPanel{0.08f, 0.12f, 0.1f, 0.92f};
+    static constexpr glm::vec4 kOverlayPanel{0.05f, 0.08f, 0.07f, 0.8f}; // the population overlay
     static constexpr glm::vec4 kShowcasePanel{0.06f, 0.09f, 0.08f, 0.82f};
     static constexpr glm::vec4 kShowcaseFrame{0.06f, 0.09f, 0.08f, 0.85f};
     static constexpr glm::vec4 kShowcaseSubtitle{0.78f, 0.84f, 0.8f, 1.0f};

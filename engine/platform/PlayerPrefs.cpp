@@ -408,7 +408,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
 
     std::string why;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(file, ec) || ec;
+    // An empty file is a store not yet written (as SQLite takes it).
+    const bool exists = (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0) || ec;
     const std::string readOnlyFolder = ReadOnlyFolder(dataFolder);
     if (!exists && !readOnlyFolder.empty()) {
         // No store and a folder that cannot be written: the game runs on values in memory.

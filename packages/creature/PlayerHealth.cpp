@@ -13,6 +13,8 @@ void PlayerHealth::Start() {
 }
 
 void PlayerHealth::TakeDamage(int amount) {
+    // The fallen take no more strikes: a second death would run the failure flow again.
+    if (isDead()) return;
     if (damageReduction > 0.0f && amount > 0) {
         const float taken = float(amount) * (1.0f - damageReduction) + carry_;
         amount = int(taken + 1e-4f);

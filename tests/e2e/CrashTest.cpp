@@ -13,7 +13,10 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,6 +123,67 @@ std::string IntegrityCheck(const fs::path& dir) {
     return check.ColumnText(0);
 }
 
+// What one kill left: the commit point it hit, the store's integrity check and the restarted state.
+struct Kill {
+    int point = 0;
+    std::string where, integrity;
+    json state;
+};
+struct Kills {
+    std::vector<Kill> kills; // in the order of their points
+    GameRun end{0, ""};      // the first run that was not killed: past the last commit point
+};
+
+// Runs `run` (in a fresh copy of `base`, with the environment that kills the game) at commit point
+// 1, 1 + stride, 1 + 2 * stride, ... until a run is not killed; several runs at a time, each worker in
+// a folder of its own.
+Kills KillAtEveryPoint(
+    const fs::path& root, const fs::path& base, int stride,
+    const std::function<GameRun(const fs::path& work, const std::string& environment)>& run) {
+    constexpr int kMaxPoints = 2000;
+    std::vector<std::optional<Kill>> found(kMaxPoints);
+    std::atomic<int> next{1}, end{kMaxPoints};
+    std::mutex endMutex;
+    Kills out;
+    int endPoint = kMaxPoints;
+    auto worker = [&](int id) {
+        const fs::path work = root / ("work" + std::to_string(id));
+        for (int n; (n = next.fetch_add(stride)) < end.load();) {
+            Copy(base, work);
+            GameRun r = run(work, "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ");
+            const size_t at = r.output.rfind("killed at commit point: ");
+            if (at == std::string::npos) {
+                std::lock_guard lock(endMutex);
+                if (n < endPoint) {
+                    endPoint = n;
+                    out.end = r;
+                    end.store(n);
+                }
+                continue;
+            }
+            Kill k;
+            k.point = n;
+            k.where = r.output.substr(at + 24, r.output.find('\n', at) - at - 24);
+            k.integrity = IntegrityCheck(work);
+            k.state = Restarted(work);
+            found[size_t(n)] = std::move(k);
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i)
+        pool.emplace_back(worker, int(i));
+    for (std::thread& t : pool)
+        t.join();
+    for (int n = 1; n < endPoint; n += stride) {
+        if (found[size_t(n)])
+            out.kills.push_back(std::move(*found[size_t(n)]));
+        else
+            out.kills.push_back({n, "not killed, though a later point was", "", json()});
+    }
+    return out;
+}
+
 class Crash : public testing::TestWithParam<Operation> {};
 
 TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
@@ -144,23 +208,22 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
         ASSERT_FALSE(before == after) << "the operation changed nothing";
     }
 
+    const Kills result =
+        KillAtEveryPoint(root.path(), base, 1, [&](const fs::path& dir, const std::string& env) {
+            GameRun run;
+            RunOperation(dir, op, env, &run);
+            return run;
+        });
+    EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
     int tried = 0, passed = 0;
-    for (int n = 1; n < 500; ++n) {
-        Copy(base, work);
-        RunOperation(work, op, "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ", &r);
-        if (r.output.find("killed at commit point") == std::string::npos) {
-            EXPECT_EQ(r.exitCode, 0) << r.output;
-            break;
-        }
+    for (const Kill& k : result.kills) {
         ++tried;
-        const std::string integrity = IntegrityCheck(work);
-        const json state = Restarted(work);
-        const bool ok = integrity == "ok" && (state == before || state == after);
-        EXPECT_EQ(integrity, "ok") << "kill point " << n;
-        EXPECT_TRUE(state == before || state == after)
-            << "kill point " << n << " (" << r.output.substr(r.output.rfind("killed at"))
-            << ")\nfrom the state before:" << Differences(state, before)
-            << "\nfrom the state after:" << Differences(state, after);
+        const bool ok = k.integrity == "ok" && (k.state == before || k.state == after);
+        EXPECT_EQ(k.integrity, "ok") << "kill point " << k.point << " (" << k.where << ")";
+        EXPECT_TRUE(k.state == before || k.state == after)
+            << "kill point " << k.point << " (" << k.where
+            << ")\nfrom the state before:" << Differences(k.state, before)
+            << "\nfrom the state after:" << Differences(k.state, after);
         passed += ok;
     }
     EXPECT_GT(tried, 0);
@@ -170,14 +233,14 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
 INSTANTIATE_TEST_SUITE_P(Operations, Crash, testing::ValuesIn(kOperations),
                          [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
 
-// A player's burst of operations in one run: a reward, dozens of upgrades, every skill and every
+// A player's burst of operations in one run: a reward, two hundred upgrades, every skill and every
 // character (for coins and for diamonds), small rewards between them, then a mission won and a
 // last reward. Each entry is one operation (with the clicks that lead to it).
 std::vector<std::string> BurstOperations() {
     std::vector<std::string> ops;
-    ops.push_back("pay-reward 60000 300\nframes 2\n");
+    ops.push_back("pay-reward 500000 300\nframes 2\n");
     const char* rows[] = {"HealthRow", "DefenceRow", "AttackRow", "SpeedRow"};
-    for (int i = 0; i < 72; ++i)
+    for (int i = 0; i < 200; ++i)
         ops.push_back(std::string(i == 0 ? "click CharacterSelection(Clone)/TabUPGRADES\nframes 2\n" : "") +
                       "click CharacterSelection(Clone)/winAttribute/" + rows[i % 4] + "/btnPlus\nframes 2\n");
     ops.push_back("pay-reward 10 1\nframes 2\n");
@@ -264,64 +327,32 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
 #else
     constexpr int kStride = 1;
 #endif
-    struct Outcome {
-        bool killed = false;
-        std::string where, integrity;
-        int matched = -1; // the operations the restarted state shows done, -1: none fits
-        json state;
-    };
-    std::vector<Outcome> outcomes(2000);
-    std::atomic<int> next{1}, end{int(outcomes.size())};
-    auto worker = [&](int id) {
-        const fs::path work = root.path() / ("work" + std::to_string(id));
-        for (int n; (n = next.fetch_add(kStride)) < end.load();) {
-            Copy(base, work);
-            GameRun run =
-                Kestrova("--headless --data-dir " + work.string() + " --script " + killScript.string(),
-                         "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ");
-            Outcome& o = outcomes[size_t(n)];
-            const size_t at = run.output.rfind("killed at commit point: ");
-            if (at == std::string::npos) {
-                // Past the last commit point: the run must have ended well.
-                if (run.exitCode != 0) o.where = "not killed, exit code " + std::to_string(run.exitCode);
-                int expected = end.load();
-                while (n < expected && !end.compare_exchange_weak(expected, n)) {
-                }
-                continue;
-            }
-            o.killed = true;
-            o.where = run.output.substr(at + 24, run.output.find('\n', at) - at - 24);
-            o.integrity = IntegrityCheck(work);
-            o.state = Restarted(work);
-            for (size_t i = 0; i < states.size() && o.matched < 0; ++i)
-                if (o.state == states[i]) o.matched = int(i);
-        }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < workers; ++i)
-        pool.emplace_back(worker, int(i));
-    for (std::thread& t : pool)
-        t.join();
+    const Kills result =
+        KillAtEveryPoint(root.path(), base, kStride, [&](const fs::path& dir, const std::string& env) {
+            return Kestrova("--headless --data-dir " + dir.string() + " --script " + killScript.string(),
+                            env);
+        });
+    EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
 
     int tried = 0, passed = 0, last = 0;
     std::map<std::string, std::pair<int, int>> byStep; // commit point: tried, passed
-    for (int n = 1; n < end.load(); n += kStride) {
-        const Outcome& o = outcomes[size_t(n)];
-        ASSERT_TRUE(o.killed) << "kill point " << n << ": " << o.where;
+    for (const Kill& k : result.kills) {
         ++tried;
+        int matched = -1; // the operations the restarted state shows done
+        for (size_t i = 0; i < states.size() && matched < 0; ++i)
+            if (k.state == states[i]) matched = int(i);
         // A later kill never shows fewer operations done: nothing committed is lost.
-        const bool ok = o.integrity == "ok" && o.matched >= last;
-        EXPECT_EQ(o.integrity, "ok") << "kill point " << n << " (" << o.where << ")";
-        EXPECT_GE(o.matched, 0) << "kill point " << n << " (" << o.where
-                                << "): the state after no whole number of operations; from the nearest:"
-                                << Differences(o.state, states[size_t(std::max(last, 0))]);
-        if (o.matched >= 0) {
-            EXPECT_GE(o.matched, last) << "kill point " << n << " (" << o.where << ") lost operations";
-            last = std::max(last, o.matched);
+        const bool ok = k.integrity == "ok" && matched >= last;
+        EXPECT_EQ(k.integrity, "ok") << "kill point " << k.point << " (" << k.where << ")";
+        EXPECT_GE(matched, 0) << "kill point " << k.point << " (" << k.where
+                              << "): the state after no whole number of operations; from the nearest:"
+                              << Differences(k.state, states[size_t(last)]);
+        if (matched >= 0) {
+            EXPECT_GE(matched, last) << "kill point " << k.point << " (" << k.where << ") lost operations";
+            last = std::max(last, matched);
         }
         passed += ok;
-        auto& [stepTried, stepPassed] = byStep[o.where];
+        auto& [stepTried, stepPassed] = byStep[k.where];
         ++stepTried;
         stepPassed += ok;
     }

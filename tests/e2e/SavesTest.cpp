@@ -230,19 +230,22 @@ TEST_F(Saves, AReadOnlyDataFolderShowsTheNoticeAndTheGameRunsOnWhatItHolds) {
     if (runner.empty()) GTEST_SKIP() << why;
     const struct {
         const char* name;
-        bool saved;   // a run has saved progress
-        bool crashed; // and was killed after a reward, leaving it in the store's write-ahead log
-        int coins;    // what the game starts with
+        bool saved;      // a run has saved progress
+        bool emptyStore; // an empty store file, nothing else
+        bool crashed;    // a later run was killed after a reward, leaving it in the write-ahead log
+        int coins;       // what the game starts with
     } cases[] = {
-        {"an empty folder (the values live in memory)", false, false, 2000},
-        {"a folder with saves", true, false, 2000},
-        {"saves a crash left in the store's log", true, true, 2500},
+        {"an empty folder (the values live in memory)", false, false, false, 2000},
+        {"an empty store file alone", false, true, false, 2000},
+        {"a folder with saves", true, false, false, 2000},
+        {"saves a crash left in the store's log", true, false, true, 2500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
         if (c.saved) Seed();
+        if (c.emptyStore) std::ofstream(dir.path() / "prefs.sqlite3").close();
         if (c.crashed) {
             const std::string reward = "frames 3\npay-reward 500 0\nframes 2\n";
             const fs::path saved = dir.path().string() + "-saved";

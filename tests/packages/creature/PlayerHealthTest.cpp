@@ -68,6 +68,10 @@ TEST_F(PlayerHealthTest, EveryStrikeIsReportedAndTheFatalOneEndsAtZeroWithADeath
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), 10);
     EXPECT_EQ(shown.back(), 0) << "the last health shown is zero, not below";
+
+    health->TakeDamage(5);
+    EXPECT_EQ(deaths, 1) << "a strike on the fallen is no second death";
+    EXPECT_EQ(damaged.size(), 2u);
 }
 
 } // namespace
