@@ -33,15 +33,17 @@ struct World {
     std::unique_ptr<engine::Engine> engine;
     std::vector<Counter*> counters;
 
-    explicit World(int n) {
+    // `under`: the objects are children of one parent instead of roots.
+    explicit World(int n, bool under = false) {
         engine::Debug::SetConsoleLevel(spdlog::level::off);
         engine = std::make_unique<engine::Engine>();
         // What a frame ran before behaviours: input edges and the GUI phase; no world to step.
         engine->AddSubsystem(std::make_unique<engine::InputSystem>());
         engine->AddSubsystem(std::make_unique<engine::GuiSystem>());
         counters.reserve(size_t(n));
+        engine::Transform* parent = under ? engine::GameObject::Create("Parent")->transform() : nullptr;
         for (int i = 0; i < n; ++i)
-            counters.push_back(engine::GameObject::Create("Counter")->AddComponent<Counter>());
+            counters.push_back(engine::GameObject::Create("Counter", parent)->AddComponent<Counter>());
         engine->Tick(1.0 / 60.0); // runs every Start
     }
 };
@@ -99,11 +101,11 @@ void Teardown(benchmark::State& state) {
     }
 }
 
-// Destroy on every object, then the frame that carries it out.
+// Destroy on every object (roots, or the children of one parent), then the frame that carries it out.
 void DestroyAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(int(state.range(0)));
+        auto world = std::make_unique<World>(int(state.range(0)), state.range(1) != 0);
         state.ResumeTiming();
         for (Counter* c : world->counters)
             engine::Destroy(c->gameObject());
@@ -118,4 +120,8 @@ void DestroyAll(benchmark::State& state) {
 
 BENCHMARK(UpdateDispatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Teardown)->Arg(1000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(DestroyAll)->Arg(1000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DestroyAll)
+    ->ArgsProduct({{1000, 100000}, {0, 1}})
+    ->ArgNames({"", "children"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

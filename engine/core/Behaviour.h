@@ -21,6 +21,7 @@ public:
 
     static const char* StaticTypeName() { return "Behaviour"; }
     const char* GetTypeName() const override { return "Behaviour"; }
+    Behaviour* AsBehaviour() final { return this; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

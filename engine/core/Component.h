@@ -48,6 +48,9 @@ public:
     // The per-frame methods the class overrides, one bit each (see FramePhaseBit); decided per class
     // at compile time, so the engine never calls a phase a behaviour does not have.
     virtual uint8_t FramePhases() const { return 0; }
+    // This component as a Behaviour, or null; cheaper than a dynamic_cast on the lifecycle paths
+    // that visit every component of an object.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     bool isBeingDestroyed() const { return destroyQueued_; }
 

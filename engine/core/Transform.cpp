@@ -7,6 +7,7 @@
 #include "engine/platform/Debug.h"
 
 #include <algorithm>
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -115,12 +116,39 @@ Transform* Transform::root() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= int(children_.size())) {
+    const std::vector<Transform*>& children = Children();
+    if (index < 0 || index >= int(children.size())) {
         Debug::LogError(fmt::format("Transform child index {} out of bounds ({} has {} children)", index,
-                                    gameObject() ? gameObject()->name : "?", children_.size()));
+                                    gameObject() ? gameObject()->name : "?", children.size()));
         return nullptr;
     }
-    return children_[size_t(index)];
+    return children[size_t(index)];
+}
+
+const std::vector<Transform*>& Transform::Children() const {
+    if (childHoles_ == 0) return children_;
+    // Holes at the end (children detached from the back) go cheaply; any others in one pass.
+    while (childHoles_ > 0 && !children_.back()) {
+        children_.pop_back();
+        --childHoles_;
+    }
+    if (childHoles_ == 0) return children_;
+    size_t kept = 0;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Transform* c = children_[i];
+        if (!c) continue;
+        c->siblingSlot_ = kept;
+        children_[kept++] = c;
+    }
+    children_.resize(kept);
+    childHoles_ = 0;
+    return children_;
+}
+
+void Transform::AddChild(Transform* child) {
+    Children();
+    child->siblingSlot_ = children_.size();
+    children_.push_back(child);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -131,8 +159,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::Unlink() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    assert(siblingSlot_ < parent_->children_.size() && parent_->children_[siblingSlot_] == this);
+    parent_->children_[siblingSlot_] = nullptr;
+    ++parent_->childHoles_;
     parent_ = nullptr;
     Touch();
 }
@@ -151,7 +180,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Touch();
     GameObject* go = gameObject();
     if (newParent) {
-        newParent->children_.push_back(this);
+        newParent->AddChild(this);
         Scene* target = newParent->gameObject()->scene();
         if (target != go->scene()) ObjectHost::Required().MoveToScene(go, *target);
     }
@@ -176,7 +205,7 @@ Transform* Transform::Find(const std::string& path) const {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
-        for (Transform* c : current->children_)
+        for (Transform* c : current->Children())
             if (c->gameObject()->name == part) {
                 next = c;
                 break;
@@ -197,24 +226,27 @@ int Transform::GetSiblingIndex() const {
         }
         return 0;
     }
-    auto& s = parent_->children_;
-    return int(std::find(s.begin(), s.end(), this) - s.begin());
+    parent_->Children();
+    return int(siblingSlot_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->Children();
     auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.erase(s.begin() + long(siblingSlot_));
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i]->siblingSlot_ = i;
 }
 
 void Transform::SetAsLastSibling() {
-    SetSiblingIndex(parent_ ? int(parent_->children_.size()) : 0);
+    SetSiblingIndex(parent_ ? parent_->childCount() : 0);
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty())
+    while (!Children().empty())
         children_.back()->SetParent(nullptr, true);
 }
 

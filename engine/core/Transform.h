@@ -71,7 +71,7 @@ public:
     // Re-parents; with worldPositionStays the world placement is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
-    int childCount() const { return int(children_.size()); }
+    int childCount() const { return int(Children().size()); }
     Transform* GetChild(int index) const;
     // Finds a descendant by a child name or a path "a/b/c" relative to this transform.
     Transform* Find(const std::string& path) const;
@@ -94,7 +94,11 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Instantiator;
+    // Takes this transform out of its parent's children in O(1), leaving a hole there.
     void Unlink();
+    void AddChild(Transform* child);
+    // The children without holes; closes them first (readers never see one).
+    const std::vector<Transform*>& Children() const;
     void Touch() { changeStamp_ = ++changeCounter_; }
     inline static uint64_t changeCounter_ = 0;
 
@@ -102,7 +106,11 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    size_t siblingSlot_ = 0; // index in parent_->children_
+    // Destroying many children of one parent leaves holes here rather than shifting the list each
+    // time; the first reader closes them.
+    mutable std::vector<Transform*> children_;
+    mutable size_t childHoles_ = 0;
     uint64_t changeStamp_ = 0;
 };
 

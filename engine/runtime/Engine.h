@@ -194,7 +194,7 @@ private:
     struct PhaseList {
         struct Joiner {
             uint64_t order;
-            Behaviour* behaviour; // null when it left again before the merge
+            Behaviour* behaviour;
         };
         std::vector<Behaviour*> items;
         std::vector<uint64_t> orders; // attach order of each entry, kept for holes too

@@ -30,7 +30,7 @@ Scene& Engine::creationScene() {
 }
 
 void Engine::ComponentAttached(Component* component) {
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = component->AsBehaviour()) {
         b->listIndex_ = uint32_t(behaviours_.size());
         behaviours_.push_back(b);
         b->order_ = nextOrder_++;
@@ -40,13 +40,12 @@ void Engine::ComponentAttached(Component* component) {
     GameObject* go = component->gameObject_;
     if (deferAwake_ == 0 && go->activeInHierarchy_) {
         AwakeComponent(component);
-        if (auto* b = dynamic_cast<Behaviour*>(component); b && b->enabled_ && !b->enabledCalled_)
-            CallEnable(b);
+        if (auto* b = component->AsBehaviour(); b && b->enabled_ && !b->enabledCalled_) CallEnable(b);
     }
 }
 
 void Engine::AwakeComponent(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (!b || b->awoken_) return;
     b->awoken_ = true;
     Guarded(b, "Awake", [&] { b->Awake(); });
@@ -82,7 +81,7 @@ void Engine::AwakeHierarchy(GameObject* root) {
             Component* c = go->components_[i].get();
             AwakeComponent(c);
             if (!go->activeInHierarchy_) break;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_) CallEnable(b);
+            if (auto* b = c->AsBehaviour(); b && b->enabled_) CallEnable(b);
         }
     }
 }
@@ -90,10 +89,10 @@ void Engine::AwakeHierarchy(GameObject* root) {
 void Engine::ActivationChanged(GameObject* go, bool nowActive) {
     // The phase lists follow the flags at once, before any OnEnable or OnDisable runs.
     for (auto& c : go->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) UpdateRunnable(b);
+        if (auto* b = c->AsBehaviour()) UpdateRunnable(b);
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = c->AsBehaviour();
         if (!b) continue;
         if (nowActive) {
             AwakeComponent(b);
@@ -170,7 +169,11 @@ void Engine::UpdateRunnable(Behaviour* b) {
         }
         const uint32_t slot = b->phaseSlot_[phase];
         if (slot & Behaviour::kJoiningSlot) {
-            list.joining[slot & ~Behaviour::kJoiningSlot].behaviour = nullptr;
+            // The joining list is sorted when merged, so its order does not matter here.
+            const uint32_t at = slot & ~Behaviour::kJoiningSlot;
+            list.joining[at] = list.joining.back();
+            list.joining[at].behaviour->phaseSlot_[phase] = slot;
+            list.joining.pop_back();
         } else {
             assert(slot < list.items.size() && list.items[slot] == b);
             list.items[slot] = nullptr;
@@ -183,9 +186,6 @@ void Engine::UpdateRunnable(Behaviour* b) {
 size_t Engine::MergePhase(int phase, size_t calledThrough) {
     PhaseList& list = phases_[phase];
     auto& joining = list.joining;
-    joining.erase(std::remove_if(joining.begin(), joining.end(),
-                                 [](const PhaseList::Joiner& j) { return j.behaviour == nullptr; }),
-                  joining.end());
     std::sort(joining.begin(), joining.end(),
               [](const PhaseList::Joiner& a, const PhaseList::Joiner& b) { return a.order < b.order; });
     const size_t n = list.items.size();
@@ -271,7 +271,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         GameObject* go = *it;
         for (auto c = go->components_.rbegin(); c != go->components_.rend(); ++c) {
-            if (auto* b = dynamic_cast<Behaviour*>(c->get())) {
+            if (auto* b = (*c)->AsBehaviour()) {
                 CallDisable(b);
                 routines_->StopAll(b);
                 invokes_->Cancel(b);
@@ -280,7 +280,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
     }
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         for (auto c = (*it)->components_.rbegin(); c != (*it)->components_.rend(); ++c) {
-            if (auto* b = dynamic_cast<Behaviour*>(c->get()); b && b->awoken_)
+            if (auto* b = (*c)->AsBehaviour(); b && b->awoken_)
                 Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
@@ -288,7 +288,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
     for (GameObject* go : objects) {
         for (auto& c : go->components_) {
             ForEachSubsystem([&](Subsystem& s) { s.ComponentRemoved(c.get()); });
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveBehaviour(b);
+            if (auto* b = c->AsBehaviour()) RemoveBehaviour(b);
         }
     }
     // Each object leaves its own scene (objects may have moved while being destroyed) in O(1);
@@ -303,7 +303,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
 
 void Engine::DestroyComponentNow(Component* component) {
     GameObject* go = component->gameObject_;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = component->AsBehaviour()) {
         CallDisable(b);
         routines_->StopAll(b);
         invokes_->Cancel(b);

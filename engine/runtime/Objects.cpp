@@ -51,10 +51,10 @@ public:
         for (size_t i = 0; i < sources.size(); ++i) {
             Transform* src = sources[i]->transform_;
             Transform* dst = copies[i]->transform_;
-            for (Transform* child : src->children_) {
+            for (Transform* child : src->Children()) {
                 Transform* childCopy = copies[index.at(child->gameObject())]->transform_;
                 childCopy->parent_ = dst;
-                dst->children_.push_back(childCopy);
+                dst->AddChild(childCopy);
             }
         }
         GameObject* root = copies.front();
@@ -64,7 +64,7 @@ public:
             // Placement in world space, before any Awake.
             if (parent) {
                 rt->parent_ = parent;
-                parent->children_.push_back(rt);
+                parent->AddChild(rt);
             }
             rt->SetPosition(*position);
             rt->SetRotation(*rotation);
@@ -72,7 +72,7 @@ public:
             Vector3 p = rt->position();
             Quaternion q = rt->rotation();
             rt->parent_ = parent;
-            parent->children_.push_back(rt);
+            parent->AddChild(rt);
             if (worldPositionStays) {
                 rt->SetPosition(p);
                 rt->SetRotation(q);

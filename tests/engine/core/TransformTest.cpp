@@ -115,6 +115,38 @@ TEST_F(EngineTransform, ChildrenByIndexRootAndPath) {
     EXPECT_EQ(LoggedCount("error"), 2u);
 }
 
+TEST_F(EngineTransform, ChildrenKeepTheirOrderThroughDestroysAndSiblingMoves) {
+    Transform* parent = GameObject::Create("P")->transform();
+    std::vector<Transform*> c;
+    for (int i = 0; i < 6; ++i)
+        c.push_back(GameObject::Create("C" + std::to_string(i), parent)->transform());
+    auto names = [&] {
+        std::string out;
+        for (int i = 0; i < parent->childCount(); ++i)
+            out += parent->GetChild(i)->gameObject()->name + " ";
+        return out;
+    };
+    Destroy(c[1]->gameObject());
+    Destroy(c[3]->gameObject());
+    Frames(1);
+    EXPECT_EQ(names(), "C0 C2 C4 C5 ");
+    EXPECT_EQ(c[4]->GetSiblingIndex(), 2);
+    EXPECT_EQ(parent->Find("C5"), c[5]);
+    c[5]->SetAsFirstSibling();
+    EXPECT_EQ(names(), "C5 C0 C2 C4 ");
+    EXPECT_EQ(c[2]->GetSiblingIndex(), 2);
+    Destroy(c[4]->gameObject());
+    Destroy(c[0]->gameObject());
+    Frames(1);
+    GameObject::Create("N", parent);
+    EXPECT_EQ(names(), "C5 C2 N ");
+    c[2]->SetParent(nullptr);
+    EXPECT_EQ(names(), "C5 N ");
+    parent->DetachChildren();
+    EXPECT_EQ(parent->childCount(), 0);
+    EXPECT_EQ(c[5]->parent(), nullptr);
+}
+
 TEST_F(EngineTransform, EulerAnglesRoundTrip) {
     // Angles within the canonical range come back unchanged (in [0, 360)).
     const Vector3 canonical[] = {{0, 0, 0},   {30, 0, 0},  {0, 45, 0},     {0, 0, 60},    {10, 20, 30},
