@@ -1,6 +1,6 @@
-// Frames per second of the showcase at each quality level, beside an empty frame (clear and
-// present only) in the same run. Needs a display: run it through bench/render_fps.sh, which starts
-// a 1280x720 virtual X server and compares LP_NUM_THREADS=2 with the default.
+// Frames per second of the showcase and of the gameplay scene at each quality level, beside an
+// empty frame (clear and present only) in the same run. Needs a display: run it through
+// bench/render_fps.sh, which starts a 1280x720 virtual X server on two pinned CPUs.
 #include "app/Subsystems.h"
 #include "content/Content.h"
 #include "engine/platform/Application.h"

@@ -176,4 +176,42 @@ void BM_RewardPaymentFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardPaymentFrames)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
+// One payment's commit alone, on the main thread: four balances and counters, the map progress
+// text and the player record's file in one batch. The main thread's share of a save, whatever the
+// disk (the flushes happen on the background thread).
+void BM_PaymentCommit(benchmark::State& state) {
+    Debug::SetConsoleLevel(spdlog::level::off);
+    SlowSync::SetDelayMs(int(state.range(0)));
+    const auto dir = std::filesystem::temp_directory_path() / "kestrova_save_bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    if (!PlayerPrefs::Open(dir, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string progress(2400, 'p'), record(900, 'r');
+    int n = 0;
+    int64_t syncs = 0;
+    for (auto _ : state) {
+        const int64_t before = SlowSync::countOnThisThread();
+        {
+            PlayerPrefs::Batch payment("mission payment");
+            PlayerPrefs::SetInt("TotalCoins", 2000 + ++n);
+            PlayerPrefs::SetInt("TotalDiamonds", 50 + n);
+            PlayerPrefs::SetInt("totalkils_", n);
+            PlayerPrefs::SetString("SaveMapData", progress + std::to_string(n));
+            PlayerPrefs::SaveFile(dir / "saveload.json", record + std::to_string(n));
+        }
+        syncs += SlowSync::countOnThisThread() - before;
+    }
+    PlayerPrefs::Close();
+    SlowSync::SetDelayMs(0);
+    std::filesystem::remove_all(dir);
+    state.counters["main_thread_syncs"] =
+        benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
+    state.SetLabel("sync +" + std::to_string(state.range(0)) + " ms");
+}
+BENCHMARK(BM_PaymentCommit)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 } // namespace

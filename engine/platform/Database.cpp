@@ -6,9 +6,20 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace engine {
 
 namespace {
+
+// Once per process, before SQLite's first use: no up-front block of page cache per connection.
+// A connection whose cache empties between transactions (as the store's does) would otherwise
+// allocate and free that block (85 KB) at every commit, and the allocator hands it back to the
+// system each time: fresh pages to fault in on the main thread at every save.
+void ConfigureSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
 
 // An open that fails or cannot read the schema is no open.
 sqlite3* OpenChecked(const std::string& name, int flags) {
@@ -66,6 +77,7 @@ std::unique_ptr<Database> Database::Adopt(sqlite3* handle, std::filesystem::path
 }
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
+    ConfigureSqlite();
     std::string why;
     std::unique_ptr<Database> db = OpenForWriting(file, &why);
     if (db) return db;

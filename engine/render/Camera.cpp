@@ -51,7 +51,7 @@ Camera::Camera(const Camera& other)
       farClipPlane(other.farClipPlane), orthographic(other.orthographic),
       orthographicSize(other.orthographicSize), rect(other.rect), depth(other.depth),
       clearFlags(other.clearFlags), backgroundColor(other.backgroundColor), cullingMask(other.cullingMask),
-      targetTexture(other.targetTexture) {
+      targetTexture(other.targetTexture), renderInterval(other.renderInterval) {
     registry().push_back(this);
 }
 

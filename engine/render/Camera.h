@@ -40,6 +40,9 @@ public:
     int cullingMask = LayerMask::Everything;
     // Draw into this texture instead of the screen.
     Ref<RenderTexture> targetTexture;
+    // Draw on every this many frames only (1: every frame). A camera that draws into a texture
+    // keeps its last picture in between: a minimap need not be drawn at the full frame rate.
+    int renderInterval = 1;
 
     // The camera tagged "MainCamera" that is enabled and active, or null.
     static Camera* main();

@@ -27,26 +27,39 @@ float DynamicResolution::Next(float frame) {
         scale_ = std::clamp(q.renderScale, lowest, 1.0f);
         average_ = q.frameTimeTarget;
         sinceChange_ = 0.0f;
+        fullFrame_ = 0.0f;
+        holdFull_ = 0.0f;
         return scale_;
     }
     if (!(frame > 0.0f) || frame > 1.0f) return scale_; // a hitch (a load) says nothing of the pixels
     average_ += (frame - average_) * 0.1f;
     sinceChange_ += frame;
+    holdFull_ = std::max(0.0f, holdFull_ - frame);
     // Decide twice a second, on the smoothed time: the pixel count follows the scale squared.
     if (sinceChange_ < 0.5f) return scale_;
+    sinceChange_ = 0.0f;
     const float target = q.frameTimeTarget;
+    if (scale_ >= 1.0f) fullFrame_ = average_;
     float next = scale_;
-    if (average_ > target * 1.05f)
-        next = Snap(std::min(scale_ - 0.05f, scale_ * std::sqrt(target / average_)));
-    else if (average_ < target * 0.75f)
+    if (scale_ < 1.0f && fullFrame_ > 0.0f && average_ >= fullFrame_ * 0.95f) {
+        // Scaled down, the frame is hardly faster than at full scale: the stretch costs what the
+        // pixels save. Full scale, and stay there a while.
+        next = 1.0f;
+        holdFull_ = kHoldFull;
+    } else if (average_ > target * 1.05f) {
+        if (scale_ < 1.0f || holdFull_ <= 0.0f) {
+            next = Snap(std::min(scale_ - 0.05f, scale_ * std::sqrt(target / average_)));
+            // Leaving full scale adds the stretch: step far enough for the pixels saved to show.
+            if (scale_ >= 1.0f) next = std::min(next, 0.85f);
+        }
+    } else if (average_ < target * 0.75f) {
         next = Snap(scale_ + 0.05f);
+        if (next >= 0.95f) next = 1.0f;
+    }
     next = std::clamp(next, lowest, 1.0f);
     if (next != scale_) {
         scale_ = next;
-        sinceChange_ = 0.0f;
         average_ = target; // measure the new scale afresh
-    } else {
-        sinceChange_ = 0.0f;
     }
     return scale_;
 }

@@ -19,6 +19,8 @@ struct QualityLevel {
     int antiAliasing = 0;
     // Whether to keep the samples on a software rasterizer (llvmpipe), where they cost the most.
     bool antiAliasingOnSoftware = false;
+    // A post-process pass that softens stair-stepped edges where no samples are taken.
+    bool edgeSmoothing = false;
     // The 3D scene's resolution as a share of the window's (the UI is always drawn at full
     // resolution): where "auto" starts, the lowest it may go, and the frame time it aims for.
     float renderScale = 1.0f;

@@ -47,13 +47,20 @@ Renderer::~Renderer() {
 
 bool Renderer::Initialize(std::string* error) {
     for (bool shadows : {false, true}) {
-        const std::string vertex = shaders::LitProgramSource(shaders::kLitVertex, shadows);
-        const std::string fragment = shaders::LitProgramSource(shaders::kLitFragment, shadows);
+        const char* define = shadows ? "SHADOWS" : nullptr;
+        const std::string vertex = shaders::ProgramSource(shaders::kLitVertex, define);
+        const std::string fragment = shaders::ProgramSource(shaders::kLitFragment, define);
         if (!(shadows ? litShadowed_ : lit_).Build(vertex.c_str(), fragment.c_str(), error)) return false;
+    }
+    for (bool smoothing : {false, true}) {
+        const std::string fragment =
+            shaders::ProgramSource(shaders::kComposeFragment, smoothing ? "EDGE_SMOOTHING" : nullptr);
+        if (!(smoothing ? composeSmoothed_ : compose_)
+                 .Build(shaders::kComposeVertex, fragment.c_str(), error))
+            return false;
     }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!compose_.Build(shaders::kComposeVertex, shaders::kComposeFragment, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     // A software rasterizer pays for every sample and every pixel on the CPU: the quality levels
@@ -219,8 +226,12 @@ void Renderer::RenderFrame(int width, int height) {
     const int samples = std::min(QualitySettings::effectiveAntiAliasing(), maxSamples_) > 1
                             ? QualitySettings::effectiveAntiAliasing()
                             : 0;
+    // Edge smoothing stands in for the samples where there are none.
+    // At a reduced scale the stretch's filtering already softens the edges.
+    const bool smoothing = samples == 0 && !scaled && QualitySettings::current().edgeSmoothing;
     stats_.renderScale = scale;
     stats_.samples = samples;
+    stats_.edgeSmoothing = smoothing;
     outputWidth_ = width;
     outputHeight_ = height;
     outputFbo_ = 0;
@@ -228,8 +239,8 @@ void Renderer::RenderFrame(int width, int height) {
         EnsureTarget(frame_, width, height, 0, true);
         outputFbo_ = frame_.fbo;
     }
-    // Without samples or scaling the scene is drawn straight into the output: no copy at all.
-    const bool direct = samples == 0 && !scaled;
+    // Without samples, scaling or smoothing the scene is drawn straight into the output: no copy.
+    const bool direct = samples == 0 && !scaled && !smoothing;
     if (direct) {
         ReleaseTarget(scene_);
         ReleaseTarget(resolved_);
@@ -268,14 +279,27 @@ void Renderer::RenderFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : Camera::allCameras())
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // The first camera on the screen clears it itself when it covers all of it and paints every
+    // pixel (its sky or its colour): then clearing here would only touch every pixel once more.
+    const auto onScreen =
+        std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture.get(); });
+    const bool paintedByCamera = onScreen != cameras.end() && (*onScreen)->rect.xMin() <= 0.0f &&
+                                 (*onScreen)->rect.yMin() <= 0.0f && (*onScreen)->rect.xMax() >= 1.0f &&
+                                 (*onScreen)->rect.yMax() >= 1.0f &&
+                                 ((*onScreen)->clearFlags == Camera::ClearFlags::Skybox ||
+                                  (*onScreen)->clearFlags == Camera::ClearFlags::SolidColor);
+    if (!paintedByCamera) {
+        glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) {
         RenderCamera(*camera, drawables, sceneWidth, sceneHeight);
+    }
 
     if (!direct) {
         // Resolve the samples (into an image of the scene's own format: the window's may differ),
-        // then stretch the scene over the output, filtered.
+        // then put the scene into the output: stretched, filtered, smoothed.
         if (samples > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
@@ -287,8 +311,9 @@ void Renderer::RenderFrame(int width, int height) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_SCISSOR_TEST);
-        compose_.Use();
-        compose_.Set("uScene", 0);
+        ShaderProgram& compose = smoothing ? composeSmoothed_ : compose_;
+        compose.Use();
+        compose.Set("uScene", 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, samples > 0 ? resolved_.color : scene_.color);
         glBindVertexArray(emptyVao_);
@@ -300,6 +325,12 @@ void Renderer::RenderFrame(int width, int height) {
 
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
                             int frameHeight) {
+    // A camera drawn only now and then, into a texture that keeps its picture (on the screen the
+    // picture goes with the next frame).
+    if (camera.renderInterval > 1 && camera.targetTexture.get() &&
+        frameNumber_ % camera.renderInterval != 0 &&
+        renderTextures_.count(camera.targetTexture->handle().Key()))
+        return;
     ++stats_.cameras;
     const QualityLevel& quality = QualitySettings::current();
     int targetWidth = frameWidth, targetHeight = frameHeight;

@@ -31,6 +31,7 @@ struct RenderStats {
     int64_t triangles = 0;
     float renderScale = 1.0f; // the 3D scene's share of the frame's resolution
     int samples = 0;          // multisampling used
+    bool edgeSmoothing = false;
 };
 
 class Renderer {
@@ -86,8 +87,9 @@ private:
                       int frameHeight);
     void DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
-    // The lit meshes without and with the sun's shadow lookup.
-    ShaderProgram lit_, litShadowed_, depth_, sky_, compose_;
+    // The lit meshes without and with the sun's shadow lookup; the scene image put into the
+    // window without and with edge smoothing.
+    ShaderProgram lit_, litShadowed_, depth_, sky_, compose_, composeSmoothed_;
     unsigned emptyVao_ = 0; // for the draws that make their vertices from gl_VertexID
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;

@@ -55,8 +55,9 @@ inline bool SphereVisible(const std::array<Plane, 6>& planes, glm::vec3 c, float
 } // namespace render_detail
 
 namespace shaders {
-// The lit program's sources have no #version line: this adds it, with SHADOWS defined or not.
-std::string LitProgramSource(const char* body, bool shadows);
+// The lit and compose programs' sources have no #version line: this adds it, and defines
+// `define` (SHADOWS, EDGE_SMOOTHING) unless it is null.
+std::string ProgramSource(const char* body, const char* define);
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;

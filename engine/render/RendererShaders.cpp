@@ -6,15 +6,15 @@
 
 namespace engine::shaders {
 
-std::string LitProgramSource(const char* body, bool shadows) {
-    return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS\n" : "") + body;
+std::string ProgramSource(const char* body, const char* define) {
+    return std::string("#version 330 core\n") + (define ? std::string("#define ") + define + "\n" : "") +
+           body;
 }
 
-// The lit program's body; the renderer builds it twice, with and without SHADOWS defined (see
-// LitProgramSource). Lighting, fog and the fade before the draw distance are worked out per vertex:
-// the meshes are faceted or finely tessellated and the light has no highlight, so the picture is
-// the same, while a software rasterizer pays for every instruction of the per-pixel work. Only the
-// sun's shadow is looked up per pixel.
+// The lit program's body; the renderer builds it twice, with and without SHADOWS defined. Lighting, fog and
+// the fade before the draw distance are worked out per vertex: the meshes are faceted or finely tessellated
+// and the light has no highlight, so the picture is the same, while a software rasterizer pays for every
+// instruction of the per-pixel work. Only the sun's shadow is looked up per pixel.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -146,6 +146,11 @@ void main() {
 }
 )";
 
+// The pass that puts the scene image into the window, stretched when it was drawn smaller. With
+// EDGE_SMOOTHING it also softens stair-stepped edges (where no samples are taken): from the centre
+// and its four neighbours it finds the edges by their contrast, and blends the centre toward the
+// neighbour across the edge, by how much the centre stands out of them. Five lookups, so it stays
+// cheap on a software rasterizer; weak contrast (the terrain's own shading) is left alone.
 const char* const kComposeVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -155,11 +160,37 @@ void main() {
 }
 )";
 
-const char* const kComposeFragment = R"(#version 330 core
+const char* const kComposeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
+#ifdef EDGE_SMOOTHING
+// Only at full scale: each pixel is one texel of the scene, read without filtering.
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, p + ivec2(0, 1), 0).rgb;
+    vec3 s = texelFetch(uScene, p - ivec2(0, 1), 0).rgb;
+    vec3 e = texelFetch(uScene, p + ivec2(1, 0), 0).rgb;
+    vec3 w = texelFetch(uScene, p - ivec2(1, 0), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    float edge = clamp((range - max(0.05, hi * 0.15)) * 8.0, 0.0, 1.0);
+    float stand = clamp(abs((ln + ls + le + lw) * 0.25 - lm) / max(range, 1e-4), 0.0, 1.0);
+    float amount = edge * 0.5 * smoothstep(0.0, 1.0, stand);
+    // A horizontal edge (the change runs up and down) blends with the pixel above or below.
+    bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 a = horizontal ? n : e, b = horizontal ? s : w;
+    float la = horizontal ? ln : le, lb = horizontal ? ls : lw;
+    vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
+    fragColor = vec4(mix(m, across, amount), 1.0);
+}
+#else
 void main() { fragColor = texture(uScene, vUv); }
+#endif
 )";
 
 } // namespace engine::shaders

@@ -75,6 +75,9 @@ void ShaderProgram::Set(const char* name, int v) {
 void ShaderProgram::Set(const char* name, float v) {
     glUniform1f(Location(name), v);
 }
+void ShaderProgram::Set(const char* name, const glm::vec2& v) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* name, const glm::vec3& v) {
     glUniform3fv(Location(name), 1, glm::value_ptr(v));
 }

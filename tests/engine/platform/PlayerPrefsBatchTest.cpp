@@ -123,6 +123,7 @@ private:
 TEST_F(PlayerPrefsBatch, AFailedCommitIsReportedOnceKeptAndWrittenByTheNextThatSucceeds) {
     PlayerPrefs::SetInt("Coins", 100);
     PlayerPrefs::SaveFile(dir.path() / "record.json", "old");
+    PlayerPrefs::Flush(); // on disk before the disk fills up
     Debug::Mark();
     {
         NoRoomToWrite full;

@@ -1,0 +1,74 @@
+// The automatic render scale against a modelled frame: a fixed cost, pixel work that follows the
+// scale squared, and the full-screen stretch that every reduced scale adds.
+#include "engine/render/DynamicResolution.h"
+#include "engine/render/QualitySettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Machine {
+    float fixed, pixels, stretch; // milliseconds
+    float FrameAt(float scale) const {
+        return (fixed + pixels * scale * scale + (scale < 1.0f ? stretch : 0.0f)) / 1000.0f;
+    }
+};
+
+// Runs `seconds` of frames; the share of the last `tail` seconds spent at full scale and the last
+// frame's time.
+struct Outcome {
+    float scale, fullShare, frame;
+};
+Outcome Simulate(const Machine& m, int level, float seconds = 30.0f, float tail = 15.0f) {
+    QualitySettings::SetQualityLevel(level);
+    QualitySettings::SetRenderScaleSetting(0.0f);
+    DynamicResolution dr;
+    float t = 0.0f, frame = 0.0f, full = 0.0f, counted = 0.0f;
+    while (t < seconds) {
+        const float scale = dr.Next(frame);
+        frame = m.FrameAt(scale);
+        t += frame;
+        if (t > seconds - tail) {
+            counted += frame;
+            if (scale >= 1.0f) full += frame;
+        }
+    }
+    return {dr.scale(), full / counted, frame};
+}
+
+} // namespace
+
+TEST(DynamicResolution, HoldsTheTargetWherePixelsCostAndKeepsFullScaleWhereScalingCannotPay) {
+    const int before = QualitySettings::GetQualityLevel();
+    // Medium aims for 60 fps (16.7 ms), Low for 90 (11.1 ms).
+    struct Case {
+        const char* what;
+        Machine machine;
+        int level;
+        bool scaled;
+    } cases[] = {
+        {"pixel-bound: scales down until the frame fits", {4.0f, 20.0f, 1.0f}, 1, true},
+        {"fast enough: stays at full scale", {3.0f, 6.0f, 1.0f}, 1, false},
+        {"the stretch eats the saving: back to full scale", {9.0f, 3.0f, 3.0f}, 0, false},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = Simulate(c.machine, c.level);
+        const float target = QualitySettings::current().frameTimeTarget;
+        if (c.scaled) {
+            EXPECT_LT(o.scale, 1.0f) << c.what;
+            EXPECT_LE(o.frame, target * 1.05f) << c.what;
+            EXPECT_GE(o.scale, QualitySettings::current().minRenderScale) << c.what;
+        } else {
+            // Probing a lower scale now and then is allowed; nearly all the time is at full.
+            EXPECT_GT(o.fullShare, 0.85f) << c.what;
+        }
+    }
+    // A fixed setting is used as it is.
+    QualitySettings::SetRenderScaleSetting(0.7f);
+    DynamicResolution dr;
+    EXPECT_FLOAT_EQ(dr.Next(0.1f), 0.7f);
+    QualitySettings::SetRenderScaleSetting(0.0f);
+    QualitySettings::SetQualityLevel(before);
+}
