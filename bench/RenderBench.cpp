@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
@@ -92,6 +93,8 @@ void GameplayFrame(benchmark::State& state) {
         return;
     }
     GlobalValue::SetPrivacypoilcy(1);
+    // The same world, animals and ads in every run, so the runs draw the same view.
+    engine::Random::InitState(1);
     content::RegisterAll(*w.engine);
     w.engine->LoadSceneNow(content::kMainMenuScene);
     for (int i = 0; i < 5; ++i)

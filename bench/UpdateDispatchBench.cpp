@@ -29,12 +29,20 @@ public:
     long ticks = 0;
 };
 
+// Waits in a routine for as long as it lives.
+class Waiter final : public engine::Behaviour {
+    KES_COMPONENT(Waiter, engine::Behaviour)
+public:
+    void Start() override { StartCoroutine(Wait()); }
+    engine::Routine Wait() { co_await engine::Wait(1e9f); }
+};
+
 struct World {
     std::unique_ptr<engine::Engine> engine;
     std::vector<Counter*> counters;
 
     // `under`: the objects are children of one parent instead of roots.
-    explicit World(int n, bool under = false) {
+    explicit World(int n, bool under = false, bool routines = false) {
         engine::Debug::SetConsoleLevel(spdlog::level::off);
         engine = std::make_unique<engine::Engine>();
         // What a frame ran before behaviours: input edges and the GUI phase; no world to step.
@@ -42,8 +50,11 @@ struct World {
         engine->AddSubsystem(std::make_unique<engine::GuiSystem>());
         counters.reserve(size_t(n));
         engine::Transform* parent = under ? engine::GameObject::Create("Parent")->transform() : nullptr;
-        for (int i = 0; i < n; ++i)
-            counters.push_back(engine::GameObject::Create("Counter", parent)->AddComponent<Counter>());
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Counter", parent);
+            counters.push_back(go->AddComponent<Counter>());
+            if (routines) go->AddComponent<Waiter>();
+        }
         engine->Tick(1.0 / 60.0); // runs every Start
     }
 };
@@ -91,11 +102,12 @@ void UpdateDispatch(benchmark::State& state) {
     state.counters["ratio"] = frame / plain;
 }
 
-// The engine going away with N objects in its scene: what a program pays at exit.
+// The engine going away with N objects in its scene (each running a routine, or not): what a
+// program pays at exit.
 void Teardown(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(int(state.range(0)));
+        auto world = std::make_unique<World>(int(state.range(0)), false, state.range(1) != 0);
         state.ResumeTiming();
         world.reset();
     }
@@ -119,7 +131,11 @@ void DestroyAll(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(UpdateDispatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Teardown)->Arg(1000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Teardown)
+    ->ArgsProduct({{1000, 100000}, {0, 1}})
+    ->ArgNames({"", "routines"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DestroyAll)
     ->ArgsProduct({{1000, 100000}, {0, 1}})
     ->ArgNames({"", "children"})

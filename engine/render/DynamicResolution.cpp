@@ -53,7 +53,9 @@ float DynamicResolution::Next(float frame) {
             if (scale_ >= 1.0f) next = std::min(next, 0.85f);
         }
     } else if (average_ < target * 0.75f) {
-        next = Snap(scale_ + 0.05f);
+        // Far below the target (after a hitch pushed the scale down, say): straight up to the
+        // scale that the pixel work allows, without overshooting it.
+        next = Snap(std::max(scale_ + 0.05f, scale_ * std::sqrt(target * 0.9f / average_)));
         if (next >= 0.95f) next = 1.0f;
     }
     next = std::clamp(next, lowest, 1.0f);

@@ -113,6 +113,12 @@ void Engine::PerformPendingLoad() {
 
 void Engine::UnloadScene(Scene& scene) {
     ForEachSubsystem([&](Subsystem& s) { s.SceneUnloading(scene); });
+    // The routines of the scene's behaviours end in one pass, rather than in one scan of every
+    // routine per behaviour destroyed below.
+    routines_->StopAllOwnedBy([&](Handle owner) {
+        auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(owner));
+        return b && b->gameObject() && b->gameObject()->scene() == &scene;
+    });
     // Objects created while the scene is torn down belong to it too; repeat until it is empty.
     for (int pass = 0; pass < 8 && !scene.objects_.empty(); ++pass) {
         std::vector<Handle> roots;

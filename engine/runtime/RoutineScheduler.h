@@ -22,6 +22,13 @@ public:
     Coroutine Start(Behaviour* owner, Routine routine);
     void Stop(uint64_t id);
     void StopAll(const Behaviour* owner);
+    // Stops the routines of every owner `pick` accepts, in one pass over the routines.
+    template <class Pick> void StopAllOwnedBy(Pick&& pick) {
+        bool any = false;
+        for (auto& e : entries_)
+            if (!e->stopped && pick(e->owner)) e->stopped = any = true;
+        if (any && passDepth_ == 0 && runningStack_.empty()) Sweep();
+    }
     bool IsAlive(uint64_t id) const;
     size_t CountOwnedBy(const Behaviour* owner) const;
     size_t size() const;

@@ -233,6 +233,43 @@ TEST_F(WindowSmokeRenderer, LightsTheBoxOverSkyAndCastsItsShadowOnHighQualityOnl
     EXPECT_NEAR(PixelOf(low, shadowed).g, PixelOf(low, open).g, 12) << "no shadows on low quality";
 }
 
+// Screenshots draw the last frame again off screen; what reaches the window must be that frame, on
+// each way there: straight into the window, through the smoothing pass, stretched from a lower
+// resolution.
+TEST_F(WindowSmokeRenderer, TheWindowShowsTheFrameThatTheScreenshotShows) {
+    struct Case {
+        int quality;
+        float scale;
+    } cases[] = {{0, 1.0f}, {1, 1.0f}, {0, 0.7f}};
+    for (const Case& c : cases) {
+        QualitySettings::SetRenderScaleSetting(c.scale);
+        Frame(c.quality);
+        window->Render(); // into the window's back buffer, read before it is swapped
+        const int w = Screen::width(), h = Screen::height();
+        std::vector<uint8_t> shown(size_t(w) * size_t(h) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        Picture captured;
+        captured.rgba = window->CaptureFrame(captured.width, captured.height);
+        ASSERT_EQ(captured.width, w);
+        ASSERT_EQ(captured.height, h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* a = &shown[size_t(((h - 1 - y) * w + x) * 4)];
+                const glm::ivec3 b = captured.at(x, y);
+                differing += std::abs(a[0] - b.r) + std::abs(a[1] - b.g) + std::abs(a[2] - b.b) > 12;
+            }
+        EXPECT_LT(differing, w * h / 100) << "quality " << c.quality << " at scale " << c.scale;
+        Picture& p = captured;
+        glm::ivec3 box = PixelOf(p, {0, 1, -1.0f});
+        EXPECT_GT(box.r, 2 * box.g) << "the box is red, quality " << c.quality << " at scale " << c.scale;
+    }
+    QualitySettings::SetRenderScaleSetting(0.0f);
+}
+
 TEST_F(WindowSmokeRenderer, ACameraDrawsIntoATextureThatTheUiCanShow) {
     RenderTexture* target = RenderTexture::Register(std::make_unique<RenderTexture>("TestTarget", 64, 64));
     GameObject* top = GameObject::Create("TopCamera");

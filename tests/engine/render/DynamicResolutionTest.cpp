@@ -65,6 +65,23 @@ TEST(DynamicResolution, HoldsTheTargetWherePixelsCostAndKeepsFullScaleWhereScali
             EXPECT_GT(o.fullShare, 0.85f) << c.what;
         }
     }
+    // A burst of slow frames (a scene loading) pushes the scale down; once the frames are fast
+    // again, full scale is back within two seconds.
+    {
+        QualitySettings::SetQualityLevel(2);
+        DynamicResolution dr;
+        const Machine fast{4.0f, 10.0f, 1.0f};
+        float t = 0.0f, frame = 0.0f, backAt = -1.0f;
+        while (t < 6.0f) {
+            const float scale = dr.Next(frame);
+            frame = t < 1.0f ? 0.2f : fast.FrameAt(scale);
+            t += frame;
+            if (t > 1.0f && scale < 1.0f) backAt = -1.0f;
+            if (t > 1.0f && scale >= 1.0f && backAt < 0.0f) backAt = t;
+        }
+        EXPECT_GT(backAt, 0.0f) << "full scale again";
+        EXPECT_LT(backAt, 3.0f) << "within two seconds of the burst";
+    }
     // A fixed setting is used as it is.
     QualitySettings::SetRenderScaleSetting(0.7f);
     DynamicResolution dr;

@@ -291,6 +291,24 @@ TEST_F(EngineRoutines, DestructionStopsRoutines) {
     EXPECT_EQ(engine().routines().size(), 0u);
 }
 
+TEST_F(EngineRoutines, SceneUnloadEndsTheSceneRoutinesButNotThoseOfObjectsThatSurviveIt) {
+    auto* kept = GameObject::Create("Kept")->AddComponent<Runner>();
+    DontDestroyOnLoad(kept->gameObject());
+    for (int i = 0; i < 3; ++i)
+        runner->StartCoroutine(runner->Tick());
+    kept->StartCoroutine(kept->Tick());
+    RegisterScene("Next", 1, [] { GameObject::Create("New")->AddComponent<LateStarter>(); });
+    engine().LoadSceneNow("Next");
+    EXPECT_EQ(engine().routines().size(), 1u);
+    const int ticks = g_ticks;
+    Frames(3);
+    EXPECT_EQ(g_ticks, ticks + 3);
+    // Routines started while a scene is torn down end with it too.
+    engine().LoadSceneNow("Next");
+    Frames(1);
+    EXPECT_EQ(engine().routines().size(), 1u);
+}
+
 TEST_F(EngineRoutines, RoutineStartedWhileBeingDestroyedNeverOutlivesItsOwner) {
     for (bool wholeObject : {true, false}) {
         SCOPED_TRACE(wholeObject);
