@@ -3,6 +3,11 @@
 // fresh data folder, until the mission is won and paid. A frame's time is the game's own work in
 // it (no rendering, no pacing). The reward frame commits the payment (coins, diamonds, experience,
 // the player record's file, the map progress) and the analytics events of the win.
+//
+// Beside the raw work, each benchmark reports the frame as a player sees it at a 60 fps pace
+// (paced_*): a frame starts on a 60 Hz tick and is shown on the first tick after its work is done,
+// so it lasts max(work, 1/60 s) rounded up to whole ticks; a frame whose work overruns its tick
+// takes the next one.
 #include "ads/AnalyticsManager.h"
 #include "app/CampaignBot.h"
 #include "app/Subsystems.h"
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -72,6 +78,12 @@ bool PlayMission(const std::filesystem::path& dir, MissionRun& run, std::string&
     return run.rewardFrame >= 0;
 }
 
+// How long a frame of `workMs` lasts at the 60 Hz pace: whole ticks, at least one.
+double PacedMs(double workMs) {
+    constexpr double kTickMs = 1000.0 * kStep;
+    return std::max(1.0, std::ceil(workMs / kTickMs - 1e-9)) * kTickMs;
+}
+
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
     return values[values.size() / 2];
@@ -83,7 +95,7 @@ void BM_MissionRewardFrame(benchmark::State& state) {
     Application::SetHeadless(true);
     SlowSync::SetDelayMs(int(state.range(0)));
     const auto dir = std::filesystem::temp_directory_path() / "kestrova_save_bench";
-    double reward = 0, median = 0, syncs = 0;
+    double reward = 0, median = 0, syncs = 0, pacedReward = 0, pacedMedian = 0;
     for (auto _ : state) {
         MissionRun run;
         std::string error;
@@ -93,6 +105,10 @@ void BM_MissionRewardFrame(benchmark::State& state) {
         }
         reward += run.frameMs[size_t(run.rewardFrame)];
         median += Median(run.frameMs);
+        pacedReward += PacedMs(run.frameMs[size_t(run.rewardFrame)]);
+        std::vector<double> paced(run.frameMs.size());
+        std::transform(run.frameMs.begin(), run.frameMs.end(), paced.begin(), PacedMs);
+        pacedMedian += Median(paced);
         syncs += double(run.rewardFrameSyncs);
     }
     SlowSync::SetDelayMs(0);
@@ -102,6 +118,9 @@ void BM_MissionRewardFrame(benchmark::State& state) {
     state.counters["reward_ms"] = reward / n;
     state.counters["median_ms"] = median / n;
     state.counters["ratio"] = reward / median;
+    state.counters["paced_reward_ms"] = pacedReward / n;
+    state.counters["paced_median_ms"] = pacedMedian / n;
+    state.counters["paced_ratio"] = pacedReward / pacedMedian;
     state.counters["reward_syncs"] = syncs / n;
     state.SetLabel("sync +" + std::to_string(state.range(0)) + " ms");
 }
@@ -171,6 +190,13 @@ void BM_RewardPaymentFrames(benchmark::State& state) {
     state.counters["reward_max_ms"] = *std::max_element(paying.begin(), paying.end());
     state.counters["median_ms"] = Median(other);
     state.counters["ratio"] = Median(paying) / Median(other);
+    std::vector<double> pacedPaying(paying.size()), pacedOther(other.size());
+    std::transform(paying.begin(), paying.end(), pacedPaying.begin(), PacedMs);
+    std::transform(other.begin(), other.end(), pacedOther.begin(), PacedMs);
+    state.counters["paced_reward_ms"] = Median(pacedPaying);
+    state.counters["paced_reward_max_ms"] = *std::max_element(pacedPaying.begin(), pacedPaying.end());
+    state.counters["paced_median_ms"] = Median(pacedOther);
+    state.counters["paced_ratio"] = Median(pacedPaying) / Median(pacedOther);
     state.counters["reward_syncs"] = double(syncs) / double(paying.size());
     state.SetLabel("sync +" + std::to_string(state.range(0)) + " ms");
 }
