@@ -43,21 +43,19 @@ bool AnalyticsSink::Initialize() {
 bool AnalyticsSink::Record(const std::string& eventName, double gameTime) {
     engine::Database* db = engine::PlayerPrefs::database();
     if (!db) return false;
-    engine::Statement insert(*db, "INSERT INTO analytics (name, at, game_time) VALUES (?1, ?2, ?3)");
-    if (!insert.ok()) {
-        // The table may be missing in a store opened before analytics existed.
-        if (!EnsureTable(*db) ||
-            !insert.Prepare(*db, "INSERT INTO analytics (name, at, game_time) VALUES (?1, ?2, ?3)"))
-            return false;
-    }
-    insert.BindText(1, eventName);
-    insert.BindText(2, UtcNow());
-    insert.BindDouble(3, gameTime);
-    if (insert.Step() != engine::Statement::StepResult::Done) {
-        engine::Debug::LogWarning("Analytics: event \"{}\" not recorded: {}", eventName, insert.error());
-        return false;
-    }
-    return true;
+    // Prepared once per connection: events are recorded in the frames that pay rewards.
+    constexpr const char* kInsert = "INSERT INTO analytics (name, at, game_time) VALUES (?1, ?2, ?3)";
+    engine::Statement* insert = db->Cached(kInsert);
+    // The table may be missing in a store opened before analytics existed.
+    if (!insert && (!EnsureTable(*db) || !(insert = db->Cached(kInsert)))) return false;
+    insert->BindText(1, eventName);
+    insert->BindText(2, UtcNow());
+    insert->BindDouble(3, gameTime);
+    const bool done = insert->Step() == engine::Statement::StepResult::Done;
+    if (!done)
+        engine::Debug::LogWarning("Analytics: event \"{}\" not recorded: {}", eventName, insert->error());
+    insert->Reset();
+    return done;
 }
 
 std::vector<std::pair<std::string, int64_t>> AnalyticsSink::CountsByName(engine::Database& database) {

@@ -125,8 +125,19 @@ std::unique_ptr<Database> Database::OpenForWriting(const std::filesystem::path& 
 }
 
 Database::~Database() {
+    cached_.clear();
     // close_v2 defers the close until any statement still alive is finalized.
     sqlite3_close_v2(db_);
+}
+
+Statement* Database::Cached(std::string_view sql, std::string* error) {
+    if (const auto it = cached_.find(sql); it != cached_.end()) return &it->second;
+    Statement statement(*this, sql);
+    if (!statement.ok()) {
+        if (error) *error = statement.error();
+        return nullptr;
+    }
+    return &cached_.emplace(std::string(sql), std::move(statement)).first->second;
 }
 
 int64_t Database::lastInsertRowId() const {

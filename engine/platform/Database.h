@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Statement.h"
 
@@ -31,6 +33,10 @@ public:
 
     // Runs SQL without parameters (schema, pragmas). Never build it from user data.
     bool Exec(const std::string& sql, std::string* error = nullptr);
+    // `sql` prepared once on this connection and kept until it closes, for statements run often
+    // (Reset() it after each use). Null when it cannot be prepared (`error` says why); a later call
+    // tries again. Used from one thread, as the connection is.
+    Statement* Cached(std::string_view sql, std::string* error = nullptr);
 
     const std::filesystem::path& path() const { return path_; }
     // The row id of the latest INSERT on this connection.
@@ -60,6 +66,7 @@ private:
     std::string readOnlyReason_;
     sqlite3* db_;
     std::filesystem::path path_;
+    std::map<std::string, Statement, std::less<>> cached_;
 };
 
 } // namespace engine

@@ -38,6 +38,28 @@ TEST(Database, StatementBindsStepsAndReads) {
     EXPECT_EQ(select.Step(), Statement::StepResult::Done);
 }
 
+TEST(Database, ACachedStatementIsPreparedOnceAndOneThatFailedIsTriedAgain) {
+    test::TempDir dir;
+    std::string error;
+    auto db = Database::Open(dir.path() / "t.sqlite3", &error);
+    ASSERT_TRUE(db) << error;
+    constexpr const char* kInsert = "INSERT INTO t VALUES (?1)";
+    EXPECT_EQ(db->Cached(kInsert, &error), nullptr) << "no table yet";
+    EXPECT_NE(error.find("no such table"), std::string::npos) << error;
+    ASSERT_TRUE(db->Exec("CREATE TABLE t(a)", &error)) << error;
+    Statement* insert = db->Cached(kInsert, &error);
+    ASSERT_NE(insert, nullptr) << error;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(db->Cached(kInsert), insert);
+        insert->BindInt(1, i);
+        EXPECT_EQ(insert->Step(), Statement::StepResult::Done);
+        insert->Reset();
+    }
+    Statement count(*db, "SELECT count(*) FROM t");
+    ASSERT_EQ(count.Step(), Statement::StepResult::Row);
+    EXPECT_EQ(count.ColumnInt64(0), 2);
+}
+
 TEST(Database, ReportsErrors) {
     test::TempDir dir;
     std::string error;
