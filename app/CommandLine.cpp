@@ -161,7 +161,8 @@ Options:
   --autoplay          a bot plays the campaign through the input layer: menus, missions (Next
                       after a win, Restart after a loss), survival runs until the fall; one
                       summary line per run; quits with exit code 0 when nothing is left to play
-                      (with --scene Gameplay: only the mission it starts in)
+                      (with --scene Gameplay: only the mission it starts in, and without a
+                      script it quits at the mission's result)
   --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
                       instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
                       the second network, 0,0 shows no ads at all

@@ -250,8 +250,12 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
             exitCode = kExitScriptFailed;
         }
     } else {
-        while (!Application::quitRequested())
+        // Without a script the game quits once the bot has nothing left to play (the campaign's
+        // bot quits by itself; the one-mission bot stops at the mission's result).
+        while (!Application::quitRequested()) {
             frame();
+            if (bot && bot->finished()) Application::Quit();
+        }
     }
     if (options.screenshot && window && exitCode == kExitOk) {
         std::string why;

@@ -33,6 +33,24 @@ TEST(Autoplay, StartedInTheMissionTheBotWinsMissionZeroOfAFreshGame) {
     EXPECT_EQ(dump["balances"]["coins"], 2100);
 }
 
+// Without a script or a frame limit the one-mission bot quits once its mission has ended, and
+// the next start keeps what the mission paid.
+TEST(Autoplay, StartedInTheMissionWithNoLimitTheBotQuitsAfterItsMission) {
+    engine::test::TempDir dir;
+    GameRun run = Kestrova("--headless --autoplay --scene Gameplay --data-dir " + dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("mission 1.1.1 \"Hunt a hare\" (Forest Edge): won"), std::string::npos)
+        << run.output;
+    std::ofstream(dir.path() / "s.txt") << "dump " << (dir.path() / "dump.json").string() << "\n";
+    GameRun again = Kestrova("--headless --scene MainMenu --data-dir " + dir.path().string() + " --script " +
+                             (dir.path() / "s.txt").string());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    std::ifstream in(dir.path() / "dump.json");
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["balances"]["coins"], 2100);
+}
+
 } // namespace
 
 namespace {
