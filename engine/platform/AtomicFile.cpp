@@ -33,7 +33,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Makes the rename itself durable; a folder that cannot be synced is no reason to fail the save.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const std::filesystem::path& folder, const std::string& name) {
+    FaultInjection::FlushPoint("sync the folder of " + name);
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     SlowSync::Fsync(fd);
@@ -53,19 +54,23 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     std::string why;
     (void)::fchmod(fd, 0644); // mkstemp makes it owner-only; saves are ordinary files
-    if (!WriteAll(fd, bytes))
+    const std::string name = path.filename().string();
+    FaultInjection::FlushPoint("write a temporary file for " + name);
+    if (!WriteAll(fd, bytes)) {
         why = Errno("cannot write", temp);
-    else if (SlowSync::Fsync(fd) != 0)
-        why = Errno("cannot flush", temp);
+    } else {
+        FaultInjection::FlushPoint("sync the temporary file for " + name);
+        if (SlowSync::Fsync(fd) != 0) why = Errno("cannot flush", temp);
+    }
     if (::close(fd) != 0 && why.empty()) why = Errno("cannot close", temp);
-    if (why.empty()) FaultInjection::CommitPoint("rename " + path.filename().string());
+    if (why.empty()) FaultInjection::CommitPoint("rename " + name);
     if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = Errno("cannot replace", path);
     if (!why.empty()) {
         ::unlink(temp.c_str());
         if (error) *error = why;
         return false;
     }
-    SyncFolder(path.parent_path());
+    SyncFolder(path.parent_path(), path.filename().string());
     return true;
 }
 

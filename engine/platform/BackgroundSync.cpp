@@ -99,6 +99,7 @@ void BackgroundSync::Stop() {
 
 bool BackgroundSync::Checkpoint(int& frames, int& copied, std::string& error) {
     frames = copied = 0;
+    FaultInjection::FlushPoint("checkpoint the store");
     const int rc =
         sqlite3_wal_checkpoint_v2(checkpoint_->raw(), "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
     if (rc == SQLITE_OK) return true;
@@ -135,6 +136,7 @@ bool BackgroundSync::FlushStore(std::string& error) {
 
 bool BackgroundSync::SyncWal(std::string& error) {
     const std::string wal = checkpoint_->path().string() + "-wal";
+    FaultInjection::FlushPoint("sync the WAL");
     const int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
     bool ok = fd >= 0 && SlowSync::Fsync(fd) == 0;
     if (!ok) error = "cannot flush " + wal + ": " + std::strerror(errno);
@@ -167,7 +169,7 @@ bool BackgroundSync::WriteFiles(std::vector<File>& files, std::string& error) {
 }
 
 void BackgroundSync::Run() {
-    FaultInjection::IgnoreThisThread();
+    FaultInjection::CountThisThreadAsFlush();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || storeDirty_ || !files_.empty(); });

@@ -61,7 +61,7 @@ struct Store {
     int depth = 0;
     std::string batchName;
     // The latest commit failed on another connection's lock: until one succeeds, commits fail at
-    // once instead of waiting for the lock, so the game's frames never stall on it.
+    // once instead of waiting kFrameBusyTimeoutMs for the lock again.
     bool locked = false;
     // Why the open store cannot be written (empty when it can).
     std::string readOnly;
@@ -116,7 +116,7 @@ void NoteStoreWritten() {
     Store& s = S();
     if (!s.locked) return;
     s.locked = false;
-    s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+    s.db->SetBusyTimeout(PlayerPrefs::kFrameBusyTimeoutMs);
 }
 
 bool Run(Statement& st, std::string& why) {
@@ -483,14 +483,17 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     s.journalDirty = true;
     if (!ApplyJournal(why)) SaveStatus::Failed(why);
     StartBackgroundSync(file);
+    // From here on commits are made during frames: a lock held elsewhere costs a frame a few
+    // milliseconds at most, never SQLite's long wait.
+    s.db->SetBusyTimeout(kFrameBusyTimeoutMs);
     return true;
 }
 
 void PlayerPrefs::Close() {
     Store& s = S();
     if (s.db && s.depth == 0) {
-        // The last commit may wait for a lock again: no frame is waiting for it.
-        if (s.locked) s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
+        // The last commit may wait for a lock: no frame is waiting for it.
+        s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
         Commit();
     }
     if (s.sync) {

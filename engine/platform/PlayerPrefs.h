@@ -18,9 +18,10 @@
 // the store cannot use WAL, every commit flushes and writes its files at once.
 //
 // A commit that fails (full disk, locked store) is reported to SaveStatus and kept: its values stay
-// in the cache and are written with the next commit that succeeds. Once a commit failed on another
-// process's lock, commits stop waiting for the lock until one succeeds (Close still waits), so a
-// locked store never stalls the game's frames. In a folder that cannot be written (or beside a
+// in the cache and are written with the next commit that succeeds. A commit waits at most
+// kFrameBusyTimeoutMs for another process's lock, and once one failed on it, commits stop waiting
+// until one succeeds, so a locked store never stalls the game's frames; only Close waits longer
+// (SQLite's usual timeout), since no frame waits for it. In a folder that cannot be written (or beside a
 // store opened read only) nothing is saved for the rest of the run, files included, so the last
 // good saves stay as they were.
 #pragma once
@@ -38,6 +39,9 @@ class Database;
 // Main thread only (asserted in debug builds).
 class PlayerPrefs {
 public:
+    // How long a commit made during a frame waits for another connection's lock.
+    static constexpr int kFrameBusyTimeoutMs = 20;
+
     // One operation, one commit: everything written while the outermost Batch is alive is
     // committed when it ends. Batches nest; an inner one joins the outer one.
     class Batch {

@@ -1,6 +1,7 @@
 // Crash test: each operation that changes stored values is run with the game killed (SIGKILL) at
-// every commit point in turn; a restart must then show the state before or the state after the
-// operation, and the preference store must pass SQLite's integrity check.
+// every commit point of the main thread in turn, and at every flush point of the background flush
+// thread; a restart must then show the state before or the state after the operation, and the
+// preference store must pass SQLite's integrity check.
 #include "engine/platform/Database.h"
 #include "engine/platform/Statement.h"
 #include "tests/e2e/GameProcess.h"
@@ -123,7 +124,16 @@ std::string IntegrityCheck(const fs::path& dir) {
     return check.ColumnText(0);
 }
 
-// What one kill left: the commit point it hit, the store's integrity check and the restarted state.
+// The two kinds of kill points: the main thread's commits, the background thread's flushes.
+struct PointKind {
+    const char* name;
+    const char* variable; // the switch that names the point
+    const char* marker;   // what the killed game prints before the point's name
+};
+constexpr PointKind kCommitPoints{"commit", "KESTROVA_KILL_AT_COMMIT", "killed at commit point: "};
+constexpr PointKind kFlushPoints{"flush", "KESTROVA_KILL_AT_FLUSH", "killed at flush point: "};
+
+// What one kill left: the point it hit, the store's integrity check and the restarted state.
 struct Kill {
     int point = 0;
     std::string where, integrity;
@@ -134,13 +144,14 @@ struct Kills {
     GameRun end{0, ""};      // the first run that was not killed: past the last commit point
 };
 
-// Runs `run` (in a fresh copy of `base`, with the environment that kills the game) at commit point
-// 1, 1 + stride, 1 + 2 * stride, ... until a run is not killed; several runs at a time, each worker in
-// a folder of its own.
+// Runs `run` (in a fresh copy of `base`, with the environment that kills the game) at point 1,
+// 1 + stride, 1 + 2 * stride, ... of `kind` until a run is not killed; several runs at a time, each
+// worker in a folder of its own.
 Kills KillAtEveryPoint(
-    const fs::path& root, const fs::path& base, int stride,
+    const PointKind& kind, const fs::path& root, const fs::path& base, int stride,
     const std::function<GameRun(const fs::path& work, const std::string& environment)>& run) {
-    constexpr int kMaxPoints = 2000;
+    constexpr int kMaxPoints = 20000;
+    const std::string marker = kind.marker;
     std::vector<std::optional<Kill>> found(kMaxPoints);
     std::atomic<int> next{1}, end{kMaxPoints};
     std::mutex endMutex;
@@ -150,8 +161,8 @@ Kills KillAtEveryPoint(
         const fs::path work = root / ("work" + std::to_string(id));
         for (int n; (n = next.fetch_add(stride)) < end.load();) {
             Copy(base, work);
-            GameRun r = run(work, "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ");
-            const size_t at = r.output.rfind("killed at commit point: ");
+            GameRun r = run(work, std::string(kind.variable) + "=" + std::to_string(n) + " ");
+            const size_t at = r.output.rfind(marker);
             if (at == std::string::npos) {
                 std::lock_guard lock(endMutex);
                 if (n < endPoint) {
@@ -163,7 +174,8 @@ Kills KillAtEveryPoint(
             }
             Kill k;
             k.point = n;
-            k.where = r.output.substr(at + 24, r.output.find('\n', at) - at - 24);
+            const size_t from = at + marker.size();
+            k.where = r.output.substr(from, r.output.find('\n', from) - from);
             k.integrity = IntegrityCheck(work);
             k.state = Restarted(work);
             found[size_t(n)] = std::move(k);
@@ -208,26 +220,29 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
         ASSERT_FALSE(before == after) << "the operation changed nothing";
     }
 
-    const Kills result =
-        KillAtEveryPoint(root.path(), base, 1, [&](const fs::path& dir, const std::string& env) {
-            GameRun run;
-            RunOperation(dir, op, env, &run);
-            return run;
-        });
-    EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
-    int tried = 0, passed = 0;
-    for (const Kill& k : result.kills) {
-        ++tried;
-        const bool ok = k.integrity == "ok" && (k.state == before || k.state == after);
-        EXPECT_EQ(k.integrity, "ok") << "kill point " << k.point << " (" << k.where << ")";
-        EXPECT_TRUE(k.state == before || k.state == after)
-            << "kill point " << k.point << " (" << k.where
-            << ")\nfrom the state before:" << Differences(k.state, before)
-            << "\nfrom the state after:" << Differences(k.state, after);
-        passed += ok;
+    for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
+        const Kills result =
+            KillAtEveryPoint(kind, root.path(), base, 1, [&](const fs::path& dir, const std::string& env) {
+                GameRun run;
+                RunOperation(dir, op, env, &run);
+                return run;
+            });
+        EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
+        int tried = 0, passed = 0;
+        for (const Kill& k : result.kills) {
+            ++tried;
+            const bool ok = k.integrity == "ok" && (k.state == before || k.state == after);
+            EXPECT_EQ(k.integrity, "ok") << kind.name << " point " << k.point << " (" << k.where << ")";
+            EXPECT_TRUE(k.state == before || k.state == after)
+                << kind.name << " point " << k.point << " (" << k.where
+                << ")\nfrom the state before:" << Differences(k.state, before)
+                << "\nfrom the state after:" << Differences(k.state, after);
+            passed += ok;
+        }
+        EXPECT_GT(tried, 0) << kind.name;
+        std::printf("crash test %s (%s points): %d kill points tried, %d passed\n", op.name, kind.name, tried,
+                    passed);
     }
-    EXPECT_GT(tried, 0);
-    std::printf("crash test %s: %d kill points tried, %d passed\n", op.name, tried, passed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Crash, testing::ValuesIn(kOperations),
@@ -314,53 +329,64 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     const fs::path killScript = root.path() / "burst-kill.txt";
     std::ofstream(killScript) << BurstScript(ops, {});
 
-    // Every kill point (under the sanitizers, every fourth: they run the game several times slower),
-    // several at a time, each in a folder of its own.
+    // Every commit point and every flush point (under the sanitizers, which run the game several
+    // times slower, every fourth of each), several at a time, each in a folder of its own.
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kStride = 4;
+    constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    constexpr int kStride = 4;
+    constexpr bool kSanitized = true;
 #else
-    constexpr int kStride = 1;
+    constexpr bool kSanitized = false;
 #endif
 #else
-    constexpr int kStride = 1;
+    constexpr bool kSanitized = false;
 #endif
-    const Kills result =
-        KillAtEveryPoint(root.path(), base, kStride, [&](const fs::path& dir, const std::string& env) {
-            return Kestrova("--headless --data-dir " + dir.string() + " --script " + killScript.string(),
-                            env);
-        });
-    EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
+    constexpr int kCommitStride = kSanitized ? 4 : 1;
+    constexpr int kFlushStride = kSanitized ? 4 : 1;
+    for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
+        const bool commits = kind.variable == kCommitPoints.variable;
+        const Kills result = KillAtEveryPoint(kind, root.path(), base, commits ? kCommitStride : kFlushStride,
+                                              [&](const fs::path& dir, const std::string& env) {
+                                                  return Kestrova("--headless --data-dir " + dir.string() +
+                                                                      " --script " + killScript.string(),
+                                                                  env);
+                                              });
+        EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
 
-    int tried = 0, passed = 0, last = 0;
-    std::map<std::string, std::pair<int, int>> byStep; // commit point: tried, passed
-    for (const Kill& k : result.kills) {
-        ++tried;
-        int matched = -1; // the operations the restarted state shows done
-        for (size_t i = 0; i < states.size() && matched < 0; ++i)
-            if (k.state == states[i]) matched = int(i);
-        // A later kill never shows fewer operations done: nothing committed is lost.
-        const bool ok = k.integrity == "ok" && matched >= last;
-        EXPECT_EQ(k.integrity, "ok") << "kill point " << k.point << " (" << k.where << ")";
-        EXPECT_GE(matched, 0) << "kill point " << k.point << " (" << k.where
-                              << "): the state after no whole number of operations; from the nearest:"
-                              << Differences(k.state, states[size_t(last)]);
-        if (matched >= 0) {
-            EXPECT_GE(matched, last) << "kill point " << k.point << " (" << k.where << ") lost operations";
-            last = std::max(last, matched);
+        int tried = 0, passed = 0, last = 0;
+        std::map<std::string, std::pair<int, int>> byStep; // point: tried, passed
+        for (const Kill& k : result.kills) {
+            ++tried;
+            int matched = -1; // the operations the restarted state shows done
+            for (size_t i = 0; i < states.size() && matched < 0; ++i)
+                if (k.state == states[i]) matched = int(i);
+            // A later commit point never shows fewer operations done: nothing committed is lost.
+            // Not so for flush points: the main thread runs ahead of the flush thread by a different
+            // number of operations in every run, so the N-th flush falls after a different operation.
+            const bool ordered = !commits || matched >= last;
+            const bool ok = k.integrity == "ok" && matched >= 0 && ordered;
+            EXPECT_EQ(k.integrity, "ok") << kind.name << " point " << k.point << " (" << k.where << ")";
+            EXPECT_GE(matched, 0) << kind.name << " point " << k.point << " (" << k.where
+                                  << "): the state after no whole number of operations; from the nearest:"
+                                  << Differences(k.state, states[size_t(last)]);
+            if (commits && matched >= 0) {
+                EXPECT_GE(matched, last)
+                    << "commit point " << k.point << " (" << k.where << ") lost operations";
+                last = std::max(last, matched);
+            }
+            if (!commits && matched >= 0) last = matched;
+            passed += ok;
+            auto& [stepTried, stepPassed] = byStep[k.where];
+            ++stepTried;
+            stepPassed += ok;
         }
-        passed += ok;
-        auto& [stepTried, stepPassed] = byStep[k.where];
-        ++stepTried;
-        stepPassed += ok;
+        EXPECT_GT(tried, 0) << kind.name;
+        std::printf("crash test burst (%zu operations, %s points): %d kill points tried, %d passed\n",
+                    ops.size(), kind.name, tried, passed);
+        for (const auto& [step, counts] : byStep)
+            std::printf("  %-45s %d tried, %d passed\n", step.c_str(), counts.first, counts.second);
     }
-    EXPECT_GT(tried, 0);
-    std::printf("crash test burst (%zu operations): %d kill points tried, %d passed\n", ops.size(), tried,
-                passed);
-    for (const auto& [step, counts] : byStep)
-        std::printf("  %-45s %d tried, %d passed\n", step.c_str(), counts.first, counts.second);
 }
 
 } // namespace

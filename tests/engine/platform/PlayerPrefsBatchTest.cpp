@@ -9,8 +9,10 @@
 #include "engine/platform/Statement.h"
 #include "tests/engine/platform/TempDir.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -186,6 +188,8 @@ TEST(AtomicFileTemporaries, OnlyTheWritersOwnLeftoversAreRemoved) {
 
 TEST_F(PlayerPrefsBatch, ALockedStoreStopsWaitingKeepsTheWritesAndCatchesUpOnceFree) {
     PlayerPrefs::SetInt("Coins", 100);
+    // Even the first commit that meets the lock waits a few milliseconds at most.
+    EXPECT_EQ(PlayerPrefs::database()->busyTimeout(), PlayerPrefs::kFrameBusyTimeoutMs);
     // Another process (here another connection) holds the store's write lock.
     std::string error;
     auto other = Database::Open(dir.path() / "prefs.sqlite3", &error);
@@ -213,7 +217,24 @@ TEST_F(PlayerPrefsBatch, ALockedStoreStopsWaitingKeepsTheWritesAndCatchesUpOnceF
     EXPECT_EQ(Committed("Coins"), "80");
     EXPECT_EQ(Committed("Owned"), "1");
     EXPECT_EQ(FileText("record.json"), "{\"level\": 2}");
-    EXPECT_EQ(PlayerPrefs::database()->busyTimeout(), Database::kBusyTimeoutMs);
+    EXPECT_EQ(PlayerPrefs::database()->busyTimeout(), PlayerPrefs::kFrameBusyTimeoutMs);
+}
+
+TEST_F(PlayerPrefsBatch, TheQuitTimeCommitWaitsForALockThatIsLetGoSoon) {
+    std::string error;
+    auto other = Database::Open(dir.path() / "prefs.sqlite3", &error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->Exec("BEGIN IMMEDIATE", &error)) << error;
+    PlayerPrefs::SetInt("Coins", 80);
+    ASSERT_TRUE(PlayerPrefs::HasPending()) << "a frame's commit does not wait for the lock";
+    // Let go well past a frame's wait, well within the quit's.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * PlayerPrefs::kFrameBusyTimeoutMs));
+        other->Exec("ROLLBACK");
+    });
+    PlayerPrefs::Close();
+    release.join();
+    EXPECT_EQ(Committed("Coins"), "80");
 }
 
 } // namespace

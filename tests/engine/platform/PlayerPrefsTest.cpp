@@ -126,7 +126,8 @@ TEST_F(PlayerPrefsTest, EveryWriteIsCommittedBeforeItReturns) {
     EXPECT_EQ(RawRow("Coins"), std::nullopt);
 }
 
-// Commits are written to the WAL and flushed by the background thread, which alone checkpoints.
+// Commits are written to the WAL and flushed by the background thread, which alone checkpoints;
+// a commit waits only briefly for another connection's lock.
 TEST_F(PlayerPrefsTest, StoreUsesWalFlushedInTheBackground) {
     sqlite3* raw = PlayerPrefs::database()->raw();
     const struct {
@@ -135,7 +136,7 @@ TEST_F(PlayerPrefsTest, StoreUsesWalFlushedInTheBackground) {
     } cases[] = {{"PRAGMA journal_mode", "wal"},
                  {"PRAGMA synchronous", "1"},
                  {"PRAGMA wal_autocheckpoint", "0"},
-                 {"PRAGMA busy_timeout", "2000"}};
+                 {"PRAGMA busy_timeout", "20"}};
     for (const auto& c : cases) {
         sqlite3_stmt* st = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(raw, c.pragma, -1, &st, nullptr), SQLITE_OK);
