@@ -113,11 +113,12 @@ void Teardown(benchmark::State& state) {
     }
 }
 
-// Destroy on every object (roots, or the children of one parent), then the frame that carries it out.
+// Destroy on every object (roots, or the children of one parent; each running a routine, or
+// not), then the frame that carries it out.
 void DestroyAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(int(state.range(0)), state.range(1) != 0);
+        auto world = std::make_unique<World>(int(state.range(0)), state.range(1) != 0, state.range(2) != 0);
         state.ResumeTiming();
         for (Counter* c : world->counters)
             engine::Destroy(c->gameObject());
@@ -137,7 +138,7 @@ BENCHMARK(Teardown)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DestroyAll)
-    ->ArgsProduct({{1000, 100000}, {0, 1}})
-    ->ArgNames({"", "children"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}, {0, 1}})
+    ->ArgNames({"", "children", "routines"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -59,8 +59,9 @@ awk '
                 key = name "/" (m == 1 ? "auto" : "full")
                 if (!(key in seen)) continue
                 f = median(rate[key])
+                s = scale[key]; sub(/^ +/, "", s)
                 printf "| %s | %s | %.1f | %s | %.3f | >= %d |\n", name, m == 1 ? "auto (dynamic)" : "full", f,
-                    scale[key], f / e, goal[name]
+                    s, f / e, goal[name]
             }
         }
         printf "| empty frame | | %.1f | | 1.000 | |\n", e

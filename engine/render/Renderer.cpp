@@ -83,6 +83,9 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
     GpuMesh g;
     g.owner = mesh;
     g.indexCount = int(mesh->indices.size());
+    const Bounds bounds = mesh->bounds();
+    g.boundsCenter = bounds.center();
+    g.boundsRadius = bounds.radius();
     g.lastUsed = frameNumber_;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -262,11 +265,10 @@ void Renderer::RenderFrame(int width, int height) {
         d.gpu = Upload(r->mesh);
         d.model = r->transform()->localToWorldMatrix();
         d.normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        Bounds b = r->mesh->bounds();
-        d.center = glm::vec3(d.model * glm::vec4(b.center(), 1.0f));
+        d.center = glm::vec3(d.model * glm::vec4(d.gpu->boundsCenter, 1.0f));
         glm::vec3 scaleOf(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
                           glm::length(glm::vec3(d.model[2])));
-        d.radius = b.radius() * std::max({scaleOf.x, scaleOf.y, scaleOf.z});
+        d.radius = d.gpu->boundsRadius * std::max({scaleOf.x, scaleOf.y, scaleOf.z});
         d.layer = r->gameObject()->layer();
         d.transparent = r->color.a < 0.999f;
         drawables.push_back(d);

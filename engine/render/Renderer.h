@@ -68,6 +68,8 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        glm::vec3 boundsCenter{0.0f}; // of the mesh, which cannot change once shared
+        float boundsRadius = 0.0f;
         std::weak_ptr<const Mesh> owner;
         int64_t lastUsed = 0;
     };

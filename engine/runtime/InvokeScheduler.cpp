@@ -9,48 +9,53 @@
 namespace engine {
 
 void InvokeScheduler::Add(Behaviour* owner, const std::string& method, double at, float period) {
-    entries_.push_back(Entry{owner->handle(), method, at, period});
+    entries_.push_back(std::make_unique<Entry>(Entry{owner->handle(), method, at, period}));
+    byOwner_[owner->handle().Key()].push_back(entries_.back().get());
+}
+
+const std::vector<InvokeScheduler::Entry*>* InvokeScheduler::OwnedBy(const Behaviour* owner) const {
+    auto owned = byOwner_.find(owner->handle().Key());
+    return owned == byOwner_.end() ? nullptr : &owned->second;
 }
 
 void InvokeScheduler::Cancel(const Behaviour* owner) {
-    const Handle h = owner->handle();
-    for (auto& e : entries_)
-        if (e.owner == h) e.cancelled = true;
+    if (auto* owned = OwnedBy(owner))
+        for (Entry* e : *owned)
+            e->cancelled = true;
 }
 
 void InvokeScheduler::Cancel(const Behaviour* owner, const std::string& method) {
-    const Handle h = owner->handle();
-    for (auto& e : entries_)
-        if (e.owner == h && e.method == method) e.cancelled = true;
+    if (auto* owned = OwnedBy(owner))
+        for (Entry* e : *owned)
+            if (e->method == method) e->cancelled = true;
 }
 
 bool InvokeScheduler::IsInvoking(const Behaviour* owner) const {
-    const Handle h = owner->handle();
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.owner == h && !e.cancelled; });
+    auto* owned = OwnedBy(owner);
+    return owned && std::any_of(owned->begin(), owned->end(), [](const Entry* e) { return !e->cancelled; });
 }
 
 bool InvokeScheduler::IsInvoking(const Behaviour* owner, const std::string& method) const {
-    const Handle h = owner->handle();
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.owner == h && !e.cancelled && e.method == method; });
+    auto* owned = OwnedBy(owner);
+    return owned && std::any_of(owned->begin(), owned->end(),
+                                [&](const Entry* e) { return !e->cancelled && e->method == method; });
 }
 
 void InvokeScheduler::Run(double now) {
     // Entries added by the calls below wait for a later frame.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].cancelled || entries_[i].at > now + Engine::TimeState::slack) continue;
-        auto* owner = static_cast<Behaviour*>(ObjectRegistry::Resolve(entries_[i].owner));
+        if (entries_[i]->cancelled || entries_[i]->at > now + Engine::TimeState::slack) continue;
+        auto* owner = static_cast<Behaviour*>(ObjectRegistry::Resolve(entries_[i]->owner));
         if (!owner) {
-            entries_[i].cancelled = true;
+            entries_[i]->cancelled = true;
             continue;
         }
-        const std::string method = entries_[i].method;
-        if (entries_[i].period > 0.0f) {
-            entries_[i].at += entries_[i].period;
+        const std::string method = entries_[i]->method;
+        if (entries_[i]->period > 0.0f) {
+            entries_[i]->at += entries_[i]->period;
         } else {
-            entries_[i].cancelled = true;
+            entries_[i]->cancelled = true;
         }
         const MethodTable::Thunk* thunk = owner->Methods().Find(method);
         if (!thunk) {
@@ -65,9 +70,16 @@ void InvokeScheduler::Run(double now) {
             Debug::LogError(fmt::format("Invoke {}.{} failed: {}", owner->GetTypeName(), method, ex.what()));
         }
     }
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
-        entries_.end());
+    auto gone = [](const std::unique_ptr<Entry>& e) { return e->cancelled; };
+    for (auto& e : entries_) {
+        if (!gone(e)) continue;
+        auto owned = byOwner_.find(e->owner.Key());
+        if (owned == byOwner_.end()) continue;
+        std::vector<Entry*>& list = owned->second;
+        list.erase(std::remove(list.begin(), list.end(), e.get()), list.end());
+        if (list.empty()) byOwner_.erase(owned);
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
 }
 
 } // namespace engine

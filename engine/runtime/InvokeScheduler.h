@@ -3,7 +3,9 @@
 
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,7 +31,11 @@ private:
         float period; // <= 0: once
         bool cancelled = false;
     };
-    std::vector<Entry> entries_;
+    const std::vector<Entry*>* OwnedBy(const Behaviour* owner) const;
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    // Each owner's entries (by handle key), so cancelling one owner's calls reads only its own.
+    std::unordered_map<uint64_t, std::vector<Entry*>> byOwner_;
 };
 
 } // namespace engine

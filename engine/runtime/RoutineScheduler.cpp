@@ -24,6 +24,7 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     entry->coroutine = routine.Release();
     Entry* raw = entry.get();
     entries_.push_back(std::move(entry));
+    byOwner_[raw->owner.Key()].push_back(raw);
     Resume(*raw);
     uint64_t id = raw->id;
     if (passDepth_ == 0 && runningStack_.empty()) Sweep();
@@ -89,10 +90,22 @@ void RoutineScheduler::Finish(Entry& entry) {
 void RoutineScheduler::Sweep() {
     for (auto& e : entries_)
         if (e->stopped) Finish(*e);
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(),
-                       [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->coroutine; }),
-        entries_.end());
+    auto gone = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->coroutine; };
+    for (auto& e : entries_) {
+        if (!gone(e)) continue;
+        auto owned = byOwner_.find(e->owner.Key());
+        if (owned == byOwner_.end()) continue;
+        std::vector<Entry*>& list = owned->second;
+        list.erase(std::remove(list.begin(), list.end(), e.get()), list.end());
+        if (list.empty()) byOwner_.erase(owned);
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
+    stoppedKept_ = 0;
+}
+
+void RoutineScheduler::SweepSoon() {
+    if (passDepth_ != 0 || !runningStack_.empty()) return; // the pass sweeps when it ends
+    if (++stoppedKept_ * 2 > entries_.size()) Sweep();
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) const {
@@ -115,11 +128,16 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
+    auto owned = byOwner_.find(owner->handle().Key());
+    if (owned == byOwner_.end()) return;
     bool any = false;
-    const Handle h = owner->handle();
-    for (auto& e : entries_)
-        if (e->owner == h && !e->stopped) e->stopped = any = true;
-    if (any && passDepth_ == 0 && runningStack_.empty()) Sweep();
+    for (Entry* e : owned->second) {
+        if (e->stopped) continue;
+        e->stopped = any = true;
+        // Outside a pass the coroutine ends now, as a sweep would end it.
+        if (passDepth_ == 0 && runningStack_.empty()) Finish(*e);
+    }
+    if (any) SweepSoon();
 }
 
 bool RoutineScheduler::IsAlive(uint64_t id) const {
@@ -128,10 +146,10 @@ bool RoutineScheduler::IsAlive(uint64_t id) const {
 }
 
 size_t RoutineScheduler::CountOwnedBy(const Behaviour* owner) const {
-    const Handle h = owner->handle();
-    return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) {
-        return e->owner == h && !e->stopped;
-    }));
+    auto owned = byOwner_.find(owner->handle().Key());
+    if (owned == byOwner_.end()) return 0;
+    return size_t(std::count_if(owned->second.begin(), owned->second.end(),
+                                [](const Entry* e) { return !e->stopped; }));
 }
 
 size_t RoutineScheduler::size() const {

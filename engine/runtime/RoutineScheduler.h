@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -55,9 +56,15 @@ private:
     void ResumeAwaiterOf(uint64_t childId);
     void Finish(Entry& entry);
     void Sweep();
+    // Outside a pass: ends the stopped routines' coroutines now, and drops their entries once
+    // they are many (dropping is a pass over every entry, so it waits to pay for itself).
+    void SweepSoon();
     Entry* FindEntry(uint64_t id) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Each owner's entries (by handle key), so stopping one owner's routines reads only its own.
+    std::unordered_map<uint64_t, std::vector<Entry*>> byOwner_;
+    size_t stoppedKept_ = 0; // stopped entries whose coroutines have ended, not yet dropped
     std::vector<Entry*> runningStack_;
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
