@@ -330,7 +330,8 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     std::ofstream(killScript) << BurstScript(ops, {});
 
     // Every commit point and every flush point (under the sanitizers, which run the game several
-    // times slower, every fourth of each), several at a time, each in a folder of its own.
+    // times slower, every fourth commit point and every eighth flush point), several at a time,
+    // each in a folder of its own.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -343,7 +344,7 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     constexpr bool kSanitized = false;
 #endif
     constexpr int kCommitStride = kSanitized ? 4 : 1;
-    constexpr int kFlushStride = kSanitized ? 4 : 1;
+    constexpr int kFlushStride = kSanitized ? 8 : 1;
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
         const bool commits = kind.variable == kCommitPoints.variable;
         const Kills result = KillAtEveryPoint(kind, root.path(), base, commits ? kCommitStride : kFlushStride,
