@@ -68,7 +68,8 @@ void PhysicsWorld::ComponentRemoved(Component* component) {
         Unregister(c);
     } else if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
         // Its collider goes back to being a plain (static or following) collider at the next sync.
-        for (Collider* other : colliders_)
+        // Only a collider on the body's own object is ever its shape, so only those are looked at.
+        for (Collider* other : rb->gameObject()->GetComponents<Collider>())
             if (other->physicsBody() && other->physicsBody()->rigidbody == rb) {
                 RemoveFromWorld(other);
                 other->physicsBody()->object.reset();

@@ -52,6 +52,23 @@ TEST_F(PhysicsWorldTest, VelocityChangeIgnoresMassWhileForceAndImpulseDoNot) {
     }
 }
 
+// A body whose Rigidbody goes stops where it is: its collider stays as a plain one, and other
+// bodies still land on it.
+TEST_F(PhysicsWorldTest, ARemovedRigidbodyLeavesItsColliderStandingInTheWorld) {
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 3; ++i)
+        balls.push_back(Ball("Ball", Vector3(float(i) * 3.0f, 10, 0), 0.5f));
+    Steps(10);
+    const float heldAt = balls[0]->transform()->position().y;
+    for (GameObject* b : balls)
+        Destroy(b->GetComponent<Rigidbody>());
+    Steps(30);
+    EXPECT_NEAR(balls[0]->transform()->position().y, heldAt, 0.05f) << "it no longer falls";
+    GameObject* dropped = Ball("Dropped", Vector3(0, heldAt + 3.0f, 0), 0.5f);
+    Steps(120);
+    EXPECT_NEAR(dropped->transform()->position().y, heldAt + 1.0f, 0.1f) << "it lands on the old body";
+}
+
 TEST_F(PhysicsWorldTest, FrozenRotationAndGravityOffHoldTheBody) {
     Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
     GameObject* crate = Box("Crate", Vector3(0, 0.6f, 0), Vector3(1));
