@@ -10,33 +10,28 @@ namespace engine {
 
 void InvokeScheduler::Add(Behaviour* owner, const std::string& method, double at, float period) {
     entries_.push_back(std::make_unique<Entry>(Entry{owner->handle(), method, at, period}));
-    byOwner_[owner->handle().Key()].push_back(entries_.back().get());
-}
-
-const std::vector<InvokeScheduler::Entry*>* InvokeScheduler::OwnedBy(const Behaviour* owner) const {
-    auto owned = byOwner_.find(owner->handle().Key());
-    return owned == byOwner_.end() ? nullptr : &owned->second;
+    byOwner_.Add(owner->handle(), entries_.back().get());
 }
 
 void InvokeScheduler::Cancel(const Behaviour* owner) {
-    if (auto* owned = OwnedBy(owner))
+    if (auto* owned = byOwner_.Find(owner->handle()))
         for (Entry* e : *owned)
             e->cancelled = true;
 }
 
 void InvokeScheduler::Cancel(const Behaviour* owner, const std::string& method) {
-    if (auto* owned = OwnedBy(owner))
+    if (auto* owned = byOwner_.Find(owner->handle()))
         for (Entry* e : *owned)
             if (e->method == method) e->cancelled = true;
 }
 
 bool InvokeScheduler::IsInvoking(const Behaviour* owner) const {
-    auto* owned = OwnedBy(owner);
+    auto* owned = byOwner_.Find(owner->handle());
     return owned && std::any_of(owned->begin(), owned->end(), [](const Entry* e) { return !e->cancelled; });
 }
 
 bool InvokeScheduler::IsInvoking(const Behaviour* owner, const std::string& method) const {
-    auto* owned = OwnedBy(owner);
+    auto* owned = byOwner_.Find(owner->handle());
     return owned && std::any_of(owned->begin(), owned->end(),
                                 [&](const Entry* e) { return !e->cancelled && e->method == method; });
 }
@@ -71,14 +66,8 @@ void InvokeScheduler::Run(double now) {
         }
     }
     auto gone = [](const std::unique_ptr<Entry>& e) { return e->cancelled; };
-    for (auto& e : entries_) {
-        if (!gone(e)) continue;
-        auto owned = byOwner_.find(e->owner.Key());
-        if (owned == byOwner_.end()) continue;
-        std::vector<Entry*>& list = owned->second;
-        list.erase(std::remove(list.begin(), list.end(), e.get()), list.end());
-        if (list.empty()) byOwner_.erase(owned);
-    }
+    for (auto& e : entries_)
+        if (gone(e)) byOwner_.Remove(e->owner, e.get());
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/runtime/OwnerIndex.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,11 +31,8 @@ private:
         float period; // <= 0: once
         bool cancelled = false;
     };
-    const std::vector<Entry*>* OwnedBy(const Behaviour* owner) const;
-
     std::vector<std::unique_ptr<Entry>> entries_;
-    // Each owner's entries (by handle key), so cancelling one owner's calls reads only its own.
-    std::unordered_map<uint64_t, std::vector<Entry*>> byOwner_;
+    OwnerIndex<Entry> byOwner_;
 };
 
 } // namespace engine

@@ -24,7 +24,7 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     entry->coroutine = routine.Release();
     Entry* raw = entry.get();
     entries_.push_back(std::move(entry));
-    byOwner_[raw->owner.Key()].push_back(raw);
+    byOwner_.Add(raw->owner, raw);
     Resume(*raw);
     uint64_t id = raw->id;
     if (passDepth_ == 0 && runningStack_.empty()) Sweep();
@@ -91,14 +91,8 @@ void RoutineScheduler::Sweep() {
     for (auto& e : entries_)
         if (e->stopped) Finish(*e);
     auto gone = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->coroutine; };
-    for (auto& e : entries_) {
-        if (!gone(e)) continue;
-        auto owned = byOwner_.find(e->owner.Key());
-        if (owned == byOwner_.end()) continue;
-        std::vector<Entry*>& list = owned->second;
-        list.erase(std::remove(list.begin(), list.end(), e.get()), list.end());
-        if (list.empty()) byOwner_.erase(owned);
-    }
+    for (auto& e : entries_)
+        if (gone(e)) byOwner_.Remove(e->owner, e.get());
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
     stoppedKept_ = 0;
 }
@@ -128,15 +122,21 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    auto owned = byOwner_.find(owner->handle().Key());
-    if (owned == byOwner_.end()) return;
+    const std::vector<Entry*>* owned = byOwner_.Find(owner->handle());
+    if (!owned) return;
+    // Outside a pass the coroutines end now, as a sweep would end them. An ending coroutine's
+    // locals may start or stop routines: the loop reads a copy of the list, and counts as a pass
+    // so that no sweep frees an entry it has yet to read.
+    const bool outsidePass = passDepth_ == 0 && runningStack_.empty();
+    const std::vector<Entry*> entries = *owned;
     bool any = false;
-    for (Entry* e : owned->second) {
+    ++passDepth_;
+    for (Entry* e : entries) {
         if (e->stopped) continue;
         e->stopped = any = true;
-        // Outside a pass the coroutine ends now, as a sweep would end it.
-        if (passDepth_ == 0 && runningStack_.empty()) Finish(*e);
+        if (outsidePass) Finish(*e);
     }
+    --passDepth_;
     if (any) SweepSoon();
 }
 
@@ -146,10 +146,9 @@ bool RoutineScheduler::IsAlive(uint64_t id) const {
 }
 
 size_t RoutineScheduler::CountOwnedBy(const Behaviour* owner) const {
-    auto owned = byOwner_.find(owner->handle().Key());
-    if (owned == byOwner_.end()) return 0;
-    return size_t(std::count_if(owned->second.begin(), owned->second.end(),
-                                [](const Entry* e) { return !e->stopped; }));
+    const std::vector<Entry*>* owned = byOwner_.Find(owner->handle());
+    if (!owned) return 0;
+    return size_t(std::count_if(owned->begin(), owned->end(), [](const Entry* e) { return !e->stopped; }));
 }
 
 size_t RoutineScheduler::size() const {

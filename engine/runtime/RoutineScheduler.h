@@ -3,9 +3,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/runtime/OwnerIndex.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,8 +62,7 @@ private:
     Entry* FindEntry(uint64_t id) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    // Each owner's entries (by handle key), so stopping one owner's routines reads only its own.
-    std::unordered_map<uint64_t, std::vector<Entry*>> byOwner_;
+    OwnerIndex<Entry> byOwner_;
     size_t stoppedKept_ = 0; // stopped entries whose coroutines have ended, not yet dropped
     std::vector<Entry*> runningStack_;
     uint64_t nextId_ = 1;
