@@ -44,20 +44,27 @@ struct MissionRun {
     int64_t rewardFrameSyncs = 0; // syncs the game thread made in the reward frame
 };
 
+// The game as a player starts it, on the fixed step: the saves loaded, the menu's first frames,
+// then the mission scene.
+std::unique_ptr<Engine> BootIntoMission() {
+    auto engine = std::make_unique<Engine>();
+    InstallSubsystems(*engine);
+    engine->SetClock(std::make_unique<ManualClock>(kStep));
+    content::RegisterAll(*engine);
+    if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
+    engine->LoadSceneNow(content::kMainMenuScene);
+    for (int i = 0; i < 5; ++i)
+        engine->Tick(kStep);
+    engine->LoadSceneNow(content::kGameplayScene);
+    return engine;
+}
+
 bool PlayMission(const std::filesystem::path& dir, MissionRun& run, std::string& error) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     if (!PlayerPrefs::Open(dir, &error) || !Application::SetDataFolder(dir, &error)) return false;
     {
-        auto engine = std::make_unique<Engine>();
-        InstallSubsystems(*engine);
-        engine->SetClock(std::make_unique<ManualClock>(kStep));
-        content::RegisterAll(*engine);
-        if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
-        engine->LoadSceneNow(content::kMainMenuScene);
-        for (int i = 0; i < 5; ++i)
-            engine->Tick(kStep);
-        engine->LoadSceneNow(content::kGameplayScene);
+        auto engine = BootIntoMission();
         CampaignBot bot(true, [](const std::string&) {});
         for (int frame = 0; frame < 3600 && run.rewardFrame < 0; ++frame) {
             const int coins = GlobalValue::TotalCoins();
@@ -145,15 +152,7 @@ void BM_RewardPaymentFrames(benchmark::State& state) {
     std::vector<double> paying, other;
     int64_t syncs = 0;
     {
-        auto engine = std::make_unique<Engine>();
-        InstallSubsystems(*engine);
-        engine->SetClock(std::make_unique<ManualClock>(kStep));
-        content::RegisterAll(*engine);
-        if (content::GameAssets* assets = content::GameAssets::Of(*engine)) assets->LoadSaves();
-        engine->LoadSceneNow(content::kMainMenuScene);
-        for (int i = 0; i < 5; ++i)
-            engine->Tick(kStep);
-        engine->LoadSceneNow(content::kGameplayScene);
+        auto engine = BootIntoMission();
         for (int i = 0; i < 60; ++i)
             engine->Tick(kStep);
         GamePlay* gamePlay = FindObjectOfType<GamePlay>();

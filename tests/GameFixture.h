@@ -4,6 +4,7 @@
 
 #include "app/Subsystems.h"
 #include "content/Content.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
@@ -34,6 +35,16 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine->Tick(1.0 / 60.0);
+    }
+    // The mission scene entered as a player enters it: the data folder set, the menu's first
+    // frames, then the mission's first two.
+    void EnterMission() {
+        std::string error;
+        ASSERT_TRUE(engine::Application::SetDataFolder(data.path(), &error)) << error;
+        engine->LoadSceneNow(content::kMainMenuScene);
+        Frames(5);
+        engine->LoadSceneNow(content::kGameplayScene);
+        Frames(2);
     }
 
     // How many times the analytics event `name` was recorded.

@@ -22,12 +22,7 @@ class PreyAITest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Application::SetDataFolder(data.path(), &error)) << error;
-        engine->LoadSceneNow(content::kMainMenuScene);
-        Frames(5);
-        engine->LoadSceneNow(content::kGameplayScene);
-        Frames(2);
+        EnterMission();
         game = GamePlay::Registered();
         ASSERT_TRUE(game && game->player);
     }
