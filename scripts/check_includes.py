@@ -30,6 +30,7 @@ ENGINE = {
     "nav": BASE + ["physics", "terrain", "graphics", "input"],
     "camera": BASE + ["physics", "terrain", "input"],
     "render": BASE + ["graphics", "input", "ui"],
+    "replay": BASE + ["input", "ui"],
 }
 
 GAME = ["state", "levels", "combat", "world", "upgrades", "ui", "ads", "content", "app"]

@@ -89,6 +89,7 @@ bool RenderSystem::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (window_->HandleEvent(e)) continue;
+        if (!inputEnabled_) continue;
         if (PressesAction(e, "Fullscreen")) {
             window_->SetFullscreen(!window_->fullscreen());
             continue;
