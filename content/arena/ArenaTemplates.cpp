@@ -14,6 +14,8 @@
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
+#include "content/effects/ParticleEffects.h"
+#include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
@@ -206,6 +208,7 @@ GameObject* Hero() {
     attack->aimRadius = 14.0f;
     attack->meleeZone = AddMeleeZone(root, 1.3f, 1.2f);
     attack->skillShortcuts = {0, 1, 2, 3};
+    RunDust::Attach(root);
     GameObject* point = GameObject::Create("AttackPoint", root->transform());
     point->transform()->SetLocalPosition({0.0f, 0.9f, 1.1f});
     attack->attackPoint = point->transform();
@@ -305,6 +308,7 @@ GameObject* Monster(const MonsterKind& k) {
     ai->attackRange = 2.3f;
     ai->chaseSpeed = 3.2f;
     AddEnemyBar(root, k.barHeight);
+    RunDust::Attach(root, 0.45f);
     return root;
 }
 
@@ -359,14 +363,11 @@ GameObject* FireBolt() {
     auto* mover = root->AddComponent<BulletShotC>();
     mover->Speed = 22.0f;
     mover->duration = 1.2f;
-    Visual("Flame", root->transform(), ProceduralMesh::Sphere(0.32f, 12, 8, {1.0f, 0.45f, 0.08f, 1.0f}),
+    // A ball of fire with a heart of light, leaving flames along its flight.
+    Visual("Heart", root->transform(), ProceduralMesh::Sphere(0.14f, 10, 6, {1.0f, 0.95f, 0.7f, 1.0f}),
            {0, 0, 0});
-    Visual("Heart", root->transform(), ProceduralMesh::Sphere(0.18f, 10, 6, {1.0f, 0.95f, 0.55f, 1.0f}),
-           {0, 0, 0.1f});
-    GameObject* tail =
-        Visual("Tail", root->transform(), ProceduralMesh::Cone(0.26f, 0.9f, 10, {1.0f, 0.6f, 0.15f, 1.0f}),
-               {0, 0, -0.55f}, 0.7f);
-    tail->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    effects::AddEmitter(root->transform(), "Flame", effects::FireballCore(0.32f));
+    effects::AddEmitter(root->transform(), "Tail", effects::FireballTail(0.32f));
     root->AddComponent<EffectMotion>()->pulse = 0.12f;
     return root;
 }
@@ -386,10 +387,16 @@ GameObject* FireBomb() {
            {0, 0, 0});
     Visual("Fuse", root->transform(), ProceduralMesh::Cylinder(0.05f, 0.3f, 6, {0.8f, 0.7f, 0.5f, 1.0f}),
            {0, 0.45f, 0});
-    Visual("Spark", root->transform(), ProceduralMesh::Sphere(0.1f, 8, 6, {1.0f, 0.85f, 0.2f, 1.0f}),
-           {0, 0.62f, 0})
-        ->AddComponent<EffectMotion>()
-        ->pulse = 0.5f;
+    // The lit fuse spits sparks, and the shell trails smoke and flame as it flies.
+    ParticleSettings fuse = effects::HitSparks();
+    fuse.looping = true;
+    fuse.bursts.clear();
+    fuse.rate = 40.0f;
+    fuse.speedMin = 1.0f;
+    fuse.speedMax = 2.5f;
+    fuse.spread = 50.0f;
+    effects::AddEmitter(root->transform(), "Spark", fuse, {0, 0.62f, 0});
+    effects::AddEmitter(root->transform(), "Trail", effects::FireballTail(0.3f));
     return root;
 }
 
