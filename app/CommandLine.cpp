@@ -147,16 +147,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--screenshot needs the window (it cannot be taken with --headless)";
         return r;
     }
+    if (o.record && o.watchData) {
+        r.error =
+            "--record and --watch-data do not go together: a run whose data changes cannot be played back";
+        return r;
+    }
     if (o.replay) {
         // A replay brings its own start: seed, scene, ad fill, saves; and its own input.
-        const char* clash = o.record     ? "--record"
-                            : o.script   ? "--script"
-                            : o.autoplay ? "--autoplay"
-                            : o.seed     ? "--seed"
-                            : o.scene    ? "--scene"
-                            : o.adsFill  ? "--ads-fill"
-                            : o.dataDir  ? "--data-dir"
-                                         : nullptr;
+        const char* clash = o.record      ? "--record"
+                            : o.watchData ? "--watch-data"
+                            : o.script    ? "--script"
+                            : o.autoplay  ? "--autoplay"
+                            : o.seed      ? "--seed"
+                            : o.scene     ? "--scene"
+                            : o.adsFill   ? "--ads-fill"
+                            : o.dataDir   ? "--data-dir"
+                                          : nullptr;
         if (clash) {
             r.error = std::string("--replay plays a recorded run as it was; it takes no ") + clash;
             return r;

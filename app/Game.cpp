@@ -5,6 +5,7 @@
 #include "app/AdsDump.h"
 #include "app/BugReport.h"
 #include "app/CampaignBot.h"
+#include "app/ContentWatcher.h"
 #include "app/EndState.h"
 #include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
@@ -295,7 +296,10 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
     InputRecorder* recorder = session.recorder.get();
     std::optional<InputPlayback> playback;
     if (replay) playback.emplace(*replay);
+    std::optional<ContentWatcher> watcher;
+    if (options.watchData) watcher.emplace(content::GameData::DefaultFolder());
     auto frame = [&] {
+        if (watcher) watcher->Poll();
         if (bot) bot->Step();
         if (limit >= 0 && frames >= limit) {
             Application::Quit();
@@ -493,7 +497,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     if (options.replay) session.replay = &replay;
     // Kept for --record, and in a window always, for the bug-report key: how the run started
     // (with the saves it started from) and, from the first frame on, all its input.
-    if (!options.replay && (options.record || !options.headless)) {
+    if (!options.replay && (options.record || (!options.headless && !options.watchData))) {
         Replay start;
         start.version = KESTROVA_VERSION;
         start.content = contentDigest;

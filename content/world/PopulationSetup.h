@@ -22,6 +22,10 @@ public:
     // by the caller. Null, with an error logged, when the data has no population for the scene.
     static Quorl::QuorlSystem* Build(const std::string& scene, int groundLayerMask, int animalLayerMask,
                                      const PopulationData& data);
+
+    // Gives the live system of `scene` the data's settings and the records their new values (the
+    // counts it has placed stay); false when the scene has no population in the data.
+    static bool Retune(Quorl::QuorlSystem& system, const std::string& scene, const PopulationData& data);
 };
 
 } // namespace content
