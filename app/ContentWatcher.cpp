@@ -32,13 +32,12 @@ void ContentWatcher::Poll() {
 bool ContentWatcher::Check() {
     std::map<std::string, Stamp> now = Look();
     if (now == seen_) return false;
-    std::vector<std::string> changed;
     for (const auto& [name, stamp] : now) {
         auto it = seen_.find(name);
-        if (it == seen_.end() || !(it->second == stamp)) changed.push_back(name);
+        if (it == seen_.end() || !(it->second == stamp)) pending_.insert(name);
     }
     for (const auto& [name, stamp] : seen_)
-        if (!now.count(name)) changed.push_back(name);
+        if (!now.count(name)) pending_.insert(name);
     seen_ = std::move(now);
 
     content::GameData data;
@@ -51,7 +50,9 @@ bool ContentWatcher::Check() {
         return true;
     }
     ScreenNotice::Clear("content");
-    const std::string applied = content::LiveData::Apply(std::move(data), changed);
+    const std::string applied =
+        content::LiveData::Apply(std::move(data), std::vector<std::string>(pending_.begin(), pending_.end()));
+    pending_.clear();
     engine::Debug::Log("Content data reloaded: {}", applied);
     ScreenNotice::Show("content-applied", "Content data reloaded: " + applied, 5.0f);
     return true;

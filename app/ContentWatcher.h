@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,7 @@ private:
 
     std::filesystem::path folder_;
     std::map<std::string, Stamp> seen_;
+    // Files changed since the data last applied (a refused edit's files wait for the mended one).
+    std::set<std::string> pending_;
     int frames_ = 0;
 };

@@ -46,6 +46,7 @@
 #include "state/GlobalValue.h"
 #include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
+#include "ui/ScreenNotice.h"
 
 #include <csignal>
 #include <cstdio>
@@ -405,6 +406,7 @@ void RegisterScriptDumps() {
     RegisterMissionDump();
     RegisterAdsDump();
     RegisterPopulationDump();
+    ScriptDriver::AddDumpSection("notices", [] { return nlohmann::json(ScreenNotice::Lines()); });
 }
 
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {

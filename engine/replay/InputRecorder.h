@@ -11,7 +11,7 @@ namespace engine {
 class InputRecorder {
 public:
     // Runs of more events than this stop growing (a bug report then says it cannot reproduce).
-    static constexpr size_t kMaxEvents = 4'000'000;
+    static constexpr size_t kMaxEvents = 1'000'000;
 
     InputRecorder() = default;
     ~InputRecorder();

@@ -1,6 +1,7 @@
 #include "engine/replay/Replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -24,7 +24,7 @@ struct ReplayEvent {
     Input::Feed feed;   // Input
     glm::ivec2 size{0}; // Screen: the frame's size in pixels
     bool focused = true;
-    double clock = 0.0; // Clock: the real clock's reading at the frame
+    double clock = 0.0; // Clock: the real clock's reading at the frame, in whole microseconds
 };
 
 class Replay {

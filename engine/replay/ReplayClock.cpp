@@ -8,7 +8,7 @@ double RecordingClock::Now() {
     const double real = real_->Now();
     if (origin_ < 0.0) origin_ = real;
     // Whole microseconds since the first reading: the same double comes back from the file.
-    const double now = std::round((real - origin_) * 1e6) * 1e-6;
+    const double now = double(std::llround((real - origin_) * 1e6)) * 1e-6;
     recorder_.NoteClock(now);
     return now;
 }

@@ -56,7 +56,7 @@ Replay Sample() {
     ReplayEvent focus;
     focus.frame = 11, focus.kind = ReplayEvent::Kind::Focus, focus.focused = false;
     ReplayEvent clock;
-    clock.frame = 11, clock.kind = ReplayEvent::Kind::Clock, clock.clock = 0.1 + 0.2;
+    clock.frame = 11, clock.kind = ReplayEvent::Kind::Clock, clock.clock = double(300017) * 1e-6;
     r.events.push_back(size), r.events.push_back(focus), r.events.push_back(clock);
     r.frames = 12;
     r.digest = "0123456789abcdef";
@@ -194,8 +194,8 @@ TEST_F(ReplayRecording, PlaybackFeedsEachFrameItsInputAndTheClockItsReadings) {
     EXPECT_TRUE(playback.Finished(12));
 
     PlaybackClock clock(r);
-    EXPECT_EQ(clock.Now(), 0.1 + 0.2);
-    EXPECT_EQ(clock.Now(), 0.1 + 0.2) << "the last reading stays once they run out";
+    EXPECT_EQ(clock.Now(), double(300017) * 1e-6);
+    EXPECT_EQ(clock.Now(), double(300017) * 1e-6) << "the last reading stays once they run out";
 }
 
 TEST(ReplayClocks, TheRecordedReadingIsTheOneTheGameGot) {
