@@ -6,8 +6,8 @@
 #include "engine/runtime/Objects.h"
 #include "sdk/OsBridge.h"
 #include "state/GlobalValue.h"
+#include "state/ScreenManager.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
 

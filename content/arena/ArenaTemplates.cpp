@@ -12,7 +12,6 @@
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -34,11 +33,11 @@
 #include "packages/rpg/MonsterAI.h"
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
