@@ -419,6 +419,13 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
     if (!ReadFile(folder / "ads.json", error, [&](const json& root) { data.ads = ReadAds(root); }))
         return false;
     if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
+    for (const auto& [templateName, species] : data.population.prey)
+        if (!data.hunt.Species(species)) {
+            if (error)
+                *error = (folder / "population.json").string() + ": prey." + templateName +
+                         ": the hunt data has no species \"" + species + "\"";
+            return false;
+        }
     out = std::move(data);
     return true;
 }
