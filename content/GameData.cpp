@@ -251,6 +251,24 @@ PlayerData::Player ReadPlayer(const json& root) {
     return p;
 }
 
+FreeRoamData ReadFreeRoam(const json& root) {
+    Fields top(root, "");
+    FreeRoamData d;
+    {
+        Fields f(top.Value("manaRegen"), "manaRegen");
+        d.manaRegenAmount = f.Int("amount");
+        d.manaRegenInterval = f.Number("interval", 0.125f);
+        f.Done();
+    }
+    const json& exp = top.Value("arenaKillExp");
+    Fields f(exp, "arenaKillExp");
+    for (const auto& [name, value] : exp.items())
+        d.arenaKillExp[name] = f.Int(name);
+    f.Done();
+    top.Done();
+    return d;
+}
+
 HuntData ReadHunt(const json& root) {
     Fields top(root, "");
     HuntData h;
@@ -417,6 +435,9 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
     if (!ReadFile(folder / "hunt.json", error, [&](const json& root) { data.hunt = ReadHunt(root); }))
         return false;
     if (!ReadFile(folder / "ads.json", error, [&](const json& root) { data.ads = ReadAds(root); }))
+        return false;
+    if (!ReadFile(folder / "freeroam.json", error,
+                  [&](const json& root) { data.freeRoam = ReadFreeRoam(root); }))
         return false;
     if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
     out = std::move(data);

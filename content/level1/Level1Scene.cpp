@@ -18,8 +18,10 @@
 #include "content/level1/Level1Content.h"
 #include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
+#include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
+#include "content/world/PauseMenu.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
@@ -428,6 +430,10 @@ void Build(std::any& prepared) {
     Point(kLevel1FromValley, at.At(0.0f, -6.0f), 0.0f);
     Point(kLevel1FromLevel2, at.At(14.0f, 30.0f), 180.0f);
     GameObject::Create("CursorLock")->AddComponent<LockMouseC>();
+    PauseMenu::Create();
+    auto* respawn = GameObject::Create("Respawn")->AddComponent<FallRespawn>();
+    respawn->spawnPointName = kLevel1DefaultSpawn;
+    respawn->fallSeconds = kFallScreenSeconds;
 
     AddNpc(at, nullptr);
     AddGate(at);

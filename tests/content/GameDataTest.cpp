@@ -71,8 +71,8 @@ TEST(GameData, TheShippedCampaignCanBeFinishedWithTheSurvivalGroupAsItsFinale) {
 class DataCopy {
 public:
     DataCopy() {
-        for (const char* file :
-             {"maps.json", "characters.json", "player.json", "hunt.json", "population.json", "ads.json"})
+        for (const char* file : {"maps.json", "characters.json", "player.json", "hunt.json",
+                                 "population.json", "ads.json", "freeroam.json"})
             std::filesystem::copy_file(GameData::DefaultFolder() / file, dir_.path() / file);
     }
     void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) {
@@ -189,6 +189,14 @@ TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
                     [](ordered_json& j) { j["scenes"]["Gameplay"]["biomes"][0]["wildlife"][0] = "Unicorn"; });
          },
          "population.json: scenes.Gameplay.biomes[0].wildlife[0]: no record named \"Unicorn\""},
+        {[](DataCopy& d) {
+             d.Edit("freeroam.json", [](ordered_json& j) { j["manaRegen"]["interval"] = 0; });
+         },
+         "freeroam.json: manaRegen.interval: must not be below 0.125, found 0"},
+        {[](DataCopy& d) {
+             d.Edit("freeroam.json", [](ordered_json& j) { j["arenaKillExp"]["Venom Boar"] = -5; });
+         },
+         "freeroam.json: arenaKillExp.Venom Boar: must be at least 0"},
         {[](DataCopy& d) { d.Edit("ads.json", [](ordered_json& j) { j["first"]["fillRate"] = 1.5; }); },
          "ads.json: first.fillRate: must be from 0 to 1, found 1.5"},
         {[](DataCopy& d) {

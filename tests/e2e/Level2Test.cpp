@@ -144,9 +144,9 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     EXPECT_EQ(withClicks["registrySize"].get<int>() + 1, without["registrySize"].get<int>());
     EXPECT_EQ(clicked.output.find("wasn't created with Quorl"), std::string::npos) << clicked.output;
 
-    // Escape opens the panel; the typed ID makes its copies by the player.
+    // Tab opens the panel; the typed ID makes its copies by the player.
     const std::string panel = "Quorl UI(Clone)/SpawnByID/";
-    GameRun spawned = Run(Walk(1) + "press escape\ntap " + panel + "QuorlInputField\ntype " + panel +
+    GameRun spawned = Run(Walk(1) + "press tab\ntap " + panel + "QuorlInputField\ntype " + panel +
                               "QuorlInputField deer\ntap " + panel + "QuorlSpawnButton\nframes 2\ndump " +
                               Dump("spawned") + "\n",
                           "spawned");
