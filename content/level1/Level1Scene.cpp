@@ -407,7 +407,6 @@ void Build(std::any& prepared) {
     GeneratedWorld::Build(prep->world);
     const Places at(g, prep->clearing);
 
-    RenderSettings::fogDensity = 0.005f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({52.0f, 20.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.1f;
@@ -416,7 +415,7 @@ void Build(std::any& prepared) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition(start + Vector3(0, 5, -9));
-    cameraObject->AddComponent<Camera>()->farClipPlane = 600.0f;
+    auto* camera = cameraObject->AddComponent<Camera>();
     auto* follow = cameraObject->AddComponent<FollowCamera>();
     follow->distance = 7.5f;
     follow->height = 3.4f;
@@ -473,7 +472,7 @@ void Build(std::any& prepared) {
 
     // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population, camera)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerName();
     }
