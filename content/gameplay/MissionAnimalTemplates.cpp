@@ -6,6 +6,7 @@
 #include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
+#include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
@@ -105,6 +106,7 @@ GameObject* BuildAnimal(const PreySpecies& prey, GameObject* body) {
     prey_->stamina = prey.stamina;
     prey_->trotSpeed = prey.trotSpeed;
     prey_->recovery = prey.recovery;
+    RunDust::Attach(root, radius);
     prey_->fierce = prey.fierce;
     prey_->strikeDamage = prey.strikeDamage;
     prey_->strikeDelay = prey.strikeDelay;
