@@ -29,10 +29,12 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/replay/InputPlayback.h"
 #include "engine/replay/InputRecorder.h"
 #include "engine/replay/ReplayClock.h"
@@ -43,6 +45,7 @@
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
 #include "state/CharactersData.h"
+#include "state/GameSaveFiles.h"
 #include "state/GlobalValue.h"
 #include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
@@ -99,6 +102,9 @@ bool EmptyStoreBesideSaves(const std::filesystem::path& folder, std::string& mes
     return false;
 }
 
+// Held for the whole run: one game per data folder.
+std::unique_ptr<FolderLock> gFolderLock;
+
 // Data folder, log file and preference store; the message says what went wrong.
 bool OpenDataFolder(const CommandLine& options, std::string& message) {
     std::string error;
@@ -106,6 +112,19 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     if (!Application::SetDataFolder(folder, &error)) {
         message = "cannot use the data folder '" + folder.string() + "': " + error;
         return false;
+    }
+    // Before anything in the folder is read or written: a second game on it would erase the
+    // first one's play with its own saves.
+    switch (FolderLock::Acquire(Application::persistentDataPath(), gFolderLock, &error)) {
+    case FolderLock::Result::Locked:
+        break;
+    case FolderLock::Result::HeldElsewhere:
+        message = "another Kestrova is already running on the data folder '" +
+                  Application::persistentDataPath().string() + "'; close it first (nothing was changed)";
+        return false;
+    case FolderLock::Result::Unavailable:
+        // Only a folder that cannot be written has no lock file; nothing is saved into it.
+        break;
     }
     if (EmptyStoreBesideSaves(Application::persistentDataPath(), message)) return false;
     // The previous run's log is kept (a crashed run's log is what one wants to read).
@@ -115,6 +134,7 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     for (const std::filesystem::path& stale :
          AtomicFile::RemoveStaleTemporaries(Application::persistentDataPath()))
         Debug::Log("Removed the temporary file of an interrupted save: {}", stale.string());
+    GameSaveFiles::Register();
     if (!PlayerPrefs::Open(Application::persistentDataPath(), &error)) {
         message = "cannot open the preference store in '" + Application::persistentDataPath().string() +
                   "': " + error;
@@ -158,14 +178,23 @@ struct GameSession {
     GameSession() = default;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    ~GameSession() {
+    ~GameSession() { Close(); }
+    // False when the store could not save everything at the end (kept for the next start).
+    bool Close() {
+        if (closed) return saved;
+        closed = true;
         if (adNetworksConfigured) {
             sdk::PrimaryAdNetwork::Shutdown();
             sdk::FallbackAdNetwork::Shutdown();
         }
         engine.reset();
-        PlayerPrefs::Close();
+        saved = PlayerPrefs::Close();
+        return saved;
     }
+
+private:
+    bool closed = false;
+    bool saved = true;
 };
 
 // The engine with its subsystems, the window and sound when there is one, the content and the
@@ -476,6 +505,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     std::string message;
     if (!OpenDataFolder(run, message)) {
         err << "kestrova: " << message << "\n";
+        // In a window the player may not see a terminal: the same line in a box of its own.
+        if (!options.headless) Window::ShowError("Kestrova", message);
         return kExitBadData;
     }
     if (options.replay) {
@@ -499,24 +530,27 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     if (options.replay) session.replay = &replay;
     // Kept for --record, and in a window always, for the bug-report key: how the run started
     // (with the saves it started from) and, from the first frame on, all its input.
+    std::optional<Replay> start;
     if (!options.replay && (options.record || (!options.headless && !options.watchData))) {
-        Replay start;
-        start.version = KESTROVA_VERSION;
-        start.content = contentDigest;
-        start.seed = seed;
-        start.realClock = !options.headless;
-        start.step = kHeadlessStep;
-        start.scene = options.scene.value_or("");
-        start.adsFill = options.adsFill;
-        SaveSnapshot::Capture(Application::persistentDataPath(), start);
+        start.emplace();
+        start->version = KESTROVA_VERSION;
+        start->content = contentDigest;
+        start->seed = seed;
+        start->realClock = !options.headless;
+        start->step = kHeadlessStep;
+        start->scene = options.scene.value_or("");
+        start->adsFill = options.adsFill;
+        SaveSnapshot::Capture(Application::persistentDataPath(), *start);
         session.recorder = std::make_unique<InputRecorder>();
-        if (int bootFailed = Boot(run, seed, session, err); bootFailed != kExitOk) return bootFailed;
-        // Listening from the first frame: what the boot feeds, the boot of a playback feeds again.
-        session.recorder->Start(std::move(start));
-        return Loop(run, session, err);
     }
     if (int bootFailed = Boot(run, seed, session, err); bootFailed != kExitOk) return bootFailed;
-    return Loop(run, session, err);
+    // Listening from the first frame: what the boot feeds, the boot of a playback feeds again.
+    if (session.recorder) session.recorder->Start(std::move(*start));
+    const int exitCode = Loop(run, session, err);
+    // The quit-time saves are made as the session ends; what the store could not take is kept for
+    // the next start (and logged), and the exit code says saving did not finish.
+    if (!session.Close()) return kExitSaveUnfinished;
+    return exitCode;
 }
 
 int PrintStats(const CommandLine& options, std::ostream& out, std::ostream& err) {
