@@ -1,17 +1,16 @@
 #include "ui/ScreenNotice.h"
 
-#include "content/widgets/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
+#include "state/Palette.h"
 
 #include <algorithm>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace {
 Ref<ScreenNotice>& live() {
