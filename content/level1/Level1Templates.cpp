@@ -20,7 +20,6 @@
 #include "content/level1/SkillBuffC.h"
 #include "content/level1/SplitShot.h"
 #include "content/models/AnimalRig.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -43,11 +42,11 @@
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 #include "world/DestroyObjectC.h"
 #include "world/PlayerActivateEvent.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

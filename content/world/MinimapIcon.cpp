@@ -1,15 +1,14 @@
 #include "content/world/MinimapIcon.h"
 
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Image.h"
+#include "state/Palette.h"
 
 #include <algorithm>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
