@@ -440,6 +440,13 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
                   [&](const json& root) { data.freeRoam = ReadFreeRoam(root); }))
         return false;
     if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
+    for (const auto& [templateName, species] : data.population.prey)
+        if (!data.hunt.Species(species)) {
+            if (error)
+                *error = (folder / "population.json").string() + ": prey." + templateName +
+                         ": the hunt data has no species \"" + species + "\"";
+            return false;
+        }
     out = std::move(data);
     return true;
 }

@@ -16,7 +16,6 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
@@ -45,6 +44,7 @@
 #include "packages/rpg/MoveStep.h"
 #include "state/CharactersData.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/AnimateText.h"
 #include "ui/ShowTip.h"
 #include "ui/SkillBarC.h"
@@ -66,7 +66,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -408,7 +407,6 @@ void Build(std::any& prepared) {
     GeneratedWorld::Build(prep->world);
     const Places at(g, prep->clearing);
 
-    RenderSettings::fogDensity = 0.005f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({52.0f, 20.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.1f;
@@ -417,7 +415,7 @@ void Build(std::any& prepared) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition(start + Vector3(0, 5, -9));
-    cameraObject->AddComponent<Camera>()->farClipPlane = 600.0f;
+    auto* camera = cameraObject->AddComponent<Camera>();
     auto* follow = cameraObject->AddComponent<FollowCamera>();
     follow->distance = 7.5f;
     follow->height = 3.4f;
@@ -474,7 +472,7 @@ void Build(std::any& prepared) {
 
     // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population, camera)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerName();
     }
