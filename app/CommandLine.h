@@ -23,6 +23,13 @@ struct CommandLine {
     std::optional<std::string> record; // --record FILE: write this run's replay to FILE at its end
     std::optional<std::string> replay; // --replay FILE: play a recorded run back
     bool watchData = false;            // --watch-data: apply content data edits while the game runs
+    // Graphics for this run only (not stored): a quality level by name, and the resolution scale
+    // (0: auto, else 0.5 to 1).
+    std::optional<std::string> quality;
+    std::optional<float> renderScale;
+    // Alone (or headless): print the analytics counts and exit. With a game to run in the window
+    // (--window, --fullscreen, --scene, --script, --frames, --autoplay): the performance overlay
+    // from the start, and the frame-time figures printed at quit.
     bool stats = false;
     bool help = false;
     bool version = false;
@@ -34,4 +41,6 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Whether --stats means the overlay in a running window rather than the analytics counts.
+bool StatsInWindow(const CommandLine& options);
 std::string HelpText();
