@@ -5,9 +5,9 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
-#include <utility>
 #include <numeric>
 #include <random>
+#include <utility>
 
 namespace engine {
 
