@@ -22,7 +22,7 @@ std::vector<Ref<ModalLayer>>& openLayers() {
 
 int SortOrderOf(const ModalLayer& layer) {
     const Canvas* canvas = layer.GetComponentInParent<Canvas>();
-    if (canvas) canvas = canvas->rootCanvas();
+    if (canvas) canvas = canvas->drawRoot();
     return canvas ? canvas->sortingOrder : 0;
 }
 
@@ -46,6 +46,11 @@ ModalLayer* ModalLayer::Top() {
 bool ModalLayer::Reaches(const Component* widget) {
     const ModalLayer* top = Top();
     return !top || (widget && top->Contains(widget));
+}
+
+ModalLayer* ModalLayer::CapturingAbove(const Component* widget) {
+    ModalLayer* top = Top();
+    return top && top->capturesInput && !top->Contains(widget) ? top : nullptr;
 }
 
 bool ModalLayer::Contains(const Component* part) const {

@@ -32,6 +32,9 @@ public:
     // Whether the pointer, navigation and Submit may reach `widget` now: no layer is up, or the
     // widget lies under the top one.
     static bool Reaches(const Component* widget);
+    // The top layer if it captures input and `widget` lies beneath it: a scripted click on the
+    // widget is refused then, as no player could make it. Null otherwise.
+    static ModalLayer* CapturingAbove(const Component* widget);
     bool Contains(const Component* part) const;
     // Whether Escape may cancel it now: not on the frame it opened, when the press that opened it
     // may still be going round.

@@ -50,8 +50,8 @@ ClickResult Click(Ref<Button> button) {
     }
     if (!b->enabled()) return {false, "button " + Quoted(*go) + " is disabled"};
     if (!b->interactable) return {false, "button " + Quoted(*go) + " is not interactable"};
-    if (!ModalLayer::Reaches(b))
-        return {false, "button " + Quoted(*go) + " is beneath " + Quoted(*ModalLayer::Top()->gameObject())};
+    if (ModalLayer* modal = ModalLayer::CapturingAbove(b))
+        return {false, "button " + Quoted(*go) + " is beneath " + Quoted(*modal->gameObject())};
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(go);
     b->onClick.Invoke();
     return {true, {}};

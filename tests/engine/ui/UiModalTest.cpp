@@ -69,24 +69,27 @@ protected:
 
 TEST_F(UiModal, NothingBeneathTheLayerIsReachable) {
     Frames(1);
-    OpenLayer(false);
+    ModalLayer* layer = OpenLayer(false);
     // The pointer: a click where a screen button lies goes nowhere.
     es->PointerDown({150, 520});
     es->PointerUp({150, 520});
+    // A script may still click beneath a layer that leaves the input to the game.
+    EXPECT_TRUE(ui::Click(exit).ok);
     // Navigation from nothing starts on the layer and stays there; Submit presses its button.
     EXPECT_TRUE(ui::Navigate(MoveDirection::Down));
     EXPECT_EQ(es->currentSelectedGameObject(), close->gameObject());
     EXPECT_FALSE(ui::Navigate(MoveDirection::Down));
     EXPECT_FALSE(ui::Navigate(MoveDirection::Left));
-    // A scripted click beneath is refused with a reason that names the layer.
+    // Under a layer that captures input, it is refused, with the layer named.
+    layer->capturesInput = true;
     ClickResult beneath = ui::Click(rate);
     EXPECT_FALSE(beneath.ok);
     EXPECT_NE(beneath.reason.find("\"Ad\""), std::string::npos) << beneath.reason;
     EXPECT_TRUE(ui::Submit().ok);
-    EXPECT_EQ(log, "close ");
+    EXPECT_EQ(log, "exit close ");
     // Gone, the screen is reachable again.
     EXPECT_TRUE(ui::Click(rate).ok);
-    EXPECT_EQ(log, "close rate ");
+    EXPECT_EQ(log, "exit close rate ");
 }
 
 TEST_F(UiModal, ASelectionBeneathIsSetAsideAndComesBack) {
