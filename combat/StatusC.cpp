@@ -137,6 +137,17 @@ void StatusC::Death() {
     }
 }
 
+void StatusC::Revive() {
+    dead = false;
+    poison = silence = web = stun = freeze = false;
+    brave = barrier = mbarrier = faith = block = false;
+    buffAtk = buffDef = buffMatk = buffMdef = 0;
+    CalculateStatus();
+    health = totalMaxHealth;
+    mana = totalMaxMana;
+    SetEnabled(true);
+}
+
 void StatusC::SaveData() {
     PlayerPrefs::SetInt("PreviousSave", 10);
     PlayerPrefs::SetString("TempName", characterName);

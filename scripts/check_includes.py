@@ -29,7 +29,8 @@ ENGINE = {
     "terrain": BASE + ["physics", "graphics"],
     "nav": BASE + ["physics", "terrain", "graphics", "input"],
     "camera": BASE + ["physics", "terrain", "input"],
-    "render": BASE + ["graphics", "input", "ui"],
+    "particles": BASE,
+    "render": BASE + ["graphics", "input", "ui", "particles"],
 }
 
 GAME = ["state", "levels", "combat", "world", "upgrades", "ui", "ads", "content", "app"]

@@ -5,12 +5,17 @@
 #include "combat/BulletShotC.h"
 #include "combat/DelayBulletMove.h"
 #include "combat/EnemyHealth.h"
+#include "combat/GainEXPC.h"
 #include "combat/IgnorePlayerCollisionC.h"
+#include "combat/ManaRegen.h"
 #include "combat/SpawnPetC.h"
 #include "combat/StatusC.h"
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
+#include "content/effects/ParticleEffects.h"
+#include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
@@ -33,6 +38,7 @@
 #include "packages/rpg/MeleeZone.h"
 #include "packages/rpg/MonsterAI.h"
 #include "packages/rpg/PlayerController.h"
+#include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
 
 #include <memory>
@@ -151,10 +157,15 @@ void AddEnemyBar(GameObject* root, float height) {
     canvasObject->AddComponent<EnemyHealth>()->healthBar = image;
 }
 
-GameObject* Corpse(const std::string& name, const std::string& species) {
+// A fallen fighter's body; a monster's gives the player the experience the data sets for it, as
+// Level1's corpses do.
+GameObject* Corpse(const std::string& name, const std::string& species, const std::string& monster = {}) {
     GameObject* root = GameObject::Create(name);
     if (GameObject* model = BuildSpeciesModel(species, root->transform())) (void)model;
     root->AddComponent<Animator>()->SetController(CorpseAnimator());
+    const auto& exp = GameData::Current().freeRoam.arenaKillExp;
+    if (auto it = exp.find(monster); it != exp.end() && it->second > 0)
+        root->AddComponent<GainEXPC>()->expGain = it->second;
     return root;
 }
 
@@ -188,11 +199,16 @@ GameObject* Hero() {
     controller->fallDamage.enable = true;
     controller->fallDamage.hitEffect = Resources::Load(kLandingDust);
 
+    root->AddComponent<rpg::SaveLoad>();
+    auto* regen = root->AddComponent<ManaRegen>();
+    regen->amount = GameData::Current().freeRoam.manaRegenAmount;
+    regen->interval = GameData::Current().freeRoam.manaRegenInterval;
     auto* attack = root->AddComponent<rpg::CharacterAttack>();
     attack->readInput = true;
     attack->aimRadius = 14.0f;
     attack->meleeZone = AddMeleeZone(root, 1.3f, 1.2f);
     attack->skillShortcuts = {0, 1, 2, 3};
+    RunDust::Attach(root);
     GameObject* point = GameObject::Create("AttackPoint", root->transform());
     point->transform()->SetLocalPosition({0.0f, 0.9f, 1.1f});
     attack->attackPoint = point->transform();
@@ -292,6 +308,7 @@ GameObject* Monster(const MonsterKind& k) {
     ai->attackRange = 2.3f;
     ai->chaseSpeed = 3.2f;
     AddEnemyBar(root, k.barHeight);
+    RunDust::Attach(root, 0.45f);
     return root;
 }
 
@@ -346,14 +363,11 @@ GameObject* FireBolt() {
     auto* mover = root->AddComponent<BulletShotC>();
     mover->Speed = 22.0f;
     mover->duration = 1.2f;
-    Visual("Flame", root->transform(), ProceduralMesh::Sphere(0.32f, 12, 8, {1.0f, 0.45f, 0.08f, 1.0f}),
+    // A ball of fire with a heart of light, leaving flames along its flight.
+    Visual("Heart", root->transform(), ProceduralMesh::Sphere(0.14f, 10, 6, {1.0f, 0.95f, 0.7f, 1.0f}),
            {0, 0, 0});
-    Visual("Heart", root->transform(), ProceduralMesh::Sphere(0.18f, 10, 6, {1.0f, 0.95f, 0.55f, 1.0f}),
-           {0, 0, 0.1f});
-    GameObject* tail =
-        Visual("Tail", root->transform(), ProceduralMesh::Cone(0.26f, 0.9f, 10, {1.0f, 0.6f, 0.15f, 1.0f}),
-               {0, 0, -0.55f}, 0.7f);
-    tail->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    effects::AddEmitter(root->transform(), "Flame", effects::FireballCore(0.32f));
+    effects::AddEmitter(root->transform(), "Tail", effects::FireballTail(0.32f));
     root->AddComponent<EffectMotion>()->pulse = 0.12f;
     return root;
 }
@@ -373,10 +387,16 @@ GameObject* FireBomb() {
            {0, 0, 0});
     Visual("Fuse", root->transform(), ProceduralMesh::Cylinder(0.05f, 0.3f, 6, {0.8f, 0.7f, 0.5f, 1.0f}),
            {0, 0.45f, 0});
-    Visual("Spark", root->transform(), ProceduralMesh::Sphere(0.1f, 8, 6, {1.0f, 0.85f, 0.2f, 1.0f}),
-           {0, 0.62f, 0})
-        ->AddComponent<EffectMotion>()
-        ->pulse = 0.5f;
+    // The lit fuse spits sparks, and the shell trails smoke and flame as it flies.
+    ParticleSettings fuse = effects::HitSparks();
+    fuse.looping = true;
+    fuse.bursts.clear();
+    fuse.rate = 40.0f;
+    fuse.speedMin = 1.0f;
+    fuse.speedMax = 2.5f;
+    fuse.spread = 50.0f;
+    effects::AddEmitter(root->transform(), "Spark", fuse, {0, 0.62f, 0});
+    effects::AddEmitter(root->transform(), "Trail", effects::FireballTail(0.3f));
     return root;
 }
 
@@ -414,8 +434,10 @@ void RegisterArenaTemplates(Engine& engine) {
     const MonsterKind boar{&kVenomBoar, "Boar", 260, 16, 3, rpg::Ailment::Poison, 4.0f, 100, 1.3f, 1.9f};
     const MonsterKind brute{&kStormBrute, "Brute", 360, 20, 6, rpg::Ailment::Stun, 1.5f, 50, 2.0f, 2.9f};
     engine.RegisterTemplate(kArenaHero + " Body", [] { return Corpse(kArenaHero + " Body", "Tiger"); });
-    engine.RegisterTemplate(kVenomBoar + " Body", [] { return Corpse(kVenomBoar + " Body", "Boar"); });
-    engine.RegisterTemplate(kStormBrute + " Body", [] { return Corpse(kStormBrute + " Body", "Brute"); });
+    engine.RegisterTemplate(kVenomBoar + " Body",
+                            [] { return Corpse(kVenomBoar + " Body", "Boar", kVenomBoar); });
+    engine.RegisterTemplate(kStormBrute + " Body",
+                            [] { return Corpse(kStormBrute + " Body", "Brute", kStormBrute); });
     engine.RegisterTemplate(kFireBolt, FireBolt);
     engine.RegisterTemplate(kFireBomb, FireBomb);
     engine.RegisterTemplate(kWhirlSlash, WhirlSlash);

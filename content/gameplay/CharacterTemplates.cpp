@@ -3,10 +3,10 @@
 // blast.
 #include "combat/RingScript.h"
 #include "content/PhysicsLayers.h"
+#include "content/effects/ParticleEffects.h"
+#include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
 #include "engine/anim/Animator.h"
-#include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/ProceduralMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -36,13 +36,37 @@ constexpr Character kCharacters[] = {
     {"Panther Character", "Panther", {0.7f, 0.3f, 1.0f, 0.85f}},
 };
 
-GameObject* Effect(const std::string& name, Transform* parent, float radius, glm::vec4 color, glm::vec3 at) {
+// An effect's holder, hidden until the fire attack shows it.
+GameObject* Holder(const std::string& name, Transform* parent, glm::vec3 at) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->SetMesh(ProceduralMesh::Sphere(radius, 12, 8, color));
-    renderer->castShadows = false;
     go->SetActive(false);
+    return go;
+}
+
+// Flames lick up from a ring about the animal's body, so the animal stays in sight inside them;
+// embers drift up and away, and flames stay on the ground behind it while it runs.
+GameObject* FireAttackEffect(Transform* parent, glm::vec4 flame) {
+    GameObject* go = Holder("FireAttack", parent, {0.0f, 0.0f, 0.0f});
+    effects::AddEmitter(go->transform(), "Flames", effects::Flames(flame, 0.75f), {0.0f, 0.1f, 0.05f});
+    effects::AddEmitter(go->transform(), "Glow", effects::FlameGlow(flame, 0.5f), {0.0f, 0.3f, 0.05f});
+    effects::AddEmitter(go->transform(), "Embers", effects::Embers(flame), {0.0f, 0.7f, 0.0f});
+    effects::AddEmitter(go->transform(), "Trail", effects::FireTrail(flame), {0.0f, 0.05f, -0.5f});
+    return go;
+}
+
+GameObject* FireBallEffect(Transform* parent) {
+    GameObject* go = Holder("FireBall", parent, {0.0f, 0.9f, 1.9f});
+    effects::AddEmitter(go->transform(), "Core", effects::FireballCore(0.35f));
+    effects::AddEmitter(go->transform(), "Embers", effects::Embers({1.0f, 0.7f, 0.2f, 1.0f}));
+    return go;
+}
+
+GameObject* BlastEffect(Transform* parent) {
+    GameObject* go = Holder("Fireworks", parent, {0.0f, 0.8f, 2.2f});
+    effects::AddEmitter(go->transform(), "Fire", effects::BlastFire(1.1f));
+    effects::AddEmitter(go->transform(), "Sparks", effects::BlastSparks(1.1f));
+    effects::AddEmitter(go->transform(), "Smoke", effects::BlastSmoke(1.1f));
     return go;
 }
 
@@ -69,12 +93,11 @@ GameObject* BuildCharacter(const Character& c) {
     controller->attackZone = zone->AddComponent<animal::AnimalAttackZone>();
 
     auto* ring = root->AddComponent<RingScript>();
-    ring->FireAttack = Effect("FireAttack", root->transform(), 0.55f, c.flame, {0.0f, 0.7f, 1.0f});
-    ring->FireBall =
-        Effect("FireBall", root->transform(), 0.35f, {1.0f, 0.85f, 0.3f, 0.9f}, {0.0f, 0.9f, 1.9f});
-    ring->Fireworks =
-        Effect("Fireworks", root->transform(), 1.1f, {1.0f, 0.95f, 0.5f, 0.6f}, {0.0f, 0.8f, 2.2f});
+    ring->FireAttack = FireAttackEffect(root->transform(), c.flame);
+    ring->FireBall = FireBallEffect(root->transform());
+    ring->Fireworks = BlastEffect(root->transform());
     root->AddComponent<creature::PlayerHealth>();
+    RunDust::Attach(root);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
+#include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
@@ -98,6 +99,7 @@ GameObject* BuildAnimal(const PreySpecies& prey, GameObject* body) {
     prey_->sightRadius = prey.sight;
     prey_->runSpeed = prey.runSpeed;
     prey_->fleeTime = prey.fleeTime;
+    RunDust::Attach(root, radius);
     prey_->fierce = prey.fierce;
     prey_->strikeDamage = prey.strikeDamage;
     prey_->strikeDelay = prey.strikeDelay;

@@ -6,7 +6,9 @@
 #include "combat/EnemyHealth.h"
 #include "combat/GainEXPC.h"
 #include "combat/HealthBarC.h"
+#include "combat/ManaRegen.h"
 #include "combat/StatusC.h"
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/AdventurerSetup.h"
@@ -161,6 +163,9 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     root->AddComponent<rpg::AnimatorDriver>();
     auto* status = root->AddComponent<StatusC>();
     status->characterName = name;
+    // The body lies where the player fell while the fall screen shows; the world then gets the
+    // player up again (the same object, so nothing earned is lost).
+    status->deathBody = Resources::Load(name + " Body");
     auto* controller = root->AddComponent<rpg::PlayerController>();
     controller->fallDamage.enable = true;
     auto* skills = root->AddComponent<rpg::SkillDataC>();
@@ -173,6 +178,9 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     attack->meleeZone = AddMeleeZone(root, 1.1f, 1.2f, kIgnoreRaycastLayer);
     attack->skillShortcuts = {-1, -1, -1, -1};
     root->AddComponent<AdventurerSetup>();
+    auto* regen = root->AddComponent<ManaRegen>();
+    regen->amount = GameData::Current().freeRoam.manaRegenAmount;
+    regen->interval = GameData::Current().freeRoam.manaRegenInterval;
     root->AddComponent<rpg::SaveLoad>();
 
     // The check key looks ahead from the chest, just in front of the body.
@@ -302,6 +310,14 @@ void RegisterLevel1Templates(Engine& engine) {
     RegisterSkillTemplates(engine);
     for (const PlayableCharacter& c : PlayableCharacters()) {
         const std::string name = c.species + " Adventurer";
+        engine.RegisterTemplate(name + " Body", [name, species = c.species] {
+            GameObject* root = GameObject::Create(name + " Body");
+            if (GameObject* model = BuildSpeciesModel(species, root->transform()))
+                if (auto* rig = model->GetComponent<AnimalRig>())
+                    rig->SetPose("death", AnimalRig::ClipLength("death"));
+            root->AddComponent<DestroyObjectC>()->duration = kFallScreenSeconds;
+            return root;
+        });
         engine.RegisterTemplate(name, [name, species = c.species] { return BuildAdventurer(name, species); });
     }
     const MonsterKind kinds[] = {

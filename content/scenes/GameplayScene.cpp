@@ -147,7 +147,6 @@ void Build(std::any& prepared) {
     const GeneratedTerrain& g = world->terrain;
     GeneratedWorld::Build(*world);
 
-    RenderSettings::fogDensity = 0.004f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({48.0f, -35.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.05f;
@@ -156,7 +155,7 @@ void Build(std::any& prepared) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition(start + glm::vec3(0, 5, -9));
-    cameraObject->AddComponent<Camera>()->farClipPlane = 700.0f;
+    auto* camera = cameraObject->AddComponent<Camera>();
     auto* follow = cameraObject->AddComponent<FollowCamera>();
     follow->distance = 8.0f;
     follow->height = 3.6f;
@@ -214,7 +213,7 @@ void Build(std::any& prepared) {
     // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
     // controller places the player on its first frame; the population finds it by name.
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kGameplayScene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+            kGameplayScene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population, camera)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerObjectName(game);
     }

@@ -1,4 +1,4 @@
-// The main menu: title, play / settings / store / rate buttons beside the current character's
+// The main menu: title, play / explore / settings / store / rate buttons beside the current character's
 // model, and the privacy and update notices.
 #include "ads/OtherGameAD.h"
 #include "content/screens/MenuScreens.h"
@@ -70,10 +70,14 @@ GameObject* Build() {
     Button* play = Action("btnPlay", side->transform(), "PLAY", Palette::kAccent, Anchor::At(0.5f, 1),
                           {0, -195}, {330, 80}, 40);
     play->onClick.Subscribe(menu, &MainMenu::Play);
+    // The free-roam world, outside the missions.
+    Action("btnExplore", side->transform(), "EXPLORE", Palette::kTeal, Anchor::At(0.5f, 1), {0, -275},
+           {330, 52}, 28)
+        ->onClick.Subscribe(menu, &MainMenu::Explore);
     menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", Palette::kBlue,
-                               Anchor::At(0.5f, 1), {0, -275}, {330, 52}, 26);
+                               Anchor::At(0.5f, 1), {-85, -333}, {160, 52}, 22);
     menu->btnStore = Action("btnStore", side->transform(), "STORE", Palette::kGreen, Anchor::At(0.5f, 1),
-                            {0, -333}, {330, 52}, 26);
+                            {85, -333}, {160, 52}, 22);
     menu->btnRate = Action("btnRate", side->transform(), "RATE US", Palette::kPurple, Anchor::At(0.5f, 1),
                            {0, -391}, {330, 52}, 26);
     // The store page of the studio's other games.

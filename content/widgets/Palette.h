@@ -31,6 +31,7 @@ struct Palette {
     static constexpr glm::vec4 kGreen{0.30f, 0.70f, 0.38f, 1.0f};
     static constexpr glm::vec4 kBlue{0.24f, 0.52f, 0.84f, 1.0f};
     static constexpr glm::vec4 kRed{0.82f, 0.30f, 0.28f, 1.0f};
+    static constexpr glm::vec4 kTeal{0.16f, 0.60f, 0.58f, 1.0f};
     static constexpr glm::vec4 kPurple{0.56f, 0.38f, 0.82f, 1.0f};
     static constexpr glm::vec4 kGrey{0.36f, 0.42f, 0.40f, 1.0f};
     static constexpr glm::vec4 kTitle{0.98f, 0.85f, 0.45f, 1.0f};
@@ -99,6 +100,10 @@ struct Palette {
     static constexpr glm::vec4 kExpDark{0.8f, 0.6f, 0.1f, 1.0f};
     static constexpr glm::vec4 kEnemyBarBack{0.05f, 0.05f, 0.05f, 0.8f};
     static constexpr glm::vec4 kEnemyBarFill{0.9f, 0.15f, 0.12f, 1.0f};
+
+    // The free-roam worlds: the fall screen.
+    static constexpr glm::vec4 kFallShade{0.12f, 0.02f, 0.02f, 0.72f};
+    static constexpr glm::vec4 kFallTitle{0.95f, 0.42f, 0.36f, 1.0f};
 
     // The arena: the player's bars, the skill slots, the bars over fighters.
     static constexpr glm::vec4 kArenaBarFrame{0.08f, 0.07f, 0.1f, 0.75f};

@@ -11,6 +11,8 @@
 namespace engine {
 
 class Skeleton : public Behaviour {
+    KES_COMPONENT_TYPE(Skeleton, Behaviour)
+
 public:
     static const char* StaticTypeName() { return "Skeleton"; }
     const char* GetTypeName() const override { return "Skeleton"; }

@@ -77,7 +77,7 @@ bool Behaviour::IsInvoking(const std::string& method) const {
 }
 
 void StartRoutineByMessage(Component& self, Routine routine) {
-    if (auto* b = dynamic_cast<Behaviour*>(&self)) b->StartCoroutine(std::move(routine));
+    if (auto* b = ComponentCast<Behaviour>(&self)) b->StartCoroutine(std::move(routine));
 }
 
 void ReportMessageArgumentMismatch(const Component& self, const std::string& method) {

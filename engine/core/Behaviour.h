@@ -21,6 +21,9 @@ public:
 
     static const char* StaticTypeName() { return "Behaviour"; }
     const char* GetTypeName() const override { return "Behaviour"; }
+    KES_COMPONENT_TYPE(Behaviour, Component)
+
+public:
     Behaviour* AsBehaviour() final { return this; }
 
     bool enabled() const { return enabled_; }

@@ -18,6 +18,23 @@ class GameObject;
 class Transform;
 class MethodTable;
 
+// The type of a component class, one per class that declares it (KES_COMPONENT or
+// KES_COMPONENT_TYPE), linked to the type of its nearest declared base. GetComponent and the other
+// lookups by type compare these instead of asking the C++ runtime (a dynamic_cast per component
+// visited), which the frame's hot paths could not afford.
+struct ComponentType {
+    const char* name;
+    const ComponentType* base; // null for Component itself
+    int depth;                 // Component 0, Behaviour 1, ...
+    // True when this type is `other` or derives from it.
+    bool Is(const ComponentType& other) const {
+        const ComponentType* t = this;
+        while (t->depth > other.depth)
+            t = t->base;
+        return t == &other;
+    }
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -45,6 +62,15 @@ public:
     static void RegisterMethods(MethodTable&) {}
     static const char* StaticTypeName() { return "Component"; }
     const char* GetTypeName() const override { return "Component"; }
+    using KesSelf = Component;
+    static constexpr ComponentType kesComponentType{"Component", nullptr, 0};
+    // The type of the most derived class that declares one; the object's own class when it does.
+    virtual const ComponentType& DeclaredComponentType() const { return kesComponentType; }
+    // The same, looked up once per component (the lookups by type call it for every component).
+    const ComponentType& componentType() const {
+        if (!type_) type_ = &DeclaredComponentType();
+        return *type_;
+    }
     // The per-frame methods the class overrides, one bit each (see FramePhaseBit); decided per class
     // at compile time, so the engine never calls a phase a behaviour does not have.
     virtual uint8_t FramePhases() const { return 0; }
@@ -59,6 +85,7 @@ private:
     friend class Engine;
     friend class Instantiator;
     GameObject* gameObject_ = nullptr;
+    mutable const ComponentType* type_ = nullptr; // see componentType(); not copied by a clone
     bool destroyQueued_ = false;
 };
 
@@ -78,7 +105,30 @@ namespace detail {
 template <class Member> constexpr bool DeclaresPhase() {
     return !std::is_same_v<Member, void (Behaviour::*)()>;
 }
+
+// Whether T declares its own component type (rather than inheriting its base's).
+template <class T> constexpr bool DeclaresComponentType() {
+    if constexpr (requires { typename T::KesSelf; })
+        return std::is_same_v<typename T::KesSelf, T>;
+    else
+        return false;
+}
 } // namespace detail
+
+// `component` as a T, or null: by component type where T declares one, else (an interface such as
+// a damage receiver, or a class without a declared type) by dynamic_cast.
+template <class T> T* ComponentCast(Component* component) {
+    using U = std::remove_cv_t<T>;
+    if (!component) return nullptr;
+    if constexpr (detail::DeclaresComponentType<U>()) {
+        return component->componentType().Is(U::kesComponentType) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+template <class T> const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 } // namespace engine
 
@@ -96,6 +146,7 @@ private:
 
 // A component whose clone is not a plain copy declares everything but CloneComponent.
 #define KES_COMPONENT_NOCLONE(Class, Base)                                                                   \
+    KES_COMPONENT_TYPE(Class, Base)                                                                          \
 public:                                                                                                      \
     using Super = Base;                                                                                      \
     static const char* StaticTypeName() {                                                                    \
@@ -131,6 +182,20 @@ public:                                                                         
     uint8_t FramePhases() const override {                                                                   \
         static constexpr uint8_t phases = kesFramePhases<Class>();                                           \
         return phases;                                                                                       \
+    }                                                                                                        \
+                                                                                                             \
+private:
+
+// Declares only the component type of a class: for abstract bases (colliders, graphics) that the
+// lookups by type should find without a dynamic_cast. KES_COMPONENT includes it.
+#define KES_COMPONENT_TYPE(Class, Base)                                                                      \
+public:                                                                                                      \
+    using KesSelf = Class;                                                                                   \
+    static constexpr ::engine::ComponentType kesComponentType{#Class, &Base::kesComponentType,               \
+                                                              Base::kesComponentType.depth + 1};             \
+    const ::engine::ComponentType& DeclaredComponentType() const override {                                  \
+        static_assert(std::is_base_of_v<Base, Class>, "KES_COMPONENT names a class that is not a base");     \
+        return kesComponentType;                                                                             \
     }                                                                                                        \
                                                                                                              \
 private:

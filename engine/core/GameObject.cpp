@@ -37,7 +37,7 @@ GameObject* GameObject::Create(const std::string& objectName, Transform* parent)
 bool GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
-    if (auto* t = dynamic_cast<Transform*>(raw)) {
+    if (auto* t = ComponentCast<Transform>(raw)) {
         if (transform_) {
             Debug::LogError(fmt::format("{} already has a Transform", name));
             assert(false && "the object already has a Transform");

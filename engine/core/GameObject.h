@@ -37,6 +37,8 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
+    // Destroyed at the end of this frame (the lookups by type skip it already).
+    bool isBeingDestroyed() const { return destroyQueued_; }
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -49,13 +51,13 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+            if (auto p = ComponentCast<T>(c.get())) return p;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto p = ComponentCast<T>(c.get())) out.push_back(p);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

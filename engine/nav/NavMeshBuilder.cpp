@@ -433,19 +433,19 @@ NavMeshBuildInput NavMeshBuilder::CollectSources(int layerMask) {
     }
     for (Collider* c : FindObjectsOfType<Collider>()) {
         if (!c->enabled() || c->isTrigger || c->attachedRigidbody() ||
-            dynamic_cast<CharacterController*>(c) || dynamic_cast<TerrainCollider*>(c))
+            ComponentCast<CharacterController>(c) || ComponentCast<TerrainCollider>(c))
             continue;
         if (!(layerMask & (1 << c->gameObject()->layer()))) continue;
         Transform* tr = c->transform();
         Vector3 s = glm::abs(tr->lossyScale());
         Vector3 center = tr->TransformPoint(c->center);
         Quaternion rot = tr->rotation();
-        if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+        if (auto* box = ComponentCast<BoxCollider>(c)) {
             input.AddBox(center, box->size * s * 0.5f, rot);
-        } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+        } else if (auto* sphere = ComponentCast<SphereCollider>(c)) {
             float r = sphere->radius * std::max({s.x, s.y, s.z});
             input.AddBox(center, Vector3(r), rot);
-        } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+        } else if (auto* cap = ComponentCast<CapsuleCollider>(c)) {
             int axis = std::clamp(cap->direction, 0, 2);
             float along = s[axis],
                   across = std::max({axis == 0 ? 0.0f : s.x, axis == 1 ? 0.0f : s.y, axis == 2 ? 0.0f : s.z});

@@ -25,6 +25,8 @@ struct PhysicsBounds {
 };
 
 class Collider : public Component {
+    KES_COMPONENT_TYPE(Collider, Component)
+
 public:
     Collider();
     Collider(const Collider& other);

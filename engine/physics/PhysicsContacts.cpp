@@ -26,7 +26,7 @@ std::vector<Handle> ReceiversOf(Collider* c) {
     std::vector<Handle> out;
     auto add = [&](GameObject* go) {
         for (auto& comp : go->components())
-            if (dynamic_cast<Behaviour*>(comp.get())) out.push_back(comp->handle());
+            if (ComponentCast<Behaviour>(comp.get())) out.push_back(comp->handle());
     };
     add(c->gameObject());
     if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())

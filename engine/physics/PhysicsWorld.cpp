@@ -55,18 +55,18 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider* a, const Collider* b) 
 }
 
 void PhysicsWorld::ComponentAdded(Component* component) {
-    if (auto* c = dynamic_cast<Collider*>(component)) {
+    if (auto* c = ComponentCast<Collider>(component)) {
         if (c->gameObject()->scene() && c->gameObject()->scene()->isRuntime()) Register(c);
-    } else if (dynamic_cast<Rigidbody*>(component)) {
+    } else if (ComponentCast<Rigidbody>(component)) {
         needsSync_ = true;
         ++structure_;
     }
 }
 
 void PhysicsWorld::ComponentRemoved(Component* component) {
-    if (auto* c = dynamic_cast<Collider*>(component)) {
+    if (auto* c = ComponentCast<Collider>(component)) {
         Unregister(c);
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(component)) {
+    } else if (auto* rb = ComponentCast<Rigidbody>(component)) {
         // Its collider goes back to being a plain (static or following) collider at the next sync.
         // Only a collider on the body's own object is ever its shape, so only those are looked at.
         for (Collider* other : rb->gameObject()->GetComponents<Collider>())
@@ -142,8 +142,8 @@ namespace {
 // The first enabled solid collider of the object is the shape of its rigid body.
 Collider* PrimaryCollider(GameObject* go) {
     for (auto& comp : go->components()) {
-        auto* c = dynamic_cast<Collider*>(comp.get());
-        if (c && c->enabled() && !c->isTrigger && !dynamic_cast<CharacterController*>(c)) return c;
+        auto* c = ComponentCast<Collider>(comp.get());
+        if (c && c->enabled() && !c->isTrigger && !ComponentCast<CharacterController>(c)) return c;
     }
     return nullptr;
 }
@@ -154,8 +154,7 @@ btTransform PlacementOf(const Collider& c) {
     Vector3 scale = t->lossyScale();
     Quaternion rot = t->rotation();
     Vector3 origin = t->position() + rot * c.shapeOrigin(scale);
-    if (dynamic_cast<const CharacterController*>(&c))
-        return btTransform(btQuaternion::getIdentity(), ToBt(origin));
+    if (ComponentCast<CharacterController>(&c)) return btTransform(btQuaternion::getIdentity(), ToBt(origin));
     return btTransform(ToBt(rot), ToBt(origin));
 }
 
@@ -220,7 +219,7 @@ void PhysicsWorld::FullSync(Collider* c) {
     if (own && PrimaryCollider(go) == c) {
         kind = own->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
         bodyOf = own;
-    } else if (attached || dynamic_cast<CharacterController*>(c)) {
+    } else if (attached || ComponentCast<CharacterController>(c)) {
         kind = BodyKind::Follower;
     }
     Vector3 scale = c->transform()->lossyScale();

@@ -9,6 +9,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticlePass.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -61,6 +62,8 @@ bool Renderer::Initialize(std::string* error) {
     }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    particles_ = std::make_unique<ParticlePass>();
+    if (!particles_->Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     // A software rasterizer pays for every sample and every pixel on the CPU: the quality levels
@@ -466,6 +469,29 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
             draw(*d);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    }
+    // Particles face the eye that sees them: only the cameras on the screen draw them (the
+    // minimap looks straight down and would need quads of its own).
+    if (perspective && !camera.targetTexture.get() && particles_) {
+        ParticleView pv;
+        pv.eye = eye;
+        pv.right = ct->right();
+        pv.up = ct->up();
+        pv.forward = ct->forward();
+        pv.viewProjection = viewProj;
+        pv.layerMask = uint32_t(camera.cullingMask);
+        ParticleFog fog;
+        fog.mode = fogMode;
+        fog.color = RenderSettings::fogColor;
+        fog.density = RenderSettings::fogDensity;
+        fog.start = RenderSettings::fogStartDistance;
+        fog.end = RenderSettings::fogEndDistance;
+        fog.drawDistance = drawDistance;
+        int quads = 0;
+        const int draws = particles_->Draw(pv, fog, quads);
+        stats_.particles += quads;
+        stats_.particleDraws += draws;
+        stats_.drawCalls += draws;
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

@@ -23,6 +23,7 @@ namespace engine {
 
 class Camera;
 class Mesh;
+class ParticlePass;
 
 struct RenderStats {
     int cameras = 0;
@@ -32,6 +33,8 @@ struct RenderStats {
     float renderScale = 1.0f; // the 3D scene's share of the frame's resolution
     int samples = 0;          // multisampling used
     bool edgeSmoothing = false;
+    int particles = 0;     // particles drawn
+    int particleDraws = 0; // their draws, one per particle material (also counted in drawCalls)
 };
 
 class Renderer {
@@ -92,6 +95,7 @@ private:
     // The lit meshes without and with the sun's shadow lookup; the scene image put into the
     // window without and with edge smoothing.
     ShaderProgram lit_, litShadowed_, depth_, sky_, compose_, composeSmoothed_;
+    std::unique_ptr<ParticlePass> particles_;
     unsigned emptyVao_ = 0; // for the draws that make their vertices from gl_VertexID
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;

@@ -57,8 +57,8 @@ bool IsTargetOf(const Selectable& s, const Graphic& g) {
 // so the button reads as disabled as a whole. Other widgets keep their parts: a progress bar is a
 // non-interactable slider whose fill must stay bright.
 bool FadesAsDisabled(const Selectable* owner, const Graphic& g) {
-    return owner && dynamic_cast<const Button*>(owner) &&
-           owner->state() == Selectable::SelectionState::Disabled && !IsTargetOf(*owner, g);
+    return owner && ComponentCast<Button>(owner) && owner->state() == Selectable::SelectionState::Disabled &&
+           !IsTargetOf(*owner, g);
 }
 
 } // namespace
@@ -93,9 +93,9 @@ void UiRenderer::DrawCanvas(ImDrawList& list, Canvas& canvas) {
         if (FadesAsDisabled(owner, *g)) color.a *= 0.5f;
         if (color.a <= 0.0f) continue;
 
-        if (auto* image = dynamic_cast<Image*>(g)) {
+        if (auto* image = ComponentCast<Image>(g)) {
             DrawImage(list, *image, box);
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
+        } else if (auto* text = ComponentCast<Text>(g)) {
             const float px = float(text->fontSize) * placement.pixelsPerUnit * placement.scale.y;
             if (px >= 1.0f && !text->text.empty())
                 textEnds_[text] = DrawText(list, box, text->text, px, text->fontStyle == FontStyle::Bold,
@@ -103,7 +103,7 @@ void UiRenderer::DrawCanvas(ImDrawList& list, Canvas& canvas) {
             else
                 textEnds_[text] = ImVec2(box.x, box.y);
         }
-        if (auto* field = dynamic_cast<InputField*>(owner);
+        if (auto* field = ComponentCast<InputField>(owner);
             field && field->isFocused() && IsTargetOf(*field, *g))
             focused.push_back(field);
     }
@@ -132,11 +132,11 @@ void UiRenderer::DrawImage(ImDrawList& list, Image& image, const Rect& box) {
     // Widgets get rounded corners and a soft drop shadow; slider parts are pills.
     float rounding = 0.0f;
     const bool widgetFace = owner && IsTargetOf(*owner, image);
-    if (dynamic_cast<Slider*>(owner))
+    if (ComponentCast<Slider>(owner))
         rounding = std::min(box.width, box.height) * 0.5f;
     else if (widgetFace)
         rounding = std::min(box.height * 0.22f, 12.0f);
-    if (widgetFace && color.a > 0.2f && !dynamic_cast<Slider*>(owner)) {
+    if (widgetFace && color.a > 0.2f && !ComponentCast<Slider>(owner)) {
         const float drop = std::max(1.5f, box.height * 0.05f);
         list.AddRectFilled(ImVec2(box.x + drop * 0.5f, box.y + drop),
                            ImVec2(box.x + box.width + drop * 0.5f, box.y + box.height + drop),
@@ -211,7 +211,7 @@ void UiRenderer::DrawImage(ImDrawList& list, Image& image, const Rect& box) {
     else
         list.AddRectFilled(Min(r), Max(r), col, rounding);
 
-    if (widgetFace && owner && !dynamic_cast<Slider*>(owner)) {
+    if (widgetFace && owner && !ComponentCast<Slider>(owner)) {
         const auto state = owner->state();
         const float line = std::max(1.0f, box.height * 0.03f);
         if (state == Selectable::SelectionState::Highlighted) {
@@ -223,7 +223,7 @@ void UiRenderer::DrawImage(ImDrawList& list, Image& image, const Rect& box) {
         } else {
             list.AddRect(Min(box), Max(box), IM_COL32(0, 0, 0, int(60 * color.a)), rounding, 0, line);
         }
-        if (auto* field = dynamic_cast<InputField*>(owner); field && field->isFocused())
+        if (auto* field = ComponentCast<InputField>(owner); field && field->isFocused())
             list.AddRect(Min(box), Max(box), IM_COL32(255, 214, 120, 230), rounding, 0, line * 2.0f);
     }
 }

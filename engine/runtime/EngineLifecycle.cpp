@@ -124,7 +124,7 @@ void Engine::QueueDestroy(Object* object, float delay) {
         if (go->destroyQueued_) return;
         go->destroyQueued_ = true;
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) {
+        if (ComponentCast<Transform>(c)) {
             Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead");
             return;
         }

@@ -42,7 +42,7 @@ public:
                 for (auto& c : go->components_) {
                     std::unique_ptr<Component> cc = c->CloneComponent();
                     cc->gameObject_ = copy;
-                    if (auto* t = dynamic_cast<Transform*>(cc.get())) copy->transform_ = t;
+                    if (auto* t = ComponentCast<Transform>(cc.get())) copy->transform_ = t;
                     copy->components_.push_back(std::move(cc));
                 }
             }

@@ -12,6 +12,8 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Behaviour {
+    KES_COMPONENT_TYPE(Graphic, Behaviour)
+
 public:
     static const char* StaticTypeName() { return "Graphic"; }
     const char* GetTypeName() const override { return "Graphic"; }

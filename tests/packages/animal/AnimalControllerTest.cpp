@@ -5,6 +5,7 @@
 #include "combat/StatusC.h"
 #include "content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
@@ -154,6 +155,13 @@ TEST_F(AnimalControllerTest, OneTapIsOneFireAttackWhoseEffectsEndWithIt) {
     Frames(30);
     EXPECT_TRUE(controller->isFiring());
     EXPECT_TRUE(ring->Fireworks->activeSelf() || ring->FireAttack->activeSelf());
+    auto flames = [&] {
+        int n = 0;
+        for (ParticleSystem* p : game->player->GetComponentsInChildren<ParticleSystem>())
+            if (p->isVisible() && p->gameObject()->name != "RunDust") n += p->particleCount();
+        return n;
+    };
+    EXPECT_GT(flames(), 0) << "the flames burn while the attack lasts";
     Frames(60 * 4);
     int attacks = 0;
     for (const std::string& line : Debug::LinesSinceMark())
@@ -163,6 +171,7 @@ TEST_F(AnimalControllerTest, OneTapIsOneFireAttackWhoseEffectsEndWithIt) {
     EXPECT_FALSE(ring->FireAttack->activeSelf());
     EXPECT_FALSE(ring->FireBall->activeSelf());
     EXPECT_FALSE(ring->Fireworks->activeSelf()) << "the blast ends with the attack";
+    EXPECT_EQ(flames(), 0) << "and so does every flame, ember and spark";
 }
 
 } // namespace

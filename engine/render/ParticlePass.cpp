@@ -1,0 +1,176 @@
+#include "engine/render/ParticlePass.h"
+
+#include "engine/particles/ParticleAtlas.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Fog is worked out per vertex, as for the meshes. Alpha-blended particles take on the fog's
+// colour; additive ones fade to nothing, since they only add light.
+const char* const kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uDrawDistance;
+uniform int uAdditive;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    float d = distance(aPosition, uCameraPosition);
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) fog = 1.0 - exp(-uFogDensity * d);
+    else if (uFogMode == 3) { float f = uFogDensity * d; fog = 1.0 - exp(-f * f); }
+    fog = max(fog, smoothstep(uDrawDistance * 0.7, uDrawDistance, d));
+    vec4 c = aColor;
+    if (uAdditive == 1) c.a *= 1.0 - fog;
+    else c.rgb = mix(c.rgb, uFogColor, fog);
+    vColor = c;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uAtlas, vUv);
+    float a = t.a * vColor.a;
+    if (a < 0.004) discard;
+    fragColor = vec4(vColor.rgb * t.rgb, a);
+}
+)";
+
+} // namespace
+
+ParticlePass::~ParticlePass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ebo_) glDeleteBuffers(1, &ebo_);
+    if (atlas_) glDeleteTextures(1, &atlas_);
+}
+
+bool ParticlePass::Initialize(std::string* error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, color));
+    glBindVertexArray(0);
+
+    const ParticleAtlas& atlas = ParticleAtlas::Get();
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ParticleAtlas::kWidth, ParticleAtlas::kHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, atlas.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4); // the cells stay apart down to 4 px
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void ParticlePass::EnsureIndices(int quads) {
+    if (quads <= indexQuads_) return;
+    int grown = std::max(256, indexQuads_);
+    while (grown < quads)
+        grown *= 2;
+    std::vector<uint32_t> indices(size_t(grown) * 6);
+    for (int q = 0; q < grown; ++q) {
+        const uint32_t v = uint32_t(q) * 4;
+        const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+        std::copy(quad, quad + 6, indices.begin() + long(q) * 6);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    indexQuads_ = grown;
+}
+
+int ParticlePass::Draw(const ParticleView& view, const ParticleFog& fog, int& quads) {
+    quads = 0;
+    batcher_.Build(ParticleSystem::all(), view);
+    if (batcher_.batches().empty()) return 0;
+    const auto& vertices = batcher_.vertices();
+    quads = batcher_.quadCount();
+    glBindVertexArray(vao_);
+    EnsureIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices.size() * sizeof(ParticleVertex);
+    if (bytes > vertexCapacity_) {
+        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan last frame's storage, so the driver need not wait for draws still reading it.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+
+    program_.Use();
+    program_.Set("uViewProjection", view.viewProjection);
+    program_.Set("uCameraPosition", view.eye);
+    program_.Set("uFogMode", fog.mode);
+    program_.Set("uFogColor", fog.color);
+    program_.Set("uFogDensity", fog.density);
+    program_.Set("uFogStart", fog.start);
+    program_.Set("uFogEnd", fog.end);
+    program_.Set("uDrawDistance", fog.drawDistance);
+    program_.Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    int draws = 0;
+    for (const ParticleBatch& b : batcher_.batches()) {
+        const bool additive = b.blend == ParticleBlend::Additive;
+        program_.Set("uAdditive", additive ? 1 : 0);
+        if (additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                       (void*)(size_t(b.firstVertex / 4) * 6 * sizeof(uint32_t)));
+        ++draws;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return draws;
+}
+
+} // namespace engine
