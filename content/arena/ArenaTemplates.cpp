@@ -17,7 +17,6 @@
 #include "content/effects/ParticleEffects.h"
 #include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -40,11 +39,11 @@
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -16,7 +16,6 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
@@ -45,6 +44,7 @@
 #include "packages/rpg/MoveStep.h"
 #include "state/CharactersData.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/AnimateText.h"
 #include "ui/ShowTip.h"
 #include "ui/SkillBarC.h"
@@ -66,7 +66,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -16,7 +16,6 @@
 #include "content/level1/MonsterTally.h"
 #include "content/level1/SkillBuffC.h"
 #include "content/models/AnimalRig.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -39,11 +38,11 @@
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 #include "world/DestroyObjectC.h"
 #include "world/PlayerActivateEvent.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -13,7 +13,6 @@
 #include "content/arena/ArenaReferee.h"
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
@@ -35,12 +34,12 @@
 #include "engine/runtime/Resources.h"
 #include "packages/rpg/CharacterAttack.h"
 #include "packages/rpg/SkillBar.h"
+#include "state/Palette.h"
 
 #include <cmath>
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -8,7 +8,6 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
@@ -30,13 +29,13 @@
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -175,6 +174,7 @@ void Build(std::any& prepared) {
     spot->transform()->SetPosition(start + glm::vec3(0, 0.3f, 0));
     game->playerPos = spot->transform();
     game->stateID = animal::AnimalController::kDeathState;
+    game->upgradeLimits = GameData::Current().hunt.upgrades;
     game->winTopGamePlay = Resources::Load(kHudTemplate);
     game->winLevelUp = Resources::Load(kSuccessPopupTemplate);
     game->winLevelFailed = Resources::Load(kFailurePopupTemplate);

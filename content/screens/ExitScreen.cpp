@@ -1,9 +1,9 @@
 // The exit confirmation window.
 #include "content/screens/MenuScreens.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/ModalLayer.h"
+#include "state/Palette.h"
 #include "ui/ExitManager.h"
 
 using namespace engine;

@@ -3,10 +3,10 @@
 #include "ads/OtherGameAD.h"
 #include "content/screens/MenuScreens.h"
 #include "content/widgets/ClickMessage.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/ModalLayer.h"
+#include "state/Palette.h"
 #include "ui/MainMenu.h"
 
 using namespace engine;

@@ -5,13 +5,13 @@
 // bottom-left: every page keeps its controls out of the card's corners there (the lowest 250
 // units stay left of 254 units right of the card's centre) at every supported window shape.
 #include "content/screens/MenuScreens.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/PreferenceSlider.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/input/InputBindings.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/ModalLayer.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/CameraSettingsPanel.h"
 #include "ui/ControlsManager.h"
 #include "ui/DisplaySettingsPanel.h"

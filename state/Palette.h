@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-namespace content::widgets {
-
 // The same colour at another opacity.
 constexpr glm::vec4 WithAlpha(glm::vec4 c, float a) {
     return {c.x, c.y, c.z, a};
@@ -135,5 +133,3 @@ struct Palette {
     static constexpr glm::vec4 kShowcaseCheck{0.2f, 0.55f, 0.25f, 1.0f};
     static constexpr glm::vec4 kShowcaseQuality{0.3f, 0.5f, 0.42f, 1.0f};
 };
-
-} // namespace content::widgets
