@@ -60,4 +60,12 @@ json UiSection() {
 
 void RegisterUiDump() {
     ScriptDriver::AddDumpSection("ui", [] { return UiSection(); });
+    ScriptDriver::AddCommand("expect-layout", "",
+                             "fail unless the screen has no layout fault (a control outside the window, on "
+                             "another or under an ad; a text cut)",
+                             [](const std::string&, std::string& why) {
+                                 for (const UiAudit::Problem& p : UiLayoutProblems())
+                                     why += (why.empty() ? "" : "; ") + p.Describe();
+                                 return why.empty();
+                             });
 }

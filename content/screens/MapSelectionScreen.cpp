@@ -38,6 +38,9 @@ GameObject* BuildGroupButton() {
     parts->selectedImage = glow;
     parts->txtName =
         Caption("txtName", go->transform(), "", 34, Palette::kText, Anchor::At(0.5f, 0), {0, -40}, {420, 50});
+    parts->lockImage =
+        Picture("lockImage", go->transform(), MenuSprites::kLock, Anchor::At(1, 1), {-28, -28}, {52, 52});
+    parts->lockImage->gameObject()->SetActive(false);
     parts->txtName->fontStyle = FontStyle::Bold;
     return go;
 }
