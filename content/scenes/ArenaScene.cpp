@@ -13,7 +13,7 @@
 #include "content/arena/ArenaReferee.h"
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
+#include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
@@ -35,12 +35,12 @@
 #include "engine/runtime/Resources.h"
 #include "packages/rpg/CharacterAttack.h"
 #include "packages/rpg/SkillBar.h"
+#include "state/Palette.h"
 
 #include <cmath>
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -252,6 +252,9 @@ void Build(std::any& prepared) {
     follow->yaw = 0.0f;
     follow->collisionMask = ~(1 << kPlayerLayer | 1 << kCreatureLayer);
 
+    // The way back to the wild reach, by the south wall.
+    BuildTeleporterGate("Portal to Level1", {0.0f, 0.0f, -25.5f}, kLevel1Scene, kLevel1FromArena,
+                        {0.55f, 1.0f, 0.6f, 0.8f});
     AddHealthBars(hero);
     AddSkillBar(hero->GetComponent<rpg::CharacterAttack>());
     auto* referee = GameObject::Create("Referee")->AddComponent<ArenaReferee>();

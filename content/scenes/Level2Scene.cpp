@@ -7,7 +7,6 @@
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PauseMenu.h"
@@ -24,6 +23,7 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
 #include "packages/rpg/SaveLoad.h"
+#include "state/Palette.h"
 #include "world/DespawnObject.h"
 #include "world/QuorlCharacterController.h"
 #include "world/QuorlHideMouse.h"
@@ -32,7 +32,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -75,7 +74,6 @@ GameObject* BuildWalker(const glm::vec3& at) {
     // Just above the capsule, so the view's centre ray starts outside the walker's own body.
     eye->transform()->SetLocalPosition(Vector3(0, 1.7f, 0));
     auto* camera = eye->AddComponent<Camera>();
-    camera->farClipPlane = 900.0f;
     camera->nearClipPlane = 0.1f;
     auto* look = eye->AddComponent<Quorl::Example::Player::QuorlMouseLook>();
     look->characterBody = player;
@@ -103,7 +101,6 @@ void Build(std::any& prepared) {
     Terrain* terrain = terrainObject->GetComponent<Terrain>();
     const GeneratedTerrain& g = world->terrain;
 
-    RenderSettings::fogDensity = 0.0025f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.05f;
@@ -138,7 +135,8 @@ void Build(std::any& prepared) {
                         {0.4f, 0.75f, 1.0f, 0.8f});
 
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+            kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population,
+            player->GetComponentInChildren<Camera>())) {
         population->m_PlayerObject = player->transform();
         // Escape is the pause menu's; the spawn-by-ID panel has Tab.
         population->QuorlSpawnIDKey = KeyCode::Tab;

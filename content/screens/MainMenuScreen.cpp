@@ -3,9 +3,9 @@
 #include "ads/OtherGameAD.h"
 #include "content/screens/MenuScreens.h"
 #include "content/widgets/ClickMessage.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "ui/MainMenu.h"
 
 using namespace engine;
