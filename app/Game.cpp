@@ -15,6 +15,7 @@
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
 #include "app/Subsystems.h"
+#include "app/UiDump.h"
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
@@ -476,6 +477,7 @@ void RegisterScriptDumps() {
     RegisterFreeRoamDump();
     RegisterMissionDump();
     RegisterAdsDump();
+    RegisterUiDump();
     RegisterPopulationDump();
     ScriptDriver::AddDumpSection("notices", [] { return nlohmann::json(ScreenNotice::Lines()); });
 }
