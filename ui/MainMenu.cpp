@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "sdk/OsBridge.h"
 #include "state/GlobalValue.h"
-#include "state/Loading.h"
+#include "state/ScreenManager.h"
+#include "ui/Loading.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,9 +31,15 @@ public:
         int32_t priceDiamond = 0;
         std::string spriteSkill;
         engine::Ref<engine::Image> imgLock; // the lock mark on this skill's button
+        // The button's price and its "Owned" mark: a skill shows one of the two.
+        engine::Ref<engine::GameObject> priceTag;
+        engine::Ref<engine::GameObject> ownedTag;
     };
 
     static void RegisterMethods(engine::MethodTable& table);
+
+    // Raised when the diamonds fall short of the chosen skill's price: the top panel opens the store.
+    static inline engine::Event<> DiamondsShort;
 
     std::vector<Skill> skills; // index k describes the record's skills[k]
     engine::Ref<engine::Text> txtSkillHeader;
@@ -51,6 +58,8 @@ public:
     void OnSkillClick(int index);
     void OnSkillBuyClick();
     void BuyButtonHandler(bool visible);
+    // Every skill button shows its lock and price, or its "Owned" mark, from the record.
+    void RefreshButtons();
 
 private:
     void Save();

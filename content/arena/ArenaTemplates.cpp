@@ -17,7 +17,6 @@
 #include "content/effects/ParticleEffects.h"
 #include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -40,11 +39,11 @@
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -144,6 +143,9 @@ void AddEnemyBar(GameObject* root, float height) {
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     canvas->worldUnitsPerUnit = 0.01f;
+    // Beside the camera it keeps a bar's size instead of filling the view, and right at it hides.
+    canvas->maxScreenWidth = kEnemyBarMaxPixels;
+    canvas->minCameraDistance = kEnemyBarMinDistance;
     GameObject* back = GameObject::Create("Back", canvasObject->transform());
     back->AddComponent<RectTransform>()->SetAnchorsStretch();
     back->AddComponent<Image>()->color = Palette::kEnemyBarBack;

@@ -1,18 +1,18 @@
 // The mission HUD: profile with health and experience bars at the top left, wallets and pause at
 // the top right, the minimap below them, and a full-screen damage flash.
+#include "content/SkillNames.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ClickMessage.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
+#include "state/Palette.h"
 #include "ui/GamePlayUIHandler.h"
 #include "ui/HuntHud.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -88,10 +88,11 @@ GameObject* BuildHud() {
 
     // The bought skills along the bottom (keys 1 to 4), and the level-up notice.
     auto* live = root->AddComponent<HuntHud>();
+    live->skillNames.assign(std::begin(kSkillNames), std::end(kSkillNames));
     for (int i = 0; i < 4; ++i) {
         Button* skill = widgets::Action("btnSkill" + std::to_string(i + 1), r, "LOCKED",
                                         Palette::kSkillButton, widgets::Anchor::Pinned(0.5f, 0),
-                                        {-195.0f + 130.0f * float(i), 24}, {120, 52}, 24, FontStyle::Normal);
+                                        {-240.0f + 160.0f * float(i), 24}, {150, 52}, 17, FontStyle::Normal);
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
         live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));

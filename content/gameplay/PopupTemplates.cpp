@@ -2,13 +2,13 @@
 // and buttons.
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
+#include "state/Palette.h"
 #include "ui/PopupHandler.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -43,7 +43,8 @@ GameObject* BuildPopup(const Layout& layout) {
     auto* popup = root->AddComponent<PopupHandler>();
     popup->windowType = layout.type;
     widgets::Box("Dim", root->transform(), Palette::kDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
-    GameObject* window = widgets::Box("Window", root->transform(), Palette::kWindow,
+    // Opaque: the mission text or the hunt behind never shows through the popup's numbers.
+    GameObject* window = widgets::Box("Window", root->transform(), WithAlpha(Palette::kWindow, 1.0f),
                                       widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {560, 420});
     Transform* w = window->transform();
     widgets::Caption("Title", w, layout.title, 40, layout.titleColor, widgets::Anchor::At(0.5f, 1), {0, -44},
@@ -83,6 +84,13 @@ GameObject* BuildPopup(const Layout& layout) {
         star->GetComponent<Image>()->raycastTarget = false;
         popup->stars.push_back(star->GetComponent<Image>());
     }
+    // The keyboard and the gamepad move among the popup's buttons only, never to the HUD beneath;
+    // the popup reads its own keys (Escape resumes), so it leaves them to the game.
+    auto* modal = root->AddComponent<ModalLayer>();
+    Button* first = popup->btnResume ? popup->btnResume.get()
+                    : popup->btnNext ? popup->btnNext.get()
+                                     : popup->btnRetart.get();
+    modal->firstSelected = first;
     return root;
 }
 

@@ -1,12 +1,13 @@
 // The pictures of Level1's HUD: the controls tip (lettered with a small built-in bitmap font) and
 // the frame and fills of the health, mana and experience bars.
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "engine/graphics/Texture2D.h"
+#include "state/Palette.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -15,7 +16,6 @@
 #pragma GCC diagnostic pop
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -68,12 +68,15 @@ void RegisterLevel1Textures() {
     tip.Fill(0, 0, 320, 282, Palette::kTipPanel);
     tip.Fill(0, 0, 320, 4, Palette::kTipStripe);
     tip.Text(16, 14, 3, "CONTROLS", Palette::kTitle);
-    const char* lines[] = {"WASD      move", "SHIFT     run",           "SPACE     jump",
-                           "CLICK/J   bite", "1 - 4     skills",        "E         talk, check",
-                           "M         map",  "H         hide this tip", "F5 / F6   save, load"};
+    // Keys and what they do in two columns: the font is proportional, so spaces cannot line them up.
+    const std::pair<const char*, const char*> lines[] = {
+        {"WASD", "move"},      {"SHIFT", "run"},          {"SPACE", "jump"},
+        {"CLICK / J", "bite"}, {"1 - 5", "skills"},       {"E", "talk, check"},
+        {"M / H", "map, tip"}, {"F5 / F6", "save, load"}, {"ESC", "pause"}};
     int y = 56;
-    for (const char* line : lines) {
-        tip.Text(18, y, 2, line, Palette::kTipText);
+    for (const auto& [key, action] : lines) {
+        tip.Text(18, y, 2, key, Palette::kTitle);
+        tip.Text(138, y, 2, action, Palette::kTipText);
         y += 24;
     }
     tip.Register(kTipTexture);

@@ -8,7 +8,6 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
@@ -30,13 +29,14 @@
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
+#include "ui/DefaultButton.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -109,6 +109,8 @@ GameObject* BuildDialog(GamePlay* game) {
         widgets::Action("btnClose", box->transform(), "Start Hunt", Palette::kAction,
                         widgets::Anchor::Pinned(0.5f, 0), {0, 28}, {220, 60}, 24, FontStyle::Normal);
     close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
+    // Return or the gamepad's A starts the hunt too.
+    canvas->AddComponent<DefaultButton>()->button = close;
     game->DailogText = text;
     canvas->SetActive(false);
     return canvas;
@@ -175,6 +177,7 @@ void Build(std::any& prepared) {
     spot->transform()->SetPosition(start + glm::vec3(0, 0.3f, 0));
     game->playerPos = spot->transform();
     game->stateID = animal::AnimalController::kDeathState;
+    game->upgradeLimits = GameData::Current().hunt.upgrades;
     game->winTopGamePlay = Resources::Load(kHudTemplate);
     game->winLevelUp = Resources::Load(kSuccessPopupTemplate);
     game->winLevelFailed = Resources::Load(kFailurePopupTemplate);

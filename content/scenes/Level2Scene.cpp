@@ -7,7 +7,6 @@
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/PauseMenu.h"
@@ -24,6 +23,7 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
 #include "packages/rpg/SaveLoad.h"
+#include "state/Palette.h"
 #include "world/DespawnObject.h"
 #include "world/QuorlCharacterController.h"
 #include "world/QuorlHideMouse.h"
@@ -32,7 +32,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -1,7 +1,6 @@
 #include "content/world/FallRespawn.h"
 
 #include "combat/StatusC.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/input/Input.h"
@@ -14,9 +13,9 @@
 #include "engine/runtime/Time.h"
 #include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/Sides.h"
+#include "state/Palette.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -1,7 +1,6 @@
 #include "content/world/PauseMenu.h"
 
 #include "content/screens/MenuScreens.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
@@ -11,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "packages/rpg/GameConditions.h"
 #include "packages/rpg/SaveLoad.h"
+#include "state/Palette.h"
 #include "world/QuorlHideMouse.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -1,5 +1,5 @@
 #include "content/world/PopulationTemplates.h"
-#include "content/widgets/Palette.h"
+#include "state/Palette.h"
 
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
@@ -28,7 +28,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

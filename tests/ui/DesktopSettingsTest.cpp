@@ -61,6 +61,7 @@ TEST_F(ControlsTest, ARebindingIsStoredAtOnceSwapsATakenKeyAndResetRestoresTheTa
     EXPECT_EQ(TextAt(kPage + "/Jump/Key/Text"), "W");
     EXPECT_EQ(TextAt(kPage + "/MoveForward/Key/Text"), "K");
     EXPECT_EQ(PlayerPrefs::GetString("BindingMoveForward"), "k|");
+    EXPECT_EQ(TextAt(kPage + "/txtHint"), "W is now Jump; Move forward moved to K") << "the swap is told";
     // A gamepad slot takes only gamepad buttons; Escape stops waiting and keeps the binding.
     Click(kPage + "/Run/Pad");
     Press(KeyCode::R);
@@ -115,8 +116,8 @@ protected:
 
 TEST_F(FocusPauseTest, LosingFocusInAMissionOpensThePausePopupOnceAndOnlyWhenWanted) {
     Tree({{2}});
-    GamePlay* game = Run();
-    GamePlayUIHandler* hud = game->hud;
+    Run();
+    GamePlayUIHandler* hud = GamePlayUIHandler::Registered();
     ASSERT_NE(hud, nullptr);
     Application::SetFocused(false);
     Frames(1);
@@ -136,10 +137,10 @@ TEST_F(FocusPauseTest, LosingFocusInAMissionOpensThePausePopupOnceAndOnlyWhenWan
 TEST_F(FocusPauseTest, WithTheOptionOffLosingFocusPausesNothing) {
     DesktopSettings::SetPauseOnFocusLoss(false);
     Tree({{2}});
-    GamePlay* game = Run();
+    Run();
     Application::SetFocused(false);
     Frames(2);
-    EXPECT_FALSE(game->hud->pausePopup);
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->pausePopup);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 

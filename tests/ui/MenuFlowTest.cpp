@@ -10,9 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "levels/EventHandlerMaps.h"
-#include "state/Loading.h"
 #include "ui/CharacterSelection.h"
 #include "ui/ExitManager.h"
+#include "ui/Loading.h"
 #include "ui/SettingsManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
@@ -191,12 +191,16 @@ TEST_F(MenuFlow, ExitWindowNoRestoresTheTopPanelAndYesQuits) {
     OpenMenu();
     Click(kBack);
     ASSERT_TRUE(Live("Exit(Clone)"));
-    // Holding Escape while the window is open does not open a second one.
+    // Escape answers STAY; held on, it does not open the window again.
     Input::SetKey(KeyCode::Escape, true);
     Frames(3);
     Input::SetKey(KeyCode::Escape, false);
     Frames(1);
-    EXPECT_EQ(FindObjectsOfType<ExitManager>().size(), 1u);
+    EXPECT_TRUE(FindObjectsOfType<ExitManager>().empty());
+    EXPECT_FALSE(MainMenu::isExit);
+    EXPECT_TRUE(Live(kTop));
+    Click(kBack);
+    ASSERT_TRUE(Live("Exit(Clone)"));
 
     Click("Exit(Clone)/Shade/Card/btnNo");
     EXPECT_FALSE(Live("Exit(Clone)"));
