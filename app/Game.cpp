@@ -11,6 +11,7 @@
 #include "app/MenuDump.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
+#include "app/PopulationWatch.h"
 #include "app/SaveSnapshot.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
@@ -480,6 +481,7 @@ void RegisterScriptDumps() {
     RegisterUiDump();
     RegisterPopulationDump();
     ScriptDriver::AddDumpSection("notices", [] { return nlohmann::json(ScreenNotice::Lines()); });
+    RegisterPopulationWatch();
 }
 
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
