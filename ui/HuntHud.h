@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <string>
 #include <vector>
 
 class HuntHud final : public engine::Behaviour {
@@ -18,6 +19,8 @@ public:
 
     std::vector<engine::Ref<engine::Button>> skillButtons;
     std::vector<engine::Ref<engine::Text>> skillLabels;
+    // The skills' names, as the skill panel and the free-roam bar show them.
+    std::vector<std::string> skillNames;
     engine::Ref<engine::Text> levelUpNotice;
     float noticeSeconds = 3.0f;
 

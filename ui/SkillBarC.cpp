@@ -1,6 +1,7 @@
 #include "ui/SkillBarC.h"
 
 #include "engine/ui/GUI.h"
+#include "engine/ui/GUIStyle.h"
 #include "engine/ui/Screen.h"
 #include "packages/rpg/CharacterAttack.h"
 #include "state/Palette.h"
@@ -37,7 +38,8 @@ Rect SkillBarC::SlotRect(int k) const {
     const int n = int(skillNames.size());
     const float total = float(n) * slotSize + float(n - 1) * gap;
     const float x = float(Screen::width()) * 0.5f - total * 0.5f + float(k) * (slotSize + gap);
-    return Rect(x, float(Screen::height()) - slotSize - 16.0f, slotSize, slotSize);
+    // Clear of the check key's prompt, which the bottom 65 pixels keep.
+    return Rect(x, float(Screen::height()) - slotSize - 72.0f, slotSize, slotSize);
 }
 
 void SkillBarC::OnGUI() {
@@ -45,9 +47,23 @@ void SkillBarC::OnGUI() {
     if (!attack) return;
     for (int k = 0; k < int(skillNames.size()); ++k) {
         const bool locked = SlotLocked(k);
+        const Rect slot = SlotRect(k);
+        if (!locked) {
+            if (GUI::Button(slot, SlotText(k))) attack->CastSkill(k);
+            continue;
+        }
+        // A locked slot: darkened, with its key and name dim and "LOCKED" bright across its foot.
+        std::string text = SlotText(k);
+        text.erase(text.rfind("\nLOCKED"));
         const glm::vec4 tint = GUI::color;
-        if (locked) GUI::color = Palette::kLockedTint;
-        if (GUI::Button(SlotRect(k), SlotText(k)) && !locked) attack->CastSkill(k);
+        GUI::color = Palette::kLockedTint;
+        GUI::Button(slot, text + "\n");
         GUI::color = tint;
+        GUIStyle style;
+        style.fontSize = 15;
+        style.bold = true;
+        style.alignment = TextAnchor::MiddleCenter;
+        style.textColor = Palette::kLockedText;
+        GUI::Label(Rect(slot.x, slot.y + slot.height - 26.0f, slot.width, 22.0f), "LOCKED", style);
     }
 }

@@ -24,6 +24,10 @@ inline const std::string kCreatureTemplate = "Forest Brute";
 inline const std::string kMinimapTexture = "GameplayMinimap";
 // The tag of the points the hunted animals come (and come back) at.
 inline const std::string kAnimalSpawnTag = "AnimalSpawn";
+// The bars over monsters (free roam, the arena): never wider on screen than this many pixels, and
+// hidden nearer the camera than this many units.
+constexpr float kEnemyBarMaxPixels = 160.0f;
+constexpr float kEnemyBarMinDistance = 1.0f;
 
 inline const std::string kBiteSound = "mission_bite";
 inline const std::string kFireSound = "mission_fire";

@@ -2,6 +2,7 @@
 // with its kill counter at the top centre, wallets and pause at the top right, the minimap below
 // them with its symbols, markers over the hunted animals and the edge arrow toward them, and a
 // full-screen damage flash.
+#include "content/SkillNames.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ClickMessage.h"
@@ -134,10 +135,11 @@ GameObject* BuildHud() {
 
     // The bought skills along the bottom (keys 1 to 4), and the level-up notice.
     auto* live = root->AddComponent<HuntHud>();
+    live->skillNames.assign(std::begin(kSkillNames), std::end(kSkillNames));
     for (int i = 0; i < 4; ++i) {
         Button* skill = widgets::Action("btnSkill" + std::to_string(i + 1), r, "LOCKED",
                                         Palette::kSkillButton, widgets::Anchor::Pinned(0.5f, 0),
-                                        {-195.0f + 130.0f * float(i), 24}, {120, 52}, 24, FontStyle::Normal);
+                                        {-240.0f + 160.0f * float(i), 24}, {150, 52}, 17, FontStyle::Normal);
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
         live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));

@@ -131,11 +131,11 @@ TEST_F(AnimalControllerTest, ASkillAddsItsDamageAndCoolsDown) {
     auto* buttons = game->hud->GetComponent<HuntHud>();
     ASSERT_TRUE(buttons);
     Frames(1);
-    EXPECT_EQ(buttons->skillLabels[2]->text, "LOCKED");
+    EXPECT_EQ(buttons->skillLabels[2]->text, "Fire Fury\nLOCKED");
     EXPECT_FALSE(buttons->skillButtons[2]->interactable);
     skills->skills[2].unlock = true; // 35 percent, 12 seconds
     Frames(1);
-    EXPECT_EQ(buttons->skillLabels[2]->text, "3: +35%");
+    EXPECT_EQ(buttons->skillLabels[2]->text, "3 Fire Fury\n+35%") << "the name the skill panel gives it";
     int before = hare->health;
     Input::SetKey(KeyCode::Alpha3, true);
     Frames(1);
@@ -143,7 +143,7 @@ TEST_F(AnimalControllerTest, ASkillAddsItsDamageAndCoolsDown) {
     Frames(20);
     EXPECT_EQ(hare->health, before - (30 + 30 * 35 / 100));
     EXPECT_NEAR(skills->CoolDownLeft(2), 12.0f - 21.0f / 60.0f, 0.05f);
-    EXPECT_EQ(buttons->skillLabels[2]->text, "12s") << "the HUD shows the cool-down";
+    EXPECT_EQ(buttons->skillLabels[2]->text, "Fire Fury\n12s") << "the HUD shows the cool-down";
     EXPECT_FALSE(buttons->skillButtons[2]->interactable);
     Frames(60);
     EXPECT_FALSE(skills->Use(2)) << "cooling down";
