@@ -13,8 +13,10 @@ constexpr glm::vec4 WithAlpha(glm::vec4 c, float a) {
 struct Palette {
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f}; // untinted pictures, button captions
     static constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f};      // dark text on light fields
-    static constexpr glm::vec4 kTrack{0.1f, 0.1f, 0.1f, 0.8f};    // behind a bar's fill
+    static constexpr glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f}; // dark text on light fields
+    // Behind a bar's fill: opaque and lighter than the dark bars it sits on, so an empty bar still
+    // shows its length on the top panel and the HUD as over a bright scene.
+    static constexpr glm::vec4 kTrack{0.27f, 0.31f, 0.29f, 1.0f};
     static constexpr glm::vec4 kIvory{0.95f, 0.95f, 0.92f, 1.0f}; // light text, text fields, toggles
     static constexpr glm::vec4 kPlaceholder{0.5f, 0.5f, 0.48f, 1.0f};
     static constexpr glm::vec4 kHelp = WithAlpha(kWhite, 0.85f); // a scene's controls line

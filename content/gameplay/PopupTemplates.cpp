@@ -43,7 +43,8 @@ GameObject* BuildPopup(const Layout& layout) {
     auto* popup = root->AddComponent<PopupHandler>();
     popup->windowType = layout.type;
     widgets::Box("Dim", root->transform(), Palette::kDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
-    GameObject* window = widgets::Box("Window", root->transform(), Palette::kWindow,
+    // Opaque: the mission text or the hunt behind never shows through the popup's numbers.
+    GameObject* window = widgets::Box("Window", root->transform(), WithAlpha(Palette::kWindow, 1.0f),
                                       widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {560, 420});
     Transform* w = window->transform();
     widgets::Caption("Title", w, layout.title, 40, layout.titleColor, widgets::Anchor::At(0.5f, 1), {0, -44},
