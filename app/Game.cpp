@@ -8,9 +8,11 @@
 #include "app/MenuDump.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
+#include "app/PopulationWatch.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
 #include "app/Subsystems.h"
+#include "app/UiDump.h"
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
@@ -350,7 +352,9 @@ void RegisterScriptDumps() {
     RegisterFreeRoamDump();
     RegisterMissionDump();
     RegisterAdsDump();
+    RegisterUiDump();
     RegisterPopulationDump();
+    RegisterPopulationWatch();
 }
 
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {

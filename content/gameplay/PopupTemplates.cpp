@@ -4,6 +4,7 @@
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
 #include "state/Palette.h"
 #include "ui/PopupHandler.h"
 
@@ -42,15 +43,18 @@ GameObject* BuildPopup(const Layout& layout) {
     auto* popup = root->AddComponent<PopupHandler>();
     popup->windowType = layout.type;
     widgets::Box("Dim", root->transform(), Palette::kDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
-    GameObject* window = widgets::Box("Window", root->transform(), Palette::kWindow,
+    // Opaque: the mission text or the hunt behind never shows through the popup's numbers.
+    GameObject* window = widgets::Box("Window", root->transform(), WithAlpha(Palette::kWindow, 1.0f),
                                       widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {560, 420});
     Transform* w = window->transform();
     widgets::Caption("Title", w, layout.title, 40, layout.titleColor, widgets::Anchor::At(0.5f, 1), {0, -44},
                      {520, 56});
+    // Paused, the numbers are the mission's prize, not yet earned.
+    const bool prize = layout.type == Type::Pause;
     popup->txtKills = Row(w, "txtKills", "Kills", -110);
-    popup->txtReward = Row(w, "txtReward", "Experience", -150);
-    popup->txtGold = Row(w, "txtGold", "Coins", -190);
-    popup->txtDiamond = Row(w, "txtDiamond", "Diamonds", -230);
+    popup->txtReward = Row(w, "txtReward", prize ? "Experience prize" : "Experience", -150);
+    popup->txtGold = Row(w, "txtGold", prize ? "Coin prize" : "Coins", -190);
+    popup->txtDiamond = Row(w, "txtDiamond", prize ? "Diamond prize" : "Diamonds", -230);
     switch (layout.type) {
     case Type::Pause:
         popup->btnResume = AddButton(w, "btnResume", "Resume", 0, 3);
@@ -82,6 +86,13 @@ GameObject* BuildPopup(const Layout& layout) {
         star->GetComponent<Image>()->raycastTarget = false;
         popup->stars.push_back(star->GetComponent<Image>());
     }
+    // The keyboard and the gamepad move among the popup's buttons only, never to the HUD beneath;
+    // the popup reads its own keys (Escape resumes), so it leaves them to the game.
+    auto* modal = root->AddComponent<ModalLayer>();
+    Button* first = popup->btnResume ? popup->btnResume.get()
+                    : popup->btnNext ? popup->btnNext.get()
+                                     : popup->btnRetart.get();
+    modal->firstSelected = first;
     return root;
 }
 
