@@ -105,11 +105,12 @@ GameObject* BuildDialog(GamePlay* game) {
     GameObject* canvas = widgets::MakeCanvas("DailogCanvas", 10);
     widgets::Box("Dim", canvas->transform(), Palette::kDialogDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
     GameObject* box = widgets::Box("Dialog", canvas->transform(), Palette::kWindow,
-                                   widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {640, 330});
+                                   widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {760, 450});
     widgets::Caption("Title", box->transform(), "YOUR HUNT", 36, Palette::kTitle,
                      widgets::Anchor::At(0.5f, 1), {0, -40}, {600, 50});
-    Text* text = widgets::Caption("DailogText", box->transform(), "", 24, Palette::kWindowText,
-                                  widgets::Anchor::At(0.5f, 0.5f), {0, 10}, {580, 150});
+    // The mission's description, then its objective and (in the first missions) the controls.
+    Text* text = widgets::Caption("DailogText", box->transform(), "", 22, Palette::kWindowText,
+                                  widgets::Anchor::At(0.5f, 0.5f), {0, 14}, {700, 280});
     Button* close =
         widgets::Action("btnClose", box->transform(), "Start Hunt", Palette::kAction,
                         widgets::Anchor::Pinned(0.5f, 0), {0, 28}, {220, 60}, 24, FontStyle::Normal);

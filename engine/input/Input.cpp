@@ -34,6 +34,7 @@ struct State {
     bool cursorVisible = true;
     float mouseSensitivity = 1.0f, stickSensitivity = 1.0f;
     bool invertY = false;
+    InputDevice device = InputDevice::KeyboardMouse;
 };
 
 State& state() {
@@ -279,6 +280,9 @@ void Input::Apply(const Feed& f) {
     case Feed::Kind::ResetAll:
         ResetAll();
         break;
+    case Feed::Kind::Device:
+        NoteDevice(f.device);
+        break;
     }
 }
 
@@ -290,7 +294,25 @@ void Input::SetKey(KeyCode key, bool down) {
         f.kind = Feed::Kind::Key, f.key = key, f.down = down;
         return f;
     });
-    state().fed[size_t(key)] = down;
+    State& s = state();
+    if (down && !s.fed[size_t(key)]) {
+        if (InputBindings::IsGamepadButton(key))
+            s.device = InputDevice::Gamepad;
+        else if (key != KeyCode::Mouse0 && key != KeyCode::Mouse1 && key != KeyCode::Mouse2)
+            s.device = InputDevice::KeyboardMouse;
+    }
+    s.fed[size_t(key)] = down;
+}
+InputDevice Input::lastDevice() {
+    return state().device;
+}
+void Input::NoteDevice(InputDevice device) {
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::Device, f.device = device;
+        return f;
+    });
+    state().device = device;
 }
 void Input::SetMousePosition(glm::vec2 p) {
     Tell([&] {
@@ -328,6 +350,8 @@ void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
     s.leftStick = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.rightStick = glm::clamp(right, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.triggerFed = std::clamp(trigger, 0.0f, 1.0f);
+    if (glm::length(s.leftStick) > 0.5f || glm::length(s.rightStick) > 0.5f || s.triggerFed > 0.5f)
+        s.device = InputDevice::Gamepad;
 }
 
 void Input::SetLookSettings(float mouse, float stick, bool invert) {

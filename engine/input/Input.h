@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// What the player used last: keys and mouse, a gamepad, or a touch screen.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
 class Input {
 public:
     // Reading, as the game does it.
@@ -66,18 +69,24 @@ public:
     static void SetTextReceiver(TextReceiver receiver);
     static bool wantsText();
     static void ReceiveText(const std::string& utf8);
+    // The device of the last key or button pressed, stick pushed or screen touched (a mouse button
+    // leaves it as it is: it goes with either); the feeder reports touches, which reach the game as
+    // mouse presses.
+    static InputDevice lastDevice();
+    static void NoteDevice(InputDevice device);
     // Releases every key and zeroes the axes (focus lost, tests).
     static void ResetAll();
 
     // One change fed to Input, as a recorder sees it (keys, pointer, wheel, gamepad, text, reset).
     struct Feed {
-        enum class Kind : uint8_t { Key, MousePosition, MouseDelta, Scroll, GamepadAxes, Text, ResetAll };
+        enum class Kind : uint8_t { Key, MousePosition, MouseDelta, Scroll, GamepadAxes, Text, ResetAll, Device };
         Kind kind = Kind::Key;
         KeyCode key = KeyCode::None;
         bool down = false;
         glm::vec2 a{0.0f}, b{0.0f}; // position or delta; the gamepad's left and right sticks
         float value = 0.0f;         // scroll, or the gamepad's right trigger
         std::string text;
+        InputDevice device = InputDevice::KeyboardMouse; // the device the player last used
     };
     // Told of every change fed from now on, before it takes effect (none: nothing is told).
     static void SetFeedObserver(std::function<void(const Feed&)> observer);

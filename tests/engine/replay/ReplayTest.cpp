@@ -49,6 +49,8 @@ Replay Sample() {
     text.kind = Kind::Text, text.text = "héllo 100%";
     Input::Feed reset;
     reset.kind = Kind::ResetAll;
+    Input::Feed touch;
+    touch.kind = Kind::Device, touch.device = InputDevice::Touch;
     r.events = {InputEvent(0, key), InputEvent(0, mouse), InputEvent(3, delta), InputEvent(3, wheel),
                 InputEvent(7, pad), InputEvent(7, text),  InputEvent(9, reset)};
     ReplayEvent size;
@@ -93,6 +95,7 @@ TEST(ReplayFile, EveryRecordReadsBackExactly) {
         EXPECT_EQ(a.feed.b, b.feed.b);
         EXPECT_EQ(a.feed.value, b.feed.value);
         EXPECT_EQ(a.feed.text, b.feed.text);
+        EXPECT_EQ(a.feed.device, b.feed.device);
         EXPECT_EQ(a.size, b.size);
         EXPECT_EQ(a.focused, b.focused);
         EXPECT_EQ(a.clock, b.clock);
