@@ -79,7 +79,16 @@ public:
 
     // One change fed to Input, as a recorder sees it (keys, pointer, wheel, gamepad, text, reset).
     struct Feed {
-        enum class Kind : uint8_t { Key, MousePosition, MouseDelta, Scroll, GamepadAxes, Text, ResetAll, Device };
+        enum class Kind : uint8_t {
+            Key,
+            MousePosition,
+            MouseDelta,
+            Scroll,
+            GamepadAxes,
+            Text,
+            ResetAll,
+            Device
+        };
         Kind kind = Kind::Key;
         KeyCode key = KeyCode::None;
         bool down = false;
