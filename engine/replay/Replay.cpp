@@ -117,6 +117,9 @@ void WriteEvent(std::ostream& out, const ReplayEvent& e) {
         case K::ResetAll:
             out << "r";
             break;
+        case K::Device:
+            out << "v " << int(f.device);
+            break;
         }
         break;
     }
@@ -173,6 +176,13 @@ bool ReadEvent(std::istringstream& in, int64_t frame, ReplayEvent& e) {
     case 'r':
         f.kind = K::ResetAll;
         return true;
+    case 'v': {
+        int device = 0;
+        f.kind = K::Device;
+        if (!(in >> device) || device < 0 || device > int(InputDevice::Touch)) return false;
+        f.device = InputDevice(device);
+        return true;
+    }
     default:
         return false;
     }
