@@ -112,6 +112,7 @@ std::vector<UiAudit::Widget> UiAudit::Snapshot(const CoverCanvas& isCover) {
         for (const Entry& other : entries)
             if (other.widget.hasText && IsPrefixPath(e.widget.path, other.widget.path)) {
                 e.widget.text = other.widget.text;
+                e.widget.textFits = other.widget.textFits;
                 break;
             }
     }
