@@ -22,7 +22,7 @@ public:
         Rect rect;                // screen pixels, origin at the bottom left
         bool interactive = false; // a usable widget (button, slider, field, ...)
         bool takesInput = false;  // interactive, and a press on its centre reaches it now
-        bool hasText = false;  // a text of its own (a button also shows its caption's below)
+        bool hasText = false;     // a text of its own (a button also shows its caption's below)
         std::string text;
         bool textFits = true;
         bool onCover = false; // part of an ad (or whatever else the caller calls a cover)
