@@ -1,6 +1,7 @@
 #include "content/world/GeneratedWorld.h"
 
 #include "content/PhysicsLayers.h"
+#include "engine/core/Tags.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
@@ -13,6 +14,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -101,6 +103,47 @@ WorldPreparation GeneratedWorld::Prepare(uint32_t seed, const TerrainGeneratorSe
     return out;
 }
 
+namespace {
+
+// The water surface in chunks (so the renderer leaves out those out of view), only over the cells
+// where the ground dips below the water; each corner's opacity follows the depth beneath it.
+std::map<std::pair<int, int>, Mesh> WaterMeshes(const GeneratedTerrain& g) {
+    constexpr float kCell = 6.0f;
+    const float level = g.settings.waterLevel;
+    const glm::vec4 colour(0.20f, 0.40f, 0.56f, 1.0f);
+    auto corner = [&](float x, float z) {
+        const float depth = level - g.HeightAt(x, z);
+        Vertex v;
+        v.position = glm::vec3(x, 0.0f, z);
+        v.color = colour;
+        v.color.a = std::clamp(0.3f + depth * 0.2f, 0.3f, 0.92f);
+        return v;
+    };
+    std::map<std::pair<int, int>, Mesh> chunks;
+    const int nx = int(std::ceil(g.settings.size.x / kCell)), nz = int(std::ceil(g.settings.size.z / kCell));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            const float x0 = float(i) * kCell, z0 = float(j) * kCell;
+            const float x1 = std::min(x0 + kCell, g.settings.size.x),
+                        z1 = std::min(z0 + kCell, g.settings.size.z);
+            const float lowest =
+                std::min({g.HeightAt(x0, z0), g.HeightAt(x1, z0), g.HeightAt(x0, z1), g.HeightAt(x1, z1),
+                          g.HeightAt(0.5f * (x0 + x1), 0.5f * (z0 + z1))});
+            if (lowest > level + 0.2f) continue;
+            Mesh& m = chunks[{int(x0 / kVisualChunk), int(z0 / kVisualChunk)}];
+            const auto base = uint32_t(m.vertices.size());
+            m.vertices.push_back(corner(x0, z0));
+            m.vertices.push_back(corner(x0, z1));
+            m.vertices.push_back(corner(x1, z1));
+            m.vertices.push_back(corner(x1, z0));
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+                m.indices.push_back(base + k);
+        }
+    return chunks;
+}
+
+} // namespace
+
 GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::vec3& origin) {
     const GeneratedTerrain& g = prepared.terrain;
     auto data = TerrainFactory::CreateData(g);
@@ -143,16 +186,25 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         chunk->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
     }
 
-    // Water over the low ground.
+    // Water over the low ground, tagged so that fish find its surface. It lets the eye in where it
+    // is shallow, by the shore, and turns opaque as it deepens.
     GameObject* water = GameObject::Create("Water");
+    Tags::Add("Water");
+    water->SetTag("Water");
     water->transform()->SetPosition(
         origin + glm::vec3(g.settings.size.x * 0.5f, g.settings.waterLevel, g.settings.size.z * 0.5f));
     if (draw) {
-        auto* r = water->AddComponent<MeshRenderer>();
-        r->SetMesh(
-            ProceduralMesh::Plane({g.settings.size.x, g.settings.size.z}, {0.22f, 0.42f, 0.58f, 1.0f}));
-        r->castShadows = false;
-        r->renderQueue = MeshRenderer::kLateOpaqueQueue; // the land hides most of it
+        for (auto& [key, mesh] : WaterMeshes(g)) {
+            GameObject* part = GameObject::Create(
+                "Water " + std::to_string(key.first) + "," + std::to_string(key.second), water->transform());
+            part->transform()->SetPosition(origin + glm::vec3(0.0f, g.settings.waterLevel, 0.0f));
+            auto* r = part->AddComponent<MeshRenderer>();
+            r->SetMesh(std::move(mesh));
+            r->castShadows = false;
+            r->receiveShadows = false;
+            // Below one the renderer blends it over what lies beneath; the vertices carry the rest.
+            r->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.99f);
+        }
     }
     // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and
     // falls for ever. They stand outside the terrain, so no ray cast down onto it meets them.
