@@ -71,6 +71,9 @@ std::vector<UiAudit::Widget> UiAudit::Snapshot(const CoverCanvas& isCover) {
     std::vector<Target> targets;
 
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        // Labels standing in the world (signs, bars over animals) are part of the scene, not of
+        // the screen's layout.
+        if (canvas->drawRoot()->renderMode == RenderMode::WorldSpace) continue;
         const bool cover = isCover && isCover(*canvas);
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
             RectTransform* rt = g->rectTransform();
