@@ -46,9 +46,30 @@ void SkillBarC::OnGUI() {
     if (!attack) return;
     for (int k = 0; k < int(skillNames.size()); ++k) {
         const bool locked = SlotLocked(k);
+        const Rect r = SlotRect(k);
+        const bool pictured = size_t(k) < iconNames.size() && !iconNames[size_t(k)].empty();
         const glm::vec4 tint = GUI::color;
         if (locked) GUI::color = Palette::kLockedTint;
-        if (GUI::Button(SlotRect(k), SlotText(k)) && !locked) attack->CastSkill(k);
+        if (GUI::Button(r, pictured ? std::string() : SlotText(k)) && !locked) attack->CastSkill(k);
         GUI::color = tint;
+        if (!pictured) continue;
+        // The picture, dimmed unless ready; the key in its corner; the name below it; the seconds
+        // left or LOCKED across it, each on a dark strip so it reads over any picture.
+        const float left = locked ? 0.0f : attack->CooldownLeft(k);
+        const bool ready = !locked && left <= 0.0f;
+        GUI::DrawTexture(Rect(r.x + 5.0f, r.y + 5.0f, r.width - 10.0f, r.height - 10.0f),
+                         iconNames[size_t(k)], ready ? glm::vec4(1.0f) : glm::vec4(0.5f, 0.5f, 0.55f, 1.0f));
+        GUIStyle key{22, Palette::kWhite, true, TextAnchor::UpperLeft};
+        GUI::Label(Rect(r.x + 8.0f, r.y + 4.0f, 30.0f, 28.0f), std::to_string(k + 1), key);
+        GUIStyle caption{12, Palette::kWhite, true, TextAnchor::MiddleCenter};
+        GUI::Box(Rect(r.x + 4.0f, r.yMax() - 22.0f, r.width - 8.0f, 18.0f));
+        if (size_t(k) < skillNames.size())
+            GUI::Label(Rect(r.x, r.yMax() - 22.0f, r.width, 18.0f), skillNames[size_t(k)], caption);
+        if (locked || left > 0.0f) {
+            GUIStyle big{locked ? 16 : 26, Palette::kWhite, true, TextAnchor::MiddleCenter};
+            const Rect band(r.x + 4.0f, r.y + r.height * 0.5f - 18.0f, r.width - 8.0f, 30.0f);
+            GUI::Box(band);
+            GUI::Label(band, locked ? "LOCKED" : std::to_string(int(std::ceil(left))) + " s", big);
+        }
     }
 }

@@ -1,11 +1,14 @@
 // The mission HUD: profile with health and experience bars at the top left, wallets and pause at
 // the top right, the minimap below them, and a full-screen damage flash.
+#include "content/arena/ArenaContent.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ClickMessage.h"
 #include "content/widgets/Palette.h"
+#include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "ui/GamePlayUIHandler.h"
@@ -89,16 +92,37 @@ GameObject* BuildHud() {
     // The bought skills along the bottom (keys 1 to 4), and the level-up notice.
     auto* live = root->AddComponent<HuntHud>();
     for (int i = 0; i < 4; ++i) {
-        Button* skill = widgets::Action("btnSkill" + std::to_string(i + 1), r, "LOCKED",
-                                        Palette::kSkillButton, widgets::Anchor::Pinned(0.5f, 0),
-                                        {-195.0f + 130.0f * float(i), 24}, {120, 52}, 24, FontStyle::Normal);
+        Button* skill =
+            widgets::Action("btnSkill" + std::to_string(i + 1), r, "", Palette::kSlot,
+                            widgets::Anchor::Pinned(0.5f, 0), {-153.0f + 102.0f * float(i), 20}, {90, 90});
+        Transform* slot = skill->transform();
+        Image* icon = widgets::Picture("Icon", slot, widgets::SkillIcons::HunterIcon(i),
+                                       widgets::Anchor::Fill(), {0, 0}, {-8, -8});
+        // Darkens the icon from the top down while the skill cools down.
+        Image* shade =
+            widgets::Box("CoolDown", slot, Palette::kCoolDown, widgets::Anchor::Fill(), {0, 0}, {-8, -8})
+                ->GetComponent<Image>();
+        shade->type = Image::Type::Filled;
+        shade->fillMethod = Image::FillMethod::Vertical;
+        shade->fillOrigin = 1;
+        shade->SetFillAmount(0.0f);
+        widgets::Caption("Key", slot, std::to_string(i + 1), 20, Palette::kWhite,
+                         widgets::Anchor::Pinned(0, 1), {6, -2}, {22, 24})
+            ->fontStyle = FontStyle::Bold;
+        widgets::Box("LabelBack", slot, Palette::kSlot, widgets::Anchor::Pinned(0.5f, 0), {0, 4}, {82, 24});
+        Text* label = widgets::Caption("Text", slot, "LOCKED", 17, Palette::kWhite,
+                                       widgets::Anchor::Pinned(0.5f, 0), {0, 4}, {82, 24});
+        label->fontStyle = FontStyle::Bold;
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
-        live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));
+        live->skillLabels.push_back(label);
+        live->skillIcons.push_back(icon);
+        live->skillShades.push_back(shade);
     }
     Text* notice = widgets::Caption("LevelUpNotice", r, "", 40, Palette::kLevelUp,
                                     widgets::Anchor::At(0.5f, 1), {0, -150}, {600, 60});
     live->levelUpNotice = notice;
+    live->levelUpEffect = Resources::Load(kLevelUpBurst);
 
     hud->winPause = Engine::current().LoadTemplate(kPausePopupTemplate);
     return root;

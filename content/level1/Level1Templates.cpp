@@ -8,6 +8,8 @@
 #include "combat/HealthBarC.h"
 #include "combat/StatusC.h"
 #include "content/PhysicsLayers.h"
+#include "content/arena/ArenaContent.h"
+#include "content/effects/ParticleEffects.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/AdventurerSetup.h"
 #include "content/level1/Level1Content.h"
@@ -59,13 +61,6 @@ GameObject* Ball(const std::string& name, Transform* parent, float radius, glm::
     return go;
 }
 
-// A short flash that removes itself.
-GameObject* Flash(const std::string& name, float radius, glm::vec4 color, float life) {
-    GameObject* go = Ball(name, nullptr, radius, color);
-    go->AddComponent<DestroyObjectC>()->duration = life;
-    return go;
-}
-
 // The trigger volume that a character's strikes land in, kept out of rays (the check key's ray).
 rpg::MeleeZone* AddMeleeZone(GameObject* root, float reach, float radius, int layer) {
     GameObject* zone = GameObject::Create("MeleeZone", root->transform());
@@ -81,7 +76,15 @@ rpg::MeleeZone* AddMeleeZone(GameObject* root, float reach, float radius, int la
 // The skill objects, cast by the adventurer's attack component (the bullet records the caster).
 void RegisterSkillTemplates(Engine& engine) {
     engine.RegisterTemplate("Skill Rending Claws", [] {
-        GameObject* root = Ball("Skill Rending Claws", nullptr, 0.9f, {1.0f, 0.35f, 0.3f, 0.45f});
+        GameObject* root = GameObject::Create("Skill Rending Claws");
+        ParticleSettings slash = effects::HitSparks();
+        slash.bursts = {{0.0f, 24}};
+        slash.maxParticles = 24;
+        slash.lifetimeMin = 0.25f;
+        slash.lifetimeMax = 0.5f;
+        slash.color = LifeCurve<glm::vec4>::Of({1.0f, 0.9f, 0.85f, 1.0f}, {1.0f, 0.3f, 0.25f, 1.0f},
+                                               {0.6f, 0.05f, 0.05f, 0.0f});
+        effects::AddEmitter(root->transform(), "Slash", slash, {0.0f, 0.7f, 0.0f});
         root->AddComponent<rpg::Bullet>();
         auto* buff = root->AddComponent<SkillBuffC>();
         buff->buffId = 3; // brave: more attack
@@ -89,7 +92,16 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Iron Hide", [] {
-        GameObject* root = Ball("Skill Iron Hide", nullptr, 1.1f, {0.55f, 0.7f, 0.85f, 0.45f});
+        GameObject* root = GameObject::Create("Skill Iron Hide");
+        ParticleSettings shell = effects::SilenceMotes();
+        shell.worldSpace = false;
+        shell.shape = EmitterShape::Sphere;
+        shell.shapeRadius = 1.0f;
+        shell.rate = 40.0f;
+        shell.maxParticles = 40;
+        shell.color = LifeCurve<glm::vec4>::Of({0.7f, 0.85f, 1.0f, 0.0f}, {0.6f, 0.8f, 1.0f, 0.8f},
+                                               {0.5f, 0.7f, 1.0f, 0.0f});
+        effects::AddEmitter(root->transform(), "Shell", shell, {0.0f, 0.7f, 0.0f});
         root->AddComponent<rpg::Bullet>();
         auto* buff = root->AddComponent<SkillBuffC>();
         buff->buffId = 1; // barrier: more defence
@@ -97,13 +109,35 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Spark", [] {
-        return Flash("Skill Spark", 0.4f, {1.0f, 1.0f, 0.7f, 0.8f}, 0.25f);
+        GameObject* root = GameObject::Create("Skill Spark");
+        ParticleSettings sparks = effects::HitSparks();
+        sparks.color = LifeCurve<glm::vec4>::Of({1.0f, 1.0f, 1.0f, 1.0f}, {0.7f, 0.85f, 1.0f, 1.0f},
+                                                {0.4f, 0.5f, 1.0f, 0.0f});
+        effects::AddEmitter(root->transform(), "Sparks", sparks);
+        root->AddComponent<DestroyObjectC>()->duration = 0.5f;
+        return root;
     });
     engine.RegisterTemplate("Skill Blast", [] {
-        return Flash("Skill Blast", 3.0f, {1.0f, 0.55f, 0.15f, 0.5f}, 0.5f);
+        GameObject* root = GameObject::Create("Skill Blast");
+        effects::AddEmitter(root->transform(), "Fire", effects::BlastFire(1.5f), {0.0f, 0.5f, 0.0f});
+        effects::AddEmitter(root->transform(), "Flash", effects::BlastFlash(1.5f), {0.0f, 0.6f, 0.0f});
+        effects::AddEmitter(root->transform(), "Sparks", effects::BlastSparks(1.3f), {0.0f, 0.5f, 0.0f});
+        effects::AddEmitter(root->transform(), "Smoke", effects::BlastSmoke(1.5f), {0.0f, 0.6f, 0.0f});
+        root->AddComponent<DestroyObjectC>()->duration = 2.2f;
+        return root;
     });
     engine.RegisterTemplate("Skill Lightning Pounce", [] {
-        GameObject* root = Ball("Skill Lightning Pounce", nullptr, 0.35f, {0.85f, 0.9f, 1.0f, 1.0f});
+        GameObject* root = Ball("Skill Lightning Pounce", nullptr, 0.18f, {0.9f, 0.95f, 1.0f, 1.0f});
+        ParticleSettings crackle = effects::FireballTail(0.25f);
+        crackle.sprite = ParticleSprite::Spark;
+        crackle.stretch = 0.03f;
+        crackle.speedMin = 1.0f;
+        crackle.speedMax = 3.0f;
+        crackle.gravity = glm::vec3(0.0f);
+        crackle.color = LifeCurve<glm::vec4>::Of({1.0f, 1.0f, 1.0f, 1.0f}, {0.6f, 0.8f, 1.0f, 0.9f},
+                                                 {0.3f, 0.4f, 1.0f, 0.0f});
+        crackle.blend = ParticleBlend::Additive;
+        effects::AddEmitter(root->transform(), "Crackle", crackle);
         auto* sphere = root->AddComponent<SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 0.6f;
@@ -117,7 +151,9 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Fire Fury", [] {
-        GameObject* root = Ball("Skill Fire Fury", nullptr, 0.55f, {1.0f, 0.45f, 0.1f, 1.0f});
+        GameObject* root = GameObject::Create("Skill Fire Fury");
+        effects::AddEmitter(root->transform(), "Flame", effects::FireballCore(0.5f));
+        effects::AddEmitter(root->transform(), "Tail", effects::FireballTail(0.45f));
         auto* sphere = root->AddComponent<SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 0.8f;
@@ -161,6 +197,7 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     root->AddComponent<rpg::AnimatorDriver>();
     auto* status = root->AddComponent<StatusC>();
     status->characterName = name;
+    status->levelUpEffect = Resources::Load(kLevelUpBurst);
     auto* controller = root->AddComponent<rpg::PlayerController>();
     controller->fallDamage.enable = true;
     auto* skills = root->AddComponent<rpg::SkillDataC>();

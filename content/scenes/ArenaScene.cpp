@@ -14,6 +14,7 @@
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/widgets/Palette.h"
+#include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "engine/anim/Animation.h"
@@ -120,21 +121,26 @@ void AddHealthBars(GameObject* player) {
 
 // The skill bar at the bottom: four slots with their key, icon colour, cool-down shade and seconds.
 void AddSkillBar(rpg::CharacterAttack* attack) {
+    widgets::SkillIcons::Register();
     GameObject* canvas = widgets::MakeCanvas("SkillCanvas", 5);
     auto* bar = canvas->AddComponent<rpg::SkillBar>();
     bar->attack = attack;
     const char* names[] = {"Bolt", "Wolf", "Bomb", "Whirl"};
-    const glm::vec4 colors[] = {Palette::kBolt, Palette::kWolf, Palette::kBomb, Palette::kWhirl};
+    const std::string* const icons[] = {&widgets::SkillIcons::kBolt, &widgets::SkillIcons::kCompanion,
+                                        &widgets::SkillIcons::kBomb, &widgets::SkillIcons::kWhirl};
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
             widgets::Box("Slot " + std::to_string(i + 1), canvas->transform(), Palette::kSlot,
                          widgets::Anchor::Pinned(0.5f, 0), {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76});
-        GameObject* icon =
-            widgets::Box("Icon", slot->transform(), colors[i], widgets::Anchor::Fill(), {0, 0}, {-14, -14});
+        GameObject* icon = widgets::Box("Icon", slot->transform(), glm::vec4(1.0f), widgets::Anchor::Fill(),
+                                        {0, 0}, {-8, -8});
+        icon->GetComponent<Image>()->sprite = *icons[i];
         widgets::Caption("Key", slot->transform(), std::to_string(i + 1), 16, Palette::kWhite,
                          widgets::Anchor::At(0, 1), {12, -12}, {20, 20});
-        widgets::Caption("Name", slot->transform(), names[i], 14, Palette::kInk, widgets::Anchor::At(0.5f, 0),
-                         {0, 14}, {70, 20});
+        widgets::Box("NameBack", slot->transform(), Palette::kSlot, widgets::Anchor::At(0.5f, 0), {0, 13},
+                     {68, 18});
+        widgets::Caption("Name", slot->transform(), names[i], 14, Palette::kWhite,
+                         widgets::Anchor::At(0.5f, 0), {0, 13}, {70, 20});
         GameObject* shade = widgets::Box("CoolDown", slot->transform(), Palette::kCoolDown,
                                          widgets::Anchor::Fill(), {0, 0}, {0, 0});
         Text* seconds = widgets::Caption("Seconds", shade->transform(), "", 30, Palette::kWhite,

@@ -1,6 +1,8 @@
 #include "content/world/GeneratedWorld.h"
 
 #include "content/PhysicsLayers.h"
+#include "content/arena/ArenaContent.h"
+#include "content/effects/SplashWatcher.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Resources.h"
 #include "engine/terrain/TerrainFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -153,6 +156,7 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
             ProceduralMesh::Plane({g.settings.size.x, g.settings.size.z}, {0.22f, 0.42f, 0.58f, 1.0f}));
         r->castShadows = false;
         r->renderQueue = MeshRenderer::kLateOpaqueQueue; // the land hides most of it
+        water->AddComponent<SplashWatcher>()->splash = Resources::Load(kSplash);
     }
     // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and
     // falls for ever. They stand outside the terrain, so no ray cast down onto it meets them.
