@@ -6,13 +6,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Objects.h"
-#include "levels/GamePlay.h"
 #include "sdk/ads/PrimaryBannerView.h"
 #include "sdk/ads/PrimaryInterstitialAd.h"
 #include "sdk/ads/PrimaryRewardedAd.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
-#include "ui/PopupHandler.h"
 
 using namespace engine;
 
@@ -58,7 +56,9 @@ void AdsManager::Awake() {
     if (!Instence) {
         Instence = this;
         DontDestroyOnLoad(gameObject());
+        VideoAdsManager::RewardEarned.Subscribe(this, &AdsManager::Reward);
     } else if (Instence.get() != this) {
+        if (auto* video = GetComponent<VideoAdsManager>()) video->discardedCopy = true;
         Destroy(gameObject());
         return;
     }
@@ -101,7 +101,7 @@ void AdsManager::Start() {
 void AdsManager::Update() {
     // A skip or double-reward request belongs to the run it was made in: once that run's scene
     // has gone, paying it would skip or pay a mission the player never asked about.
-    if ((isSkip || isdouble) && !requestMission_) {
+    if ((isSkip || isdouble) && !requestRun_) {
         Debug::Log("Ads: a pending skip or double reward request is dropped: its mission has ended");
         isSkip = false;
         isdouble = false;
@@ -109,6 +109,7 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnDestroy() {
+    VideoAdsManager::RewardEarned.Unsubscribe(this, &AdsManager::Reward);
     if (Instence.get() == this) Instence = nullptr;
 }
 
@@ -289,13 +290,13 @@ void AdsManager::GetDaimond() {
 
 void AdsManager::SkipMission() {
     isSkip = true;
-    requestMission_ = GamePlay::Registered();
+    requestRun_ = currentRun;
     ShowRewardedAD();
 }
 
 void AdsManager::DoubleRewards() {
     isdouble = true;
-    requestMission_ = GamePlay::Registered();
+    requestRun_ = currentRun;
     ShowRewardedAD();
 }
 
@@ -303,6 +304,7 @@ void AdsManager::Reward() {
     Debug::LogError("iss Reward give");
     // Whatever this video pays commits as one operation.
     PlayerPrefs::Batch payment("rewarded video");
+    RewardOutcome outcome;
     if (coins) {
         // The wallet alive now: one held from an earlier scene may be gone or stale.
         CoinManager* wallet = FindObjectOfType<CoinManager>();
@@ -310,6 +312,7 @@ void AdsManager::Reward() {
             coinManager = wallet;
             wallet->AddCoin(200);
             coins = false;
+            outcome.coins = true;
         } else {
             Debug::LogWarning("Ads: no coin wallet; the 200 coins stay pending");
         }
@@ -320,26 +323,23 @@ void AdsManager::Reward() {
             diamondManager = wallet;
             wallet->AddDiamond(1);
             daimond = false;
+            outcome.diamond = true;
         } else {
             Debug::LogWarning("Ads: no diamond wallet; the diamond stays pending");
         }
     }
+    // The skip and the double reward go to the run they were asked in, if it is still there: it
+    // unlocks and starts the next mission, or pays its reward again.
+    outcome.run = requestRun_.get();
     if (isSkip) {
-        GamePlay* game = requestMission_.get();
         isSkip = false;
-        if (game) {
-            game->UnlockNextLevel();
-            // The success popup's scene restart; the level model has moved on, so it starts the
-            // next mission.
-            PopupHandler* popup = game->winLevelUp ? game->winLevelUp->GetComponent<PopupHandler>() : nullptr;
-            if (popup) popup->StartNextMission();
-        }
+        outcome.skip = outcome.run != nullptr;
     }
     if (isdouble) {
-        GamePlay* game = requestMission_.get();
         isdouble = false;
-        if (game) game->Doublerewards();
+        outcome.doubled = outcome.run != nullptr;
     }
+    RewardPaid.Invoke(outcome);
 }
 
 void AdsManager::HandleRewardedAdLoaded() {

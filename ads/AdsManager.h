@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -21,7 +22,17 @@ class PrimaryRewardedAd;
 
 class CoinManager;
 class DiamondManager;
-class GamePlay;
+
+// What a rewarded video watched to the end paid for. The ad manager pays the coins and the diamond
+// into the wallets itself; a skip or a double reward is the mission's to pay, and is reported only
+// while the run it was asked in (`run`) lives.
+struct RewardOutcome {
+    bool coins = false;
+    bool diamond = false;
+    bool skip = false;
+    bool doubled = false;
+    engine::Object* run = nullptr;
+};
 
 class AdsManager final : public engine::Behaviour {
     KES_COMPONENT(AdsManager, engine::Behaviour)
@@ -30,6 +41,12 @@ public:
 
     // The live manager.
     static inline engine::Ref<AdsManager> Instence;
+    // The mission run in progress, which a skip or double-reward request belongs to (the run
+    // registers itself; it reads as null once the run has gone).
+    static inline engine::Ref<engine::Object> currentRun;
+
+    // Raised by Reward once the wallets are paid, for whoever acts on the outcome.
+    engine::Event<const RewardOutcome&> RewardPaid;
 
     // Pending reward kinds, cleared only when paid.
     bool coins = false;
@@ -92,5 +109,5 @@ public:
 private:
     void BindInterstitial();
     // The mission a skip or double request was made in; the request goes when that run does.
-    engine::Ref<GamePlay> requestMission_;
+    engine::Ref<engine::Object> requestRun_;
 };

@@ -1,6 +1,5 @@
 #include "ads/VideoAdsManager.h"
 
-#include "ads/AdsManager.h"
 #include "ads/VideoAdsListenerBridge.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
@@ -32,7 +31,7 @@ void VideoAdsManager::Awake() {
 void VideoAdsManager::Start() {
     // A copy that arrives with a reloaded menu sits on the ad manager's object, which removes
     // itself: it starts nothing.
-    if (AdsManager* own = GetComponent<AdsManager>(); own && AdsManager::Instence.get() != own) return;
+    if (discardedCopy) return;
     try {
         InitVideoAds();
     } catch (const std::exception&) {
@@ -108,7 +107,7 @@ void VideoAdsManager::OnBannerError(std::string) {}
 
 void VideoAdsManager::RewardGiven() {
     try {
-        if (AdsManager* ads = AdsManager::Instence.get()) ads->Reward();
+        RewardEarned.Invoke();
     } catch (const std::exception&) {
     }
 }

@@ -1,10 +1,11 @@
 // VideoAdsManager: drives the second ad network, the fallback of AdsManager: it initialises the
 // network on its first frame, shows its interstitial and rewarded placements when asked, stops the
-// game's time while one of its ads is on screen, and pays a rewarded video watched to the end
-// through AdsManager.Reward. The network's answers reach it on the main thread.
+// game's time while one of its ads is on screen, and reports a rewarded video watched to the end,
+// which AdsManager.Reward pays. The network's answers reach it on the main thread.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "sdk/ads/FallbackAdListeners.h"
 
 #include <memory>
@@ -19,6 +20,12 @@ public:
 
     // The last manager created.
     static inline engine::Ref<VideoAdsManager> Instance;
+    // Raised when a rewarded video was watched to the end; the live ad manager pays it.
+    static inline engine::Event<> RewardEarned;
+
+    // Set by the ad manager on its own object when that one is a copy on its way out (a reloaded
+    // menu's): this copy then starts nothing.
+    bool discardedCopy = false;
 
     // Scene settings.
     std::string _androidGameId;

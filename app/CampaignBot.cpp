@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/EventHandlerMaps.h"
 #include "levels/GamePlay.h"
-#include "levels/MapManager.h"
 #include "levels/MissionGroupController.h"
 #include "sdk/ads/AdOverlay.h"
+#include "ui/MapManager.h"
 #include "ui/PopupHandler.h"
 
 #include <cstdio>

@@ -173,6 +173,9 @@ Options:
 Script commands, one a line (# starts a comment):
 )" + ScriptDriver::CommandHelp() +
            R"(
-Exit codes: 0 success, 1 a script command failed, 2 bad arguments, 3 bad content or data folder.
+Exit codes: 0 success, 1 a script command failed, 2 bad arguments, 3 bad content or data folder
+(or another Kestrova already runs on it), 4 saving did not finish: the preference store stayed
+locked by another program at the quit, and the progress it could not take is kept in
+prefs.sqlite3.recovery in the data folder and saved at the next start.
 )";
 }

@@ -1,5 +1,6 @@
 #include "app/FreeRoamDump.h"
 
+#include "app/FreeRoamCommands.h"
 #include "app/ScriptDriver.h"
 #include "combat/GlobalConditionC.h"
 #include "combat/StatusC.h"
@@ -115,5 +116,6 @@ json WorldSection() {
 } // namespace
 
 void RegisterFreeRoamDump() {
+    RegisterFreeRoamCommands();
     ScriptDriver::AddDumpSection("world", WorldSection);
 }

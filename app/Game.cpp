@@ -24,16 +24,19 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
 #include "state/CharactersData.h"
+#include "state/GameSaveFiles.h"
 #include "state/GlobalValue.h"
 #include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
@@ -68,6 +71,9 @@ bool EmptyStoreBesideSaves(const std::filesystem::path& folder, std::string& mes
     return false;
 }
 
+// Held for the whole run: one game per data folder.
+std::unique_ptr<FolderLock> gFolderLock;
+
 // Data folder, log file and preference store; the message says what went wrong.
 bool OpenDataFolder(const CommandLine& options, std::string& message) {
     std::string error;
@@ -75,6 +81,19 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     if (!Application::SetDataFolder(folder, &error)) {
         message = "cannot use the data folder '" + folder.string() + "': " + error;
         return false;
+    }
+    // Before anything in the folder is read or written: a second game on it would erase the
+    // first one's play with its own saves.
+    switch (FolderLock::Acquire(Application::persistentDataPath(), gFolderLock, &error)) {
+    case FolderLock::Result::Locked:
+        break;
+    case FolderLock::Result::HeldElsewhere:
+        message = "another Kestrova is already running on the data folder '" +
+                  Application::persistentDataPath().string() + "'; close it first (nothing was changed)";
+        return false;
+    case FolderLock::Result::Unavailable:
+        // Only a folder that cannot be written has no lock file; nothing is saved into it.
+        break;
     }
     if (EmptyStoreBesideSaves(Application::persistentDataPath(), message)) return false;
     // The previous run's log is kept (a crashed run's log is what one wants to read).
@@ -84,6 +103,7 @@ bool OpenDataFolder(const CommandLine& options, std::string& message) {
     for (const std::filesystem::path& stale :
          AtomicFile::RemoveStaleTemporaries(Application::persistentDataPath()))
         Debug::Log("Removed the temporary file of an interrupted save: {}", stale.string());
+    GameSaveFiles::Register();
     if (!PlayerPrefs::Open(Application::persistentDataPath(), &error)) {
         message = "cannot open the preference store in '" + Application::persistentDataPath().string() +
                   "': " + error;
@@ -122,14 +142,23 @@ struct GameSession {
     GameSession() = default;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    ~GameSession() {
+    ~GameSession() { Close(); }
+    // False when the store could not save everything at the end (kept for the next start).
+    bool Close() {
+        if (closed) return saved;
+        closed = true;
         if (adNetworksConfigured) {
             sdk::PrimaryAdNetwork::Shutdown();
             sdk::FallbackAdNetwork::Shutdown();
         }
         engine.reset();
-        PlayerPrefs::Close();
+        saved = PlayerPrefs::Close();
+        return saved;
     }
+
+private:
+    bool closed = false;
+    bool saved = true;
 };
 
 // The engine with its subsystems, the window and sound when there is one, the content and the
@@ -315,6 +344,8 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     std::string message;
     if (!OpenDataFolder(options, message)) {
         err << "kestrova: " << message << "\n";
+        // In a window the player may not see a terminal: the same line in a box of its own.
+        if (!options.headless) Window::ShowError("Kestrova", message);
         return kExitBadData;
     }
     // Headless runs are reproducible by default; a player's game differs from run to run.
@@ -328,7 +359,11 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
 
     GameSession session;
     if (int bootFailed = Boot(options, seed, session, err); bootFailed != kExitOk) return bootFailed;
-    return Loop(options, session, err);
+    const int exitCode = Loop(options, session, err);
+    // The quit-time saves are made as the session ends; what the store could not take is kept for
+    // the next start (and logged), and the exit code says saving did not finish.
+    if (!session.Close()) return kExitSaveUnfinished;
+    return exitCode;
 }
 
 int PrintStats(const CommandLine& options, std::ostream& out, std::ostream& err) {

@@ -6,7 +6,14 @@
 #include <iosfwd>
 
 // Exit codes of the executable.
-enum ExitCode { kExitOk = 0, kExitScriptFailed = 1, kExitBadArguments = 2, kExitBadData = 3 };
+enum ExitCode {
+    kExitOk = 0,
+    kExitScriptFailed = 1,
+    kExitBadArguments = 2,
+    kExitBadData = 3,
+    // The game ran, but its last progress could not be saved (kept for the next start).
+    kExitSaveUnfinished = 4
+};
 
 // Runs the game as the command line says; returns the process exit code.
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,8 @@
 
 #include "combat/StatusC.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -66,7 +68,10 @@ bool MissionBot::ClickDialog() {
 // when that animal is calm and near enough that running would give the hunter away.
 GameObject* MissionBot::ChooseTarget(const glm::vec3& from, bool* creeping) {
     *creeping = false;
-    for (auto* creature : FindObjectsOfType<creature::CreatureAI>()) {
+    // The animals come from the engine's registry: looking through every object of the valley
+    // for them each frame cost the headless campaign a fifth of its time.
+    ComponentRegistry& registry = ComponentRegistry::Of(Engine::current());
+    for (auto* creature : registry.Active<creature::CreatureAI>()) {
         if (!Alive(creature)) continue;
         if (creature->mode() == creature::CreatureAI::Mode::Attack &&
             FlatDistance(creature->transform()->position(), from) < 4.0f)
@@ -76,7 +81,7 @@ GameObject* MissionBot::ChooseTarget(const glm::vec3& from, bool* creeping) {
     float bestDistance = 1e9f;
     PreyAI* bestPrey = nullptr;
     // The mission's animals are the prey; the wildlife around them is no target.
-    for (auto* prey : FindObjectsOfType<PreyAI>()) {
+    for (auto* prey : registry.Active<PreyAI>()) {
         if (!Alive(prey)) continue;
         const float d = FlatDistance(prey->transform()->position(), from);
         if (d < bestDistance) {

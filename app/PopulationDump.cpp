@@ -28,10 +28,16 @@ json PopulationSection() {
     out["registrySize"] = s->registrySize();
     out["currentSpawned"] = s->m_CurrentSpawnedObjects;
     out["cap"] = s->m_MaxObjectsToSpawn;
-    out["radii"] = {{"min", s->m_MinRadius}, {"max", s->m_MaxRadius}, {"despawn", s->m_DespawnRadius}};
+    out["radii"] = {{"min", s->m_MinRadius},
+                    {"max", s->m_MaxRadius},
+                    {"despawn", s->m_DespawnRadius},
+                    {"nodeShow", s->SpawnNodeDeactivateDistance}};
+    out["refusedInView"] = s->refusedInView();
+    out["removalsPutOff"] = s->removalsPutOff();
     if (Transform* player = s->m_PlayerObject.get()) out["player"] = Vec(player->position());
     json registry = json::array();
     const std::vector<GameObject*> objects = s->m_SpawnedObjects();
+    const Quorl::Utility::ClearView view = Quorl::Utility::ClearView::Current();
     const std::vector<std::string> ids = s->SpawnIDList();
     for (size_t i = 0; i < objects.size(); ++i) {
         json e;
@@ -40,6 +46,8 @@ json PopulationSection() {
             e["name"] = o->name;
             e["position"] = Vec(o->transform()->position());
             e["active"] = o->activeInHierarchy();
+            e["inClearView"] =
+                o->activeInHierarchy() && view.Sees(o->transform()->position(), QuorlSystem::kBodyRadius);
         } else {
             e["name"] = nullptr;
             e["active"] = false;

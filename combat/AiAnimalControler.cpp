@@ -1,8 +1,8 @@
 #include "combat/AiAnimalControler.h"
 
+#include "combat/MissionLink.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
-#include "levels/GamePlay.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ void AiAnimalControler::Start() {
 
 Routine AiAnimalControler::ReportKill() {
     co_await Wait(3.0f);
-    GamePlay* game = GamePlay::Registered();
+    MissionLink* game = MissionLink::Current();
     if (!game) {
         Debug::LogWarning("AiAnimalControler {}: a kill with no mission running", gameObject()->name);
         co_return;
@@ -37,5 +37,5 @@ Routine AiAnimalControler::RemoveBody() {
 
 Routine AiAnimalControler::CompleteMission() {
     co_await Wait(1.5f);
-    if (GamePlay* game = GamePlay::Registered()) game->MissionSuccess();
+    if (MissionLink* game = MissionLink::Current()) game->MissionSuccess();
 }

@@ -1,9 +1,9 @@
 #include "combat/RingScript.h"
 
+#include "combat/MissionLink.h"
 #include "engine/anim/Animator.h"
-#include "levels/GamePlay.h"
 #include "state/GlobalValue.h"
-#include "ui/GamePlayUIHandler.h"
+#include "state/PlayerData.h"
 
 using namespace engine;
 
@@ -13,8 +13,8 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-GamePlayUIHandler* Hud() {
-    return GamePlayUIHandler::Registered();
+MissionLink* Run() {
+    return MissionLink::Current();
 }
 
 } // namespace
@@ -32,7 +32,8 @@ void RingScript::Awake() {
 }
 
 void RingScript::Start() {
-    PlayerData* record = GamePlay::PlayerRecord();
+    MissionLink* run = Run();
+    PlayerData* record = run ? run->RunPlayerRecord() : nullptr;
     health = StartingHealth = record ? record->player.maxHealth : health;
 }
 
@@ -43,44 +44,44 @@ void RingScript::DamagePlayer(int DamageAmount) {
         carry_ = taken - float(DamageAmount);
     }
     health -= DamageAmount;
-    GamePlayUIHandler* hud = Hud();
-    if (hud) {
-        SetShown(hud->DamageIMage, true);
-        hud->UpdateHealth(health, StartingHealth);
+    MissionLink* run = Run();
+    if (run) {
+        run->ReportDamageFlash(true);
+        run->ReportHealth(health, StartingHealth);
     }
     StartCoroutine(HideDamageImage());
     if (health <= 0) {
         health = 0;
-        if (hud) hud->UpdateHealth(0, StartingHealth);
+        if (run) run->ReportHealth(0, StartingHealth);
         PlayerDeath();
     }
 }
 
 Routine RingScript::HideDamageImage() {
     co_await Wait(1.0f);
-    if (GamePlayUIHandler* hud = Hud()) SetShown(hud->DamageIMage, false);
+    if (MissionLink* run = Run()) run->ReportDamageFlash(false);
 }
 
 void RingScript::PlayerDeath() {
-    if (GamePlay* game = GamePlay::Registered()) game->MissionFailed();
+    if (MissionLink* run = Run()) run->MissionFailed();
 }
 
 void RingScript::StartFire() {
     SetShown(FireAttack, true);
-    GamePlay* game = GamePlay::Registered();
+    MissionLink* run = Run();
     if (GlobalValue::CurrentPlayer() != 0) {
         SetShown(FireBall, true);
         SetShown(Fireworks, false);
-    } else if (game && game->FireAttackSound) {
-        game->FireAttackSound->Play();
+    } else if (AudioSource* sound = run ? run->FireSound() : nullptr) {
+        sound->Play();
     }
-    if (game) game->Fire = true;
+    if (run) run->SetFire(true);
 }
 
 void RingScript::Blast() {
     SetShown(Fireworks, true);
-    GamePlay* game = GamePlay::Registered();
-    if (game && game->BlastAttackSound) game->BlastAttackSound->Play();
+    MissionLink* run = Run();
+    if (AudioSource* sound = run ? run->BlastSound() : nullptr) sound->Play();
 }
 
 void RingScript::EndFire() {
@@ -93,15 +94,15 @@ void RingScript::EndFire() {
     // The fireball and the blast are brief: they end with the attack.
     SetShown(FireBall, false);
     SetShown(Fireworks, false);
-    GamePlay* game = GamePlay::Registered();
-    if (!game) return;
-    game->Fire = false;
-    if (game->FireAttackSound) game->FireAttackSound->Stop();
+    MissionLink* run = Run();
+    if (!run) return;
+    run->SetFire(false);
+    if (AudioSource* sound = run->FireSound()) sound->Stop();
 }
 
 Routine RingScript::EndFireLater() {
     co_await Wait(2.0f);
     SetShown(FireAttack, false);
-    GamePlay* game = GamePlay::Registered();
-    if (game && game->BlastAttackSound) game->BlastAttackSound->Stop();
+    MissionLink* run = Run();
+    if (AudioSource* sound = run ? run->BlastSound() : nullptr) sound->Stop();
 }

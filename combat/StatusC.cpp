@@ -1,13 +1,13 @@
 #include "combat/StatusC.h"
 
 #include "combat/GlobalConditionC.h"
+#include "combat/MissionLink.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
-#include "levels/GamePlay.h"
 #include "packages/rpg/AnimatorDriver.h"
 
 #include <algorithm>
@@ -138,6 +138,17 @@ void StatusC::Death() {
     }
 }
 
+void StatusC::Revive() {
+    dead = false;
+    poison = silence = web = stun = freeze = false;
+    brave = barrier = mbarrier = faith = block = false;
+    buffAtk = buffDef = buffMatk = buffMdef = 0;
+    CalculateStatus();
+    health = totalMaxHealth;
+    mana = totalMaxMana;
+    SetEnabled(true);
+}
+
 void StatusC::SaveData() {
     PlayerPrefs::SetInt("PreviousSave", 10);
     PlayerPrefs::SetString("TempName", characterName);
@@ -159,7 +170,7 @@ void StatusC::SaveData() {
 }
 
 void StatusC::AnimalDead() {
-    GamePlay* game = GamePlay::Registered();
+    MissionLink* game = MissionLink::Current();
     if (!game) {
         Debug::LogWarning("StatusC {}: a kill with no mission running", gameObject()->name);
         return;
@@ -180,7 +191,7 @@ Routine StatusC::DestroyAi() {
 
 Routine StatusC::KillAllEnemy() {
     co_await Wait(1.0f);
-    if (GamePlay* game = GamePlay::Registered()) game->MissionSuccess();
+    if (MissionLink* game = MissionLink::Current()) game->MissionSuccess();
     Destroy(gameObject());
 }
 

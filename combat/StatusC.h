@@ -98,6 +98,10 @@ public:
     void LevelUp(int remainingEXP);
     void FallingDamage(int amount) override;
     void Death() override;
+    // Brings a fallen character back on its feet: alive and enabled, at full health and mana, free
+    // of every ailment, buff and guard (their routines stopped with the object). Level, experience
+    // and points stay as they were.
+    void Revive();
     void SaveData();
     // Kill report of a hunted animal to the running mission.
     void AnimalDead();

@@ -251,6 +251,24 @@ PlayerData::Player ReadPlayer(const json& root) {
     return p;
 }
 
+FreeRoamData ReadFreeRoam(const json& root) {
+    Fields top(root, "");
+    FreeRoamData d;
+    {
+        Fields f(top.Value("manaRegen"), "manaRegen");
+        d.manaRegenAmount = f.Int("amount");
+        d.manaRegenInterval = f.Number("interval", 0.125f);
+        f.Done();
+    }
+    const json& exp = top.Value("arenaKillExp");
+    Fields f(exp, "arenaKillExp");
+    for (const auto& [name, value] : exp.items())
+        d.arenaKillExp[name] = f.Int(name);
+    f.Done();
+    top.Done();
+    return d;
+}
+
 HuntData ReadHunt(const json& root) {
     Fields top(root, "");
     HuntData h;
@@ -418,7 +436,17 @@ bool GameData::Load(const std::filesystem::path& folder, GameData& out, std::str
         return false;
     if (!ReadFile(folder / "ads.json", error, [&](const json& root) { data.ads = ReadAds(root); }))
         return false;
+    if (!ReadFile(folder / "freeroam.json", error,
+                  [&](const json& root) { data.freeRoam = ReadFreeRoam(root); }))
+        return false;
     if (!PopulationData::Read(folder / "population.json", data.population, error)) return false;
+    for (const auto& [templateName, species] : data.population.prey)
+        if (!data.hunt.Species(species)) {
+            if (error)
+                *error = (folder / "population.json").string() + ": prey." + templateName +
+                         ": the hunt data has no species \"" + species + "\"";
+            return false;
+        }
     out = std::move(data);
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ads/AdsSettings.h"
+#include "content/FreeRoamData.h"
 #include "content/HuntData.h"
 #include "content/PopulationData.h"
 #include "state/CharactersData.h"
@@ -23,8 +24,10 @@ struct GameData {
     HuntData hunt;                                      // hunt.json
     PopulationData population;                          // population.json
     AdsSettings ads;                                    // ads.json
+    FreeRoamData freeRoam;                              // freeroam.json
 
-    // Reads maps.json, characters.json, player.json, hunt.json, population.json and ads.json from
+    // Reads maps.json, characters.json, player.json, hunt.json, population.json, ads.json and
+    // freeroam.json from
     // `folder` into `out`. On the first problem returns false with `error` set to "<file>: <field>:
     // <what is wrong>".
     static bool Load(const std::filesystem::path& folder, GameData& out, std::string* error);

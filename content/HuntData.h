@@ -3,6 +3,9 @@
 // and where the upgrades stop paying.
 #pragma once
 
+#include "levels/SurvivalSettings.h"
+#include "upgrades/UpgradeEffects.h"
+
 #include <string>
 #include <vector>
 
@@ -38,25 +41,6 @@ struct CreatureSettings {
     float chaseSpeed = 5.0f;
     // Share of the way to the player its roaming centre moves at every wander step, in a mission.
     float roamTowardPlayer = 0.35f;
-};
-
-struct SurvivalSettings {
-    // Creatures of the first wave, added per wave, seconds between waves, most alive at once.
-    int firstWave = 2;
-    int waveGrowth = 1;
-    float waveInterval = 25.0f;
-    int maxCreatures = 12;
-    // Distance from the player at which a wave arrives, and the wait before a hunted animal comes back.
-    float spawnDistance = 35.0f;
-    float respawnDelay = 3.0f;
-};
-
-struct UpgradeLimits {
-    // Largest share the speed upgrades add to movement and attack speed (approached, never passed).
-    float speedBonusCap = 0.6f;
-    float attackSpeedBonusCap = 0.8f;
-    // Largest share of a strike that defence takes off.
-    float defenceCap = 0.75f;
 };
 
 struct HuntData {

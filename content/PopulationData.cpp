@@ -1,9 +1,11 @@
 #include "content/PopulationData.h"
 
+#include "engine/render/RenderSettings.h"
 #include "engine/terrain/TerrainGenerator.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -114,6 +116,11 @@ private:
 };
 
 const std::initializer_list<std::pair<const char*, int>> kYesNo = {{"Yes", 0}, {"No", 1}};
+using NumberField = std::pair<const char*, float*>;
+// How far a spawned body reaches around its position (as the game's clear-view test).
+constexpr float kBodyReach = 3.0f;
+// The share of a surface's colour that the fog must cover to hide it (as the game's clear-view test).
+constexpr float kFogHides = 0.9f;
 
 PopulationData::Record ReadRecord(const json& j, const std::string& path) {
     Members m(j, path);
@@ -173,6 +180,52 @@ PopulationData::Biome ReadBiome(const json& j, const std::string& path, const Po
     return b;
 }
 
+std::string Units(float f) {
+    return std::to_string(int(std::lround(f)));
+}
+
+// What hides objects at `hides` units, for the messages.
+std::string FogReach(float hides) {
+    return std::isfinite(hides) ? "the fog hides them only from " + Units(hides) + " units"
+                                : "no fog ever hides them";
+}
+
+// Radii, fog and draw distance must fit together: the population places and removes objects only
+// out of the player's clear view, but some settings leave it no such place or time.
+void CheckSight(const PopulationData::Population& p, Members& m, const PopulationData& data) {
+    if (p.m_MinRadius > p.m_MaxRadius)
+        throw Bad{m.Path("m_MinRadius"), "must not be beyond m_MaxRadius (" + std::to_string(p.m_MaxRadius) +
+                                             "): no candidate point could ever be taken"};
+    if (p.m_DespawnRadius <= float(p.m_MaxRadius))
+        throw Bad{m.Path("m_DespawnRadius"), "must be beyond m_MaxRadius (" + std::to_string(p.m_MaxRadius) +
+                                                 "): what is placed would be taken away again"};
+    const float hides = engine::RenderSettings::FogHidingDistance(engine::FogMode::ExponentialSquared,
+                                                                  p.fogDensity, 0.0f, 0.0f, kFogHides);
+    if (hides > p.drawDistance)
+        throw Bad{m.Path("drawDistance"), "objects would appear in clear view at the draw distance (" +
+                                              Units(p.drawDistance) + "), as " + FogReach(hides) +
+                                              ": thicken the fog or lengthen the draw distance"};
+    if (p.SpawnType == 1) {
+        // A node shows its whole group at once, so the fog must hide the group's farthest member.
+        int reach = 0;
+        for (const PopulationData::Biome& b : p.biomes)
+            for (const auto* list : {&b.wildlife, &b.creatures, &b.npcs})
+                for (const std::string& name : *list)
+                    if (const PopulationData::Record* r = data.FindRecord(name))
+                        reach = std::max(reach, r->GroupSpawnRadius);
+        const float needed = hides + float(reach) + kBodyReach;
+        if (float(p.SpawnNodeDeactivateDistance) < needed)
+            throw Bad{m.Path("SpawnNodeDeactivateDistance"),
+                      "spawn nodes would show and hide their groups in clear view at " +
+                          std::to_string(p.SpawnNodeDeactivateDistance) + " units, as " + FogReach(hides) +
+                          " and a group reaches " + std::to_string(reach + int(kBodyReach)) +
+                          " units beyond its node: thicken the fog or move the distance out"};
+        if (float(p.SpawnNodeDeactivateDistance) >= p.m_DespawnRadius)
+            throw Bad{m.Path("SpawnNodeDeactivateDistance"),
+                      "must be inside m_DespawnRadius: groups would be removed while shown"};
+    }
+}
+
 PopulationData::Population ReadPopulation(const json& j, const std::string& path,
                                           const PopulationData& data) {
     Members m(j, path);
@@ -192,10 +245,16 @@ PopulationData::Population ReadPopulation(const json& j, const std::string& path
     m.Int("AILayerMaskDectectionDistance", p.AILayerMaskDectectionDistance);
     m.Int("SpawnNodeDeactivateDistance", p.SpawnNodeDeactivateDistance);
     m.Number("SpawnNodeUpdateFrequency", p.SpawnNodeUpdateFrequency, 0.01f);
+    m.Number("fogDensity", p.fogDensity, 0.0f);
+    m.Number("drawDistance", p.drawDistance, 1.0f);
+    int huntable = p.wildlifeHuntable ? 0 : 1;
+    m.Enum("WildlifeHuntable", huntable, kYesNo);
+    p.wildlifeHuntable = huntable == 0;
     const json& biomes = m.List("biomes");
     for (size_t i = 0; i < biomes.size(); ++i)
         p.biomes.push_back(ReadBiome(biomes[i], m.Path("biomes") + "[" + std::to_string(i) + "]", data));
     m.Done();
+    CheckSight(p, m, data);
     return p;
 }
 
@@ -233,6 +292,63 @@ bool PopulationData::Parse(const std::string& text, const std::string& fileName,
                 throw Bad{"records[" + std::to_string(i) + "].name",
                           "a second record named \"" + r.name + "\""};
             data.records.push_back(std::move(r));
+        }
+        if (const json* f = top.Take("flight", false)) {
+            Members fm(*f, "flight");
+            Flight& v = data.flight;
+            for (auto [name, field] : std::initializer_list<NumberField>{{"minHeight", &v.minHeight},
+                                                                         {"maxHeight", &v.maxHeight},
+                                                                         {"speed", &v.speed},
+                                                                         {"circleRadius", &v.circleRadius},
+                                                                         {"climbRate", &v.climbRate},
+                                                                         {"sinkRate", &v.sinkRate},
+                                                                         {"roam", &v.roam},
+                                                                         {"decideMin", &v.decideMin},
+                                                                         {"decideMax", &v.decideMax},
+                                                                         {"swoopChance", &v.swoopChance},
+                                                                         {"landChance", &v.landChance},
+                                                                         {"swoopSpeed", &v.swoopSpeed},
+                                                                         {"perchMin", &v.perchMin},
+                                                                         {"perchMax", &v.perchMax},
+                                                                         {"startle", &v.startle}})
+                fm.Number(name, *field, 0.0f);
+            fm.Done();
+            if (v.maxHeight <= v.minHeight) throw Bad{"flight.maxHeight", "must be above minHeight"};
+            if (v.decideMax < v.decideMin) throw Bad{"flight.decideMax", "must not be below decideMin"};
+            if (v.perchMax < v.perchMin) throw Bad{"flight.perchMax", "must not be below perchMin"};
+            if (v.speed <= 0.0f || v.circleRadius <= 0.0f) throw Bad{"flight.speed", "must be above 0"};
+        }
+        if (const json* f = top.Take("swim", false)) {
+            Members fm(*f, "swim");
+            Swim& v = data.swim;
+            for (auto [name, field] : std::initializer_list<NumberField>{{"speed", &v.speed},
+                                                                         {"dartSpeed", &v.dartSpeed},
+                                                                         {"minDepth", &v.minDepth},
+                                                                         {"bedClearance", &v.bedClearance},
+                                                                         {"roam", &v.roam},
+                                                                         {"pauseMin", &v.pauseMin},
+                                                                         {"pauseMax", &v.pauseMax},
+                                                                         {"startle", &v.startle}})
+                fm.Number(name, *field, 0.0f);
+            fm.Done();
+            if (v.pauseMax < v.pauseMin) throw Bad{"swim.pauseMax", "must not be below pauseMin"};
+            if (v.speed <= 0.0f) throw Bad{"swim.speed", "must be above 0"};
+        }
+        if (const json* f = top.Take("herd", false)) {
+            Members fm(*f, "herd");
+            fm.Number("cohesion", data.herd.cohesion, 0.0f);
+            fm.Number("followDelay", data.herd.followDelay, 0.0f);
+            fm.Number("alarmDelay", data.herd.alarmDelay, 0.0f);
+            fm.Done();
+        }
+        top.Int("huntExperience", data.huntExperience);
+        if (const json* f = top.Take("prey", false)) {
+            if (!f->is_object()) throw Bad{"prey", "expected an object"};
+            for (auto it = f->begin(); it != f->end(); ++it) {
+                if (!it.value().is_string() || it.value().get<std::string>().empty())
+                    throw Bad{"prey." + it.key(), "expected the name of a species of the hunt data"};
+                data.prey[it.key()] = it.value().get<std::string>();
+            }
         }
         const json* scenes = top.Take("scenes", true);
         if (!scenes->is_object()) throw Bad{"scenes", "expected an object"};

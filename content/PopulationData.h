@@ -51,8 +51,58 @@ struct PopulationData {
         int AILayerMaskDectectionDistance = 100;
         int SpawnNodeDeactivateDistance = 300;
         float SpawnNodeUpdateFrequency = 1.0f;
+        // The scene's sight, chosen with the radii: the fog's density (squared exponential) and the
+        // main camera's draw distance. The check refuses settings under which the player would see
+        // objects appear or vanish.
+        float fogDensity = 0.006f;
+        float drawDistance = 1000.0f;
+        // Whether the player may hunt the wildlife here (tagged "Enemy"; otherwise "AI", which the
+        // click removal looks for).
+        bool wildlifeHuntable = false;
         std::vector<Biome> biomes;
     };
+    // How the birds fly: a height band over the ground, circling, gliding down and climbing back,
+    // and now and then a swoop to the ground or a rest on it.
+    struct Flight {
+        float minHeight = 10.0f, maxHeight = 30.0f;
+        float speed = 9.0f;
+        float circleRadius = 18.0f;
+        float climbRate = 2.5f, sinkRate = 1.0f;
+        // How far the circle's centre may drift from where the bird was placed.
+        float roam = 30.0f;
+        // Seconds between two choices of what to do next.
+        float decideMin = 6.0f, decideMax = 14.0f;
+        float swoopChance = 0.3f, landChance = 0.15f;
+        float swoopSpeed = 16.0f;
+        float perchMin = 4.0f, perchMax = 9.0f;
+        // A bird on the ground takes off when the predator comes this near.
+        float startle = 14.0f;
+    };
+    // How the fish swim: below the surface and above the bed, around where they were placed.
+    struct Swim {
+        float speed = 1.6f, dartSpeed = 5.0f;
+        float minDepth = 0.35f, bedClearance = 0.25f;
+        float roam = 10.0f;
+        float pauseMin = 0.5f, pauseMax = 3.0f;
+        // A fish darts off when the predator comes this near.
+        float startle = 6.0f;
+    };
+    // How a group placed together keeps together.
+    struct Herd {
+        // Followers take destinations within this of the leader's.
+        float cohesion = 6.0f;
+        // Seconds a follower may lag behind the leader setting off, or behind a mate taking alarm.
+        float followDelay = 2.5f;
+        float alarmDelay = 0.6f;
+    };
+
+    Flight flight;
+    Swim swim;
+    Herd herd;
+    // Experience a kill of population wildlife pays the hunter in the free-roam worlds.
+    int huntExperience = 10;
+    // The hunt data's species (content/data/hunt.json) whose wits each wildlife template has.
+    std::map<std::string, std::string> prey;
 
     std::vector<Record> records;
     std::map<std::string, Population> scenes; // by scene name

@@ -35,6 +35,8 @@ void EventHandlerMaps::SetActiveMission(Missions* mission) {
 
 void EventHandlerMaps::Awake() {
     Singleton<EventHandlerMaps>::Awake();
+    if (IsRegisteredInstance())
+        MyInitializer::FirstRunSeeded.Subscribe(this, &EventHandlerMaps::OnFirstRunSeeded);
     // A discarded copy still reads the shared flags once; its own choice dies with it.
     MyInitializer* initializer = engine::FindObjectOfType<MyInitializer>();
     if (!initializer) Debug::LogWarning("EventHandlerMaps: no MyInitializer in the scene; no level tree");
@@ -42,6 +44,16 @@ void EventHandlerMaps::Awake() {
     SavedLevelDataJson = GlobalValue::SaveMapData();
     ParseAllLevels("");
     UpdateSelectedMission();
+}
+
+void EventHandlerMaps::OnDestroy() {
+    MyInitializer::FirstRunSeeded.Unsubscribe(this, &EventHandlerMaps::OnFirstRunSeeded);
+}
+
+void EventHandlerMaps::OnFirstRunSeeded() {
+    SelectMap(0);
+    SetMissionGroup(0);
+    SelectMission(0);
 }
 
 void EventHandlerMaps::ParseAllLevels(const std::string& name_) {

@@ -40,6 +40,9 @@ public:
     static EventHandlerMaps* Registered() { return m_instance.get(); }
 
     void Awake() override;
+    void OnDestroy() override;
+    // A first run has just been seeded: map 0, group 0 and mission 0 become active.
+    void OnFirstRunSeeded();
 
     // Reads SavedLevelDataJson into the tree's flags (top-level member "Maps" + name_).
     void ParseAllLevels(const std::string& name_);

@@ -3,7 +3,6 @@
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "combat/RingScript.h"
-#include "content/GameData.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/platform/Debug.h"
@@ -19,21 +18,13 @@
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
 #include "state/PlayerDataManager.h"
-#include "ui/GamePlayUIHandler.h"
-#include "ui/PopupHandler.h"
-#include "ui/SoundManager.h"
 #include "upgrades/HuntSkills.h"
-#include "upgrades/UpgradeEffects.h"
 
 #include <string>
 
 using namespace engine;
 
 namespace {
-
-void PlaySound(SoundManager::Audio kind) {
-    if (SoundManager::Instence) SoundManager::Instence->Audioclick(kind);
-}
 
 void LogAnalytics(const std::string& name) {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEvent(name);
@@ -70,6 +61,8 @@ PlayerData* GamePlay::PlayerRecord() {
 void GamePlay::Awake() {
     Singleton<GamePlay>::Awake();
     if (!IsRegisteredInstance()) return;
+    MissionLink::Register(this);
+    AdsManager::currentRun = this;
     eventHandlerMaps = FindObjectOfType<EventHandlerMaps>();
     playerDataManager = FindObjectOfType<PlayerDataManager>();
     coinManager = FindObjectOfType<CoinManager>();
@@ -83,12 +76,10 @@ void GamePlay::Start() {
         ads->ShowBanner();
         ads->ChangebannerPosition(1);
         ads->HideBannerRactangular();
+        ads->RewardPaid.Subscribe(this, &GamePlay::OnRewardPaid);
     }
     InitPlayer(GlobalValue::CurrentPlayer());
-    if (winTopGamePlay) {
-        GameObject* created = Instantiate(winTopGamePlay.get());
-        hud = created ? created->GetComponent<GamePlayUIHandler>() : nullptr;
-    }
+    if (winTopGamePlay) hud = Instantiate(winTopGamePlay.get());
     if (BGSound) BGSound->SetVolume(GlobalValue::BgVolume());
     if (AttackSound) AttackSound->SetVolume(GlobalValue::SoundVolume());
     if (IsSurvival()) return;
@@ -103,6 +94,8 @@ void GamePlay::Start() {
 }
 
 void GamePlay::OnDestroy() {
+    if (AdsManager* ads = AdsManager::Instence.get())
+        ads->RewardPaid.Unsubscribe(this, &GamePlay::OnRewardPaid);
     if (auto* health = player ? player->GetComponent<creature::PlayerHealth>() : nullptr) {
         health->onHealthChanged.Unsubscribe(this, &GamePlay::OnPlayerHealthChanged);
         health->onDeath.Unsubscribe(this, &GamePlay::OnPlayerHealthDeath);
@@ -138,7 +131,7 @@ void GamePlay::InitPlayer(int index_) {
         if (auto* controller = player->GetComponent<animal::AnimalController>()) {
             if (PlayerData* record = PlayerRecord()) {
                 const PlayerData::Player& p = record->player;
-                const content::UpgradeLimits& limits = content::GameData::Current().hunt.upgrades;
+                const UpgradeLimits& limits = upgradeLimits;
                 controller->attackDamage = 20 + 2 * p.maxDamage;
                 // Speed upgrades pay less with each purchase, up to a cap.
                 const float speed =
@@ -158,9 +151,7 @@ void GamePlay::InitPlayer(int index_) {
         // Defence takes its share off every strike, on both health paths.
         const PlayerData* record = PlayerRecord();
         const float defence =
-            record ? UpgradeEffects::DefenceShare(record->player.maxDefence,
-                                                  content::GameData::Current().hunt.upgrades.defenceCap)
-                   : 0.0f;
+            record ? UpgradeEffects::DefenceShare(record->player.maxDefence, upgradeLimits.defenceCap) : 0.0f;
         if (auto* ring = player->GetComponent<RingScript>()) ring->defence = defence;
         // The bought skills, usable with keys 1 to 4 and the HUD's buttons.
         auto* skills = player->GetComponent<HuntSkills>();
@@ -184,8 +175,7 @@ void GamePlay::InitPlayer(int index_) {
 
 void GamePlay::CloseDailoge() {
     SetShown(DailogCanvas, false);
-    PlaySound(SoundManager::Audio::store);
-    if (hud) SetShown(hud->miniMap, true);
+    StateChanged.Invoke(RunState::Hunting, nullptr, Results{});
     SetShown(MObileCanvas, true);
     SpawnAi();
 }
@@ -263,11 +253,9 @@ void GamePlay::MissionSuccess() {
     // A run ends once: a kill report arriving after the player died changes nothing.
     if (runEnded) return;
     runEnded = true;
-    PlaySound(SoundManager::Audio::play);
-    if (winLevelUp) {
-        if (auto* handler = winLevelUp->GetComponent<PopupHandler>())
-            handler->WriteResults(Gold, Daimond, DisplayTotalKills, RewardXp);
-    }
+    StateChanged.Invoke(RunState::Won, winLevelUp.get(),
+                        Results{std::to_string(Gold), std::to_string(Daimond),
+                                std::to_string(DisplayTotalKills), std::to_string(RewardXp)});
     // The payment and the progress it buys commit together: a crash never pays a mission that
     // then stays open to be paid again.
     PlayerPrefs::Batch payment("mission payment");
@@ -275,7 +263,7 @@ void GamePlay::MissionSuccess() {
     MissionGroups* group = eventHandlerMaps ? eventHandlerMaps->ActiveMissionGroup() : nullptr;
     LogAnalytics("LevelComplete==" + std::to_string(group ? group->Id : 0));
     PopupAds();
-    if (hud) SetShown(hud->miniMap, false);
+    ResultShowing.Invoke(RunState::Won);
     ShowPopup(winLevelUp.get());
     if (player) Destroy(player.get());
     // Restart on the success popup replays this mission, wherever unlocking moves the selection.
@@ -305,26 +293,20 @@ bool GamePlay::ReplayWonMission() {
 void GamePlay::MissionFailed() {
     if (id != 0 || runEnded) return;
     runEnded = true;
-    PlaySound(SoundManager::Audio::other);
     if (IsSurvival()) {
-        if (winLevelFailed) {
-            if (auto* handler = winLevelFailed->GetComponent<PopupHandler>())
-                handler->WriteResults(std::to_string(Gold), "0", std::to_string(DisplayTotalKills),
-                                      std::to_string(RewardXp));
-        }
+        StateChanged.Invoke(
+            RunState::Failed, winLevelFailed.get(),
+            Results{std::to_string(Gold), "0", std::to_string(DisplayTotalKills), std::to_string(RewardXp)});
         PaySurvivalOnce();
-    } else if (winLevelFailed) {
+    } else {
         // The template is shared by every run: a failed mission shows its own run, which earned
         // nothing, not the numbers an earlier run left on it.
-        if (auto* handler = winLevelFailed->GetComponent<PopupHandler>())
-            handler->WriteResults("0", "0", std::to_string(DisplayTotalKills), "0");
+        StateChanged.Invoke(RunState::Failed, winLevelFailed.get(),
+                            Results{"0", "0", std::to_string(DisplayTotalKills), "0"});
     }
     // The fallen animal stays where it fell, in its death state, with the popup over it; the damage
     // flash and the minimap go.
-    if (hud) {
-        SetShown(hud->miniMap, false);
-        SetShown(hud->DamageIMage, false);
-    }
+    ResultShowing.Invoke(RunState::Failed);
     if (auto* controller = player ? player->GetComponent<animal::AnimalController>() : nullptr) {
         controller->ActivateState(stateID);
         // The popup slows time to a near stop: the body is shown at the end of its fall.
@@ -431,11 +413,21 @@ void GamePlay::UnlockNextLevel() {
 }
 
 void GamePlay::OnPlayerHealthChanged(int current, int starting) {
-    if (GamePlayUIHandler* ui = GamePlayUIHandler::Registered()) ui->UpdateHealth(current, starting);
+    ReportHealth(current, starting);
 }
 
 void GamePlay::OnPlayerHealthDeath() {
     if (auto* controller = player ? player->GetComponent<animal::AnimalController>() : nullptr)
         controller->ActivateState(stateID);
     MissionFailed();
+}
+
+void GamePlay::OnRewardPaid(const RewardOutcome& outcome) {
+    if (outcome.run != this) return;
+    if (outcome.skip) {
+        UnlockNextLevel();
+        // The level model has moved on: the success popup's restart starts the next mission.
+        StateChanged.Invoke(RunState::Skipped, winLevelUp.get(), Results{});
+    }
+    if (outcome.doubled) Doublerewards();
 }

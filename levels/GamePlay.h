@@ -3,7 +3,9 @@
 // run in success or failure, paying the reward and unlocking what follows.
 #pragma once
 
+#include "combat/MissionLink.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -11,16 +13,18 @@
 #include "state/MapsData.h"
 #include "state/PlayerData.h"
 #include "state/Singleton.h"
+#include "upgrades/UpgradeEffects.h"
 
+#include <string>
 #include <vector>
 
 class EventHandlerMaps;
 class PlayerDataManager;
 class CoinManager;
 class DiamondManager;
-class GamePlayUIHandler;
+struct RewardOutcome;
 
-class GamePlay final : public Singleton<GamePlay> {
+class GamePlay final : public Singleton<GamePlay>, public MissionLink {
     KES_COMPONENT(GamePlay, Singleton<GamePlay>)
 public:
     static void RegisterMethods(engine::MethodTable& table);
@@ -41,6 +45,8 @@ public:
     engine::Ref<engine::AudioSource> BlastAttackSound;
     std::vector<engine::Ref<engine::Transform>> Location;
     int stateID = 0;
+    // Where the upgrades stop paying (the designer's hunt data).
+    UpgradeLimits upgradeLimits;
 
     // Run state.
     engine::Ref<engine::GameObject> player;
@@ -61,7 +67,7 @@ public:
     engine::Ref<DiamondManager> diamondManager;
 
     // The HUD and the popup this run created (the last popup shown), for the popups and dumps.
-    engine::Ref<GamePlayUIHandler> hud;
+    engine::Ref<engine::GameObject> hud;
     engine::Ref<engine::GameObject> popup;
     // The run ended in success or failure; a late report of the other outcome is ignored.
     bool runEnded = false;
@@ -71,6 +77,23 @@ public:
     struct MissionRef {
         int map = -1, group = -1, mission = -1;
     } wonMission;
+
+    // What the run reports, raised where it happens, for the HUD and the popups above (the mission
+    // knows neither). The hunt began (the mission text was closed); the run was won; it failed; a
+    // rewarded video skipped it, so the next mission starts.
+    enum class RunState { Hunting, Won, Failed, Skipped };
+    // The four numbers of a result popup.
+    struct Results {
+        std::string gold, diamond, kills, reward;
+    };
+    // The state changed; for a win or a failure, with the numbers its popup shows (`popupTemplate`,
+    // written before the popup is copied from it), for a skip with the success popup's template.
+    engine::Event<RunState, engine::GameObject*, const Results&> StateChanged;
+    // The result popup of a win or a failure is about to show: the hunt's view makes way.
+    engine::Event<RunState> ResultShowing;
+    // The player's health (current, total) and the damage flash, on either health path.
+    engine::Event<int, int> HealthChanged;
+    engine::Event<bool> DamageFlashChanged;
 
     // The shared player record, through the live controller's holder (null without one).
     static PlayerData* PlayerRecord();
@@ -88,9 +111,9 @@ public:
     void AttackFire();
     void EndFire();
     void AttacksoundPlay();
-    void Totalkills();
-    void MissionSuccess();
-    void MissionFailed();
+    void Totalkills() override;
+    void MissionSuccess() override;
+    void MissionFailed() override;
     void Doublerewards();
     void LevelSystem();
     void UnlockNextLevel();
@@ -99,17 +122,28 @@ public:
     bool ReplayWonMission();
 
     // The active group is played in survival mode.
-    bool IsSurvival() const;
+    bool IsSurvival() const override;
     // The counting of a kill report: the run's shown kills, the player record's hunt count, the
     // game's total and the kills toward the target, in that order.
-    void CountKill();
+    void CountKill() override;
     // Kills toward the target have reached the length of the active mission's animal list.
-    bool TargetReached() const;
+    bool TargetReached() const override;
     // Pays a survival run's earnings unless this run already paid them.
     void PaySurvivalOnce();
     // The second player-health path (the creature package's component on the player).
     void OnPlayerHealthChanged(int current, int starting);
     void OnPlayerHealthDeath();
+    // A watched rewarded video asked for in this run: the skip unlocks and starts the next mission,
+    // the double reward pays the run's reward once more.
+    void OnRewardPaid(const RewardOutcome& outcome);
+
+    // The rest of the combat pieces' link.
+    PlayerData* RunPlayerRecord() const override { return PlayerRecord(); }
+    void ReportHealth(int current, int total) override { HealthChanged.Invoke(current, total); }
+    void ReportDamageFlash(bool shown) override { DamageFlashChanged.Invoke(shown); }
+    void SetFire(bool active) override { Fire = active; }
+    engine::AudioSource* FireSound() const override { return FireAttackSound.get(); }
+    engine::AudioSource* BlastSound() const override { return BlastAttackSound.get(); }
 
 private:
     void ShowPopup(engine::GameObject* popupTemplate);

@@ -4,10 +4,10 @@
 // player falls.
 #pragma once
 
-#include "content/HuntData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "levels/SurvivalSettings.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ public:
     engine::Ref<engine::GameObject> creatureTemplate;
     std::string animalSpawnTag = "AnimalSpawn";
     float roamTowardPlayer = 0.35f;
-    content::SurvivalSettings survival;
+    SurvivalSettings survival;
 
     int wavesSent() const { return waves_; }
     int respawnsStarted() const { return respawns_; }

@@ -4,6 +4,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "state/GameSaveFiles.h"
 #include "state/RosterFile.h"
 #include "state/UnreadableSave.h"
 
@@ -33,8 +34,7 @@ void LogProblems(const std::vector<std::string>& problems) {
 } // namespace
 
 std::filesystem::path CharactersData::SaveFilePath() {
-    return engine::Application::persistentDataPath() / "SaveSystemData" / "CharactersData" /
-           "CharactersData+Characters[].data";
+    return engine::Application::persistentDataPath() / GameSaveFiles::kRoster;
 }
 
 std::filesystem::path CharactersData::LoadFilePath() {

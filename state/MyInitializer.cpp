@@ -3,7 +3,6 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Objects.h"
-#include "levels/EventHandlerMaps.h"
 #include "state/GlobalValue.h"
 
 using engine::Debug;
@@ -54,10 +53,7 @@ void MyInitializer::Seed() {
     for (size_t i = 0; i < roster; ++i)
         engine::PlayerPrefs::SetInt(GlobalValue::UnlockKey(int(i)), 0);
     engine::PlayerPrefs::SetInt(GlobalValue::UnlockKey(0), 1);
-    EventHandlerMaps* levels = EventHandlerMaps::Instance();
-    levels->SelectMap(0);
-    levels->SetMissionGroup(0);
-    levels->SelectMission(0);
+    FirstRunSeeded.Invoke();
 }
 
 void MyInitializer::OnApplicationQuit() {

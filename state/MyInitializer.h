@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "state/CharactersData.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/MapsData.h"
 #include "state/PlayerData.h"
-#include "ui/ScreenManager.h"
+#include "state/ScreenManager.h"
 
 class MyInitializer final : public engine::Behaviour {
     KES_COMPONENT(MyInitializer, engine::Behaviour)
@@ -30,6 +31,9 @@ public:
     // The live initialiser. A copy arriving with a reloaded scene while one is live destroys its
     // own object, so the survivor keeps its wallets and exactly one quit-time save runs.
     static inline engine::Ref<MyInitializer> Instence;
+    // Raised at the end of the first-run seeding, inside its commit: the level model makes map 0,
+    // group 0 and mission 0 active.
+    static inline engine::Event<> FirstRunSeeded;
 
     void Awake() override;
     void Start() override;

@@ -4,13 +4,14 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "state/GameSaveFiles.h"
 #include "state/PlayerRecord.h"
 #include "state/UnreadableSave.h"
 
 using engine::Debug;
 
 std::filesystem::path PlayerData::FilePath() {
-    return engine::Application::persistentDataPath() / "saveload.json";
+    return engine::Application::persistentDataPath() / GameSaveFiles::kPlayerRecord;
 }
 
 void PlayerData::ResetData() {

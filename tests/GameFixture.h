@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/AnalyticsSink.h"
+#include "state/GameSaveFiles.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ protected:
         engine::Debug::SetConsoleLevel(spdlog::level::off);
         engine::Debug::ClearCapture();
         std::string error;
+        GameSaveFiles::Register();
         ASSERT_TRUE(engine::PlayerPrefs::Open(data.path(), &error)) << error;
         engine = std::make_unique<engine::Engine>();
         InstallSubsystems(*engine);

@@ -10,8 +10,8 @@
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
+#include "state/ScreenManager.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
 

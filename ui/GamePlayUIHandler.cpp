@@ -11,17 +11,37 @@
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
 #include "ui/DesktopSettings.h"
+#include "ui/MenuSound.h"
 #include "ui/PopupHandler.h"
-#include "ui/SoundManager.h"
 
 #include <string>
 
 using namespace engine;
 
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+} // namespace
+
 void GamePlayUIHandler::RegisterMethods(MethodTable& table) {
     table.Add("OnPauseClick", &GamePlayUIHandler::OnPauseClick);
     table.Add("GetProfileData", &GamePlayUIHandler::GetProfileData);
     table.Add("Dispose", &GamePlayUIHandler::Dispose);
+}
+
+void GamePlayUIHandler::Awake() {
+    Singleton<GamePlayUIHandler>::Awake();
+    if (!IsRegisteredInstance()) return;
+    game_ = GamePlay::Registered();
+    if (GamePlay* game = game_.get()) {
+        game->StateChanged.Subscribe(this, &GamePlayUIHandler::OnRunState);
+        game->ResultShowing.Subscribe(this, &GamePlayUIHandler::OnResultShowing);
+        game->HealthChanged.Subscribe(this, &GamePlayUIHandler::UpdateHealth);
+        game->DamageFlashChanged.Subscribe(this, &GamePlayUIHandler::ShowDamage);
+    }
 }
 
 void GamePlayUIHandler::Start() {
@@ -57,6 +77,12 @@ void GamePlayUIHandler::Update() {
 }
 
 void GamePlayUIHandler::OnDestroy() {
+    if (GamePlay* game = game_.get()) {
+        game->StateChanged.Unsubscribe(this, &GamePlayUIHandler::OnRunState);
+        game->ResultShowing.Unsubscribe(this, &GamePlayUIHandler::OnResultShowing);
+        game->HealthChanged.Unsubscribe(this, &GamePlayUIHandler::UpdateHealth);
+        game->DamageFlashChanged.Unsubscribe(this, &GamePlayUIHandler::ShowDamage);
+    }
     if (coinManager) coinManager->CoinChanged.Unsubscribe(this, &GamePlayUIHandler::UpdateCoins);
     if (diamondManager) diamondManager->DiamondChanged.Unsubscribe(this, &GamePlayUIHandler::UpdateDiamonds);
     Dispose();
@@ -122,4 +148,34 @@ void GamePlayUIHandler::OnPauseClick() {
 
 void GamePlayUIHandler::Dispose() {
     if (Engine::currentOrNull()) Destroy(gameObject());
+}
+
+void GamePlayUIHandler::OnRunState(GamePlay::RunState state, GameObject* popupTemplate,
+                                   const GamePlay::Results& results) {
+    using State = GamePlay::RunState;
+    // The popup's template is written before the popup is copied from it.
+    PopupHandler* popup = popupTemplate ? popupTemplate->GetComponent<PopupHandler>() : nullptr;
+    switch (state) {
+    case State::Hunting:
+        PlayMenuSound(SoundManager::Audio::store);
+        SetShown(miniMap, true);
+        break;
+    case State::Won:
+    case State::Failed:
+        PlayMenuSound(state == State::Won ? SoundManager::Audio::play : SoundManager::Audio::other);
+        if (popup) popup->WriteResults(results.gold, results.diamond, results.kills, results.reward);
+        break;
+    case State::Skipped:
+        if (popup) popup->StartNextMission();
+        break;
+    }
+}
+
+void GamePlayUIHandler::OnResultShowing(GamePlay::RunState state) {
+    SetShown(miniMap, false);
+    if (state == GamePlay::RunState::Failed) SetShown(DamageIMage, false);
+}
+
+void GamePlayUIHandler::ShowDamage(bool shown) {
+    SetShown(DamageIMage, shown);
 }

@@ -1,5 +1,7 @@
 // GamePlayUIHandler: the mission HUD: health and experience bars, wallet balances, the chosen
-// character's picture, name and level, the minimap, the damage flash and the pause button.
+// character's picture, name and level, the minimap, the damage flash and the pause button. It
+// follows the mission's reports: the run's state with its sounds and result numbers, the player's
+// health and the damage flash.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "levels/GamePlay.h"
 #include "state/Singleton.h"
 
 class CoinManager;
@@ -38,6 +41,7 @@ public:
     // The live HUD, or null; unlike Instance() it never creates one.
     static GamePlayUIHandler* Registered() { return m_instance.get(); }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -49,9 +53,16 @@ public:
     void OnPauseClick();
     void Dispose();
 
+    // The mission's reports (subscribed when the HUD is created by its run).
+    void OnRunState(GamePlay::RunState state, engine::GameObject* popupTemplate,
+                    const GamePlay::Results& results);
+    void OnResultShowing(GamePlay::RunState state);
+    void ShowDamage(bool shown);
+
 private:
     engine::Ref<CoinManager> coinManager;
     engine::Ref<DiamondManager> diamondManager;
+    engine::Ref<GamePlay> game_;
     // The window focus changes seen so far: a loss since the last frame pauses the hunt once.
     int focusRevision_ = 0;
 };

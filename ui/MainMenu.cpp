@@ -4,10 +4,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Objects.h"
+#include "engine/ui/Text.h"
 #include "sdk/OsBridge.h"
 #include "state/GlobalValue.h"
+#include "state/ScreenManager.h"
+#include "ui/Loading.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
 
@@ -15,6 +17,7 @@ using namespace engine;
 
 void MainMenu::RegisterMethods(MethodTable& table) {
     table.Add("Play", &MainMenu::Play);
+    table.Add("Explore", &MainMenu::Explore);
     table.Add("OnSettingsClick", &MainMenu::OnSettingsClick);
     table.Add("OnStoreClick", &MainMenu::OnStoreClick);
     table.Add("OnRateClick", &MainMenu::OnRateClick);
@@ -62,6 +65,19 @@ void MainMenu::Update() {
 void MainMenu::Play() {
     if (UIManager* manager = UIManager::Registered()) manager->InitCharacterSelection();
     PlayMenuSound(SoundManager::Audio::play);
+    Dispose();
+}
+
+void MainMenu::Explore() {
+    UIManager* manager = UIManager::Registered();
+    GameObject* window = manager && manager->winLoading ? Instantiate(manager->winLoading.get()) : nullptr;
+    if (!window) return;
+    // The loading window's template is the mission's; this copy opens the free-roam world instead.
+    if (auto* loading = window->GetComponent<Loading>()) loading->nextSceneToLoad = exploreScene;
+    if (Transform* line = window->transform()->Find("LoadingText"))
+        if (auto* text = line->GetComponent<Text>()) text->SetText(exploreCaption);
+    PlayMenuSound(SoundManager::Audio::play);
+    if (TopPanelController* top = TopPanelController::Registered()) top->Dispose();
     Dispose();
 }
 

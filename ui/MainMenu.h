@@ -1,5 +1,5 @@
-// MainMenu: the main menu screen: play, settings, store, rating, the privacy and update notices,
-// and the exit window on Escape or the back button.
+// MainMenu: the main menu screen: play, explore (the free-roam world), settings, store, rating, the
+// privacy and update notices, and the exit window on Escape or the back button.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::Button> btnRate;
     engine::Ref<engine::Button> btnStore;
     engine::Ref<engine::GameObject> winSettings; // settings window template
+    // "Explore": the free-roam world opened through the loading window, and the window's line.
+    std::string exploreScene = "Level1";
+    std::string exploreCaption = "Entering the Wild Reach...";
 
     // True while an exit window is open, so Escape does not open a second one.
     static inline bool isExit = false;
@@ -34,6 +37,7 @@ public:
     void Update() override;
 
     void Play();
+    void Explore();
     void OnSettingsClick();
     void OnStoreClick();
     void OnRateClick();

@@ -1,14 +1,13 @@
 #include "ui/SaveNotice.h"
 
-#include "content/widgets/Palette.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveStatus.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
+#include "state/Palette.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 std::string SaveNotice::Text() {
     if (SaveStatus::ok()) return {};

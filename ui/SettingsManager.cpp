@@ -7,9 +7,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Objects.h"
 #include "state/GlobalValue.h"
+#include "state/ScreenManager.h"
 #include "ui/CharacterSelection.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/UIManager.h"
 
 using namespace engine;

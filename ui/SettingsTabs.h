@@ -2,11 +2,11 @@
 // time, with the tab of the shown page highlighted.
 #pragma once
 
-#include "content/widgets/Palette.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "state/Palette.h"
 
 #include <vector>
 
@@ -17,8 +17,8 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> pages;
     std::vector<engine::Ref<engine::Image>> tabs; // the tab buttons' backgrounds
-    glm::vec4 shownColor = content::widgets::Palette::kWhite;
-    glm::vec4 hiddenColor = content::widgets::Palette::kUnselected;
+    glm::vec4 shownColor = Palette::kWhite;
+    glm::vec4 hiddenColor = Palette::kUnselected;
 
     void Start() override;
     void Show(int page);

@@ -1,14 +1,13 @@
 #include "ui/SkillBarC.h"
 
-#include "content/widgets/Palette.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 #include "packages/rpg/CharacterAttack.h"
+#include "state/Palette.h"
 
 #include <cmath>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace {
 

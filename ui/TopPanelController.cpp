@@ -3,17 +3,18 @@
 #include "ads/AdsManager.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Objects.h"
-#include "levels/MapManager.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
 #include "state/PlayerDataManager.h"
+#include "state/ScreenManager.h"
 #include "ui/CharacterSelection.h"
 #include "ui/MainMenu.h"
+#include "ui/MapManager.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/SettingsManager.h"
 #include "ui/UIManager.h"
+#include "upgrades/SkillsManager.h"
 
 #include <string>
 
@@ -29,6 +30,8 @@ void TopPanelController::RegisterMethods(MethodTable& table) {
 void TopPanelController::Awake() {
     Singleton::Awake();
     screenMngr = FindObjectOfType<ScreenManager>();
+    if (IsRegisteredInstance())
+        SkillsManager::DiamondsShort.Subscribe(this, &TopPanelController::OnStoreClick);
 }
 
 void TopPanelController::Start() {
@@ -53,6 +56,7 @@ void TopPanelController::Start() {
 }
 
 void TopPanelController::OnDestroy() {
+    SkillsManager::DiamondsShort.Unsubscribe(this, &TopPanelController::OnStoreClick);
     if (CoinManager* coins = coinManager.get())
         coins->CoinChanged.Unsubscribe(this, &TopPanelController::UpdateCoins);
     if (DiamondManager* diamonds = diamondManager.get())

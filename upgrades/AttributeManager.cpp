@@ -27,6 +27,11 @@ PlayerData* Data(const Ref<PlayerDataManager>& manager) {
 }
 } // namespace
 
+void AttributeManager::Awake() {
+    Singleton<AttributeManager>::Awake();
+    if (IsRegisteredInstance()) AttributeOwner::Register(this);
+}
+
 void AttributeManager::Start() {
     // The record was read once when the game started; it is not read again here.
     playerDataManager = FindObjectOfType<PlayerDataManager>();

@@ -7,12 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "state/Singleton.h"
+#include "upgrades/AttributeOwner.h"
 
 #include <string>
 
 class PlayerDataManager;
 
-class AttributeManager final : public Singleton<AttributeManager> {
+class AttributeManager final : public Singleton<AttributeManager>, public AttributeOwner {
     KES_COMPONENT(AttributeManager, Singleton<AttributeManager>)
 public:
     engine::Ref<engine::Text> txtPlayerLevel;
@@ -28,18 +29,19 @@ public:
 
     static AttributeManager* Registered() { return m_instance.get(); }
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
     void GetData();
-    void UpdateHealthData(int level, int maxHealth, int price);
-    void UpdateDefenceData(int level, float maxDefence, int price);
-    void UpdateAttackData(int level, int maxAttack, int price);
-    void UpdateSpeedData(int level, float maxMovementSpeed, float maxAttackSpeed, int price);
+    void UpdateHealthData(int level, int maxHealth, int price) override;
+    void UpdateDefenceData(int level, float maxDefence, int price) override;
+    void UpdateAttackData(int level, int maxAttack, int price) override;
+    void UpdateSpeedData(int level, float maxMovementSpeed, float maxAttackSpeed, int price) override;
     void Dispose();
     // Writes the player record (as part of the current commit when one is open).
-    void Save();
+    void Save() override;
 };
 
 // "0.00": exactly two decimal places (0.3 → "0.30").

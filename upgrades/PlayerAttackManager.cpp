@@ -3,7 +3,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Format.h"
 #include "engine/runtime/Objects.h"
-#include "upgrades/AttributeManager.h"
+#include "upgrades/AttributeOwner.h"
 #include "upgrades/UpgradeRow.h"
 
 #include <string>
@@ -37,7 +37,7 @@ void PlayerAttackManager::OnAttackClick() {
             Debug::Log("max Attack: " + FormatFloat(maxAttack));
         },
         [this](int level, int price) {
-            if (AttributeManager* attributes = AttributeManager::Instance())
+            if (AttributeOwner* attributes = AttributeOwner::Current())
                 attributes->UpdateAttackData(level, RoundToInt(maxAttack), price);
         });
 }

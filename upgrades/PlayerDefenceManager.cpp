@@ -1,7 +1,7 @@
 #include "upgrades/PlayerDefenceManager.h"
 
 #include "engine/runtime/Objects.h"
-#include "upgrades/AttributeManager.h"
+#include "upgrades/AttributeOwner.h"
 #include "upgrades/UpgradeRow.h"
 
 #include <string>
@@ -30,7 +30,7 @@ void PlayerDefenceManager::OnDefenceClick() {
     UpgradeRow::Buy(
         Row(), [this] { maxDefence += 0.2f; },
         [this](int level, int price) {
-            if (AttributeManager* attributes = AttributeManager::Instance())
+            if (AttributeOwner* attributes = AttributeOwner::Current())
                 attributes->UpdateDefenceData(level, maxDefence, price);
         });
 }

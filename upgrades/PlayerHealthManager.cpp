@@ -2,7 +2,7 @@
 
 #include "engine/platform/Format.h"
 #include "engine/runtime/Objects.h"
-#include "upgrades/AttributeManager.h"
+#include "upgrades/AttributeOwner.h"
 #include "upgrades/UpgradeRow.h"
 
 #include <string>
@@ -35,7 +35,7 @@ void PlayerHealthManager::OnHealthClick() {
             if (maxHealth > 0.0f) maxHealth = maxHealth + 31.0f / maxHealth * 100.0f;
         },
         [this](int level, int price) {
-            if (AttributeManager* attributes = AttributeManager::Instance())
+            if (AttributeOwner* attributes = AttributeOwner::Current())
                 attributes->UpdateHealthData(level, RoundToInt(maxHealth), price);
         });
 }

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
-#include "upgrades/AttributeManager.h"
+#include "upgrades/AttributeOwner.h"
 #include "upgrades/UpgradeRow.h"
 
 #include <string>
@@ -36,7 +36,7 @@ void PlayerSpeedManager::OnSpeedClick() {
             maxAttackSpeed += Random::Range(0.2f, 0.3f);
         },
         [this](int level, int price) {
-            if (AttributeManager* attributes = AttributeManager::Instance())
+            if (AttributeOwner* attributes = AttributeOwner::Current())
                 attributes->UpdateSpeedData(level, maxMovementSpeed, maxAttackSpeed, price);
         });
 }

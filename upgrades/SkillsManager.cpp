@@ -6,8 +6,7 @@
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/PlayerDataManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/TopPanelController.h"
+#include "state/ScreenManager.h"
 
 using namespace engine;
 
@@ -72,7 +71,7 @@ void SkillsManager::OnSkillBuyClick() {
     const int price = skills[size_t(selectedIndex)].priceDiamond;
     DiamondManager* diamonds = DiamondMngr.get();
     if (!diamonds || diamonds->Diamond() < price) {
-        if (TopPanelController* top = TopPanelController::Registered()) top->OnStoreClick();
+        DiamondsShort.Invoke();
         return;
     }
     {

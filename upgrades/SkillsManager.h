@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,9 @@ public:
     };
 
     static void RegisterMethods(engine::MethodTable& table);
+
+    // Raised when the diamonds fall short of the chosen skill's price: the top panel opens the store.
+    static inline engine::Event<> DiamondsShort;
 
     std::vector<Skill> skills; // index k describes the record's skills[k]
     engine::Ref<engine::Text> txtSkillHeader;

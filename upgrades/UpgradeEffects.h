@@ -5,6 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+// Where the upgrades stop paying (the designer's hunt data).
+struct UpgradeLimits {
+    // Largest share the speed upgrades add to movement and attack speed (approached, never passed).
+    float speedBonusCap = 0.6f;
+    float attackSpeedBonusCap = 0.8f;
+    // Largest share of a strike that defence takes off.
+    float defenceCap = 0.75f;
+};
+
 class UpgradeEffects {
 public:
     // The share added to a speed by `bought` (the player record's sum of speed purchases):

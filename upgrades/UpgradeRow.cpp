@@ -4,7 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Objects.h"
 #include "state/CoinManager.h"
-#include "upgrades/AttributeManager.h"
+#include "upgrades/AttributeOwner.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ bool UpgradeRow::Buy(Fields row, const std::function<void()>& raise,
     const int price = engine::RoundToInt(row.price);
     Show(row, row.level, price);
     report(row.level, price);
-    if (AttributeManager* attributes = AttributeManager::Registered()) attributes->Save();
+    if (AttributeOwner* owner = AttributeOwner::Current()) owner->Save();
     return true;
 }
 

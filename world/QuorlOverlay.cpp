@@ -1,12 +1,12 @@
 #include "world/QuorlOverlay.h"
 
-#include "content/widgets/Palette.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Format.h"
 #include "engine/runtime/Objects.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/GUI.h"
+#include "state/Palette.h"
 #include "world/QuorlSystem.h"
 
 #include <cmath>
@@ -111,9 +111,9 @@ void QuorlOverlay::OnGUI() {
     const float lineHeight = 20.0f, width = 460.0f;
     // Down the left side, below the HUD's top panels.
     const float x = 16.0f, y = 150.0f;
-    GUI::color = content::widgets::Palette::kOverlayPanel;
+    GUI::color = Palette::kOverlayPanel;
     GUI::Box(Rect(x, y, width, lineHeight * float(lines.size()) + 12.0f));
-    GUI::color = content::widgets::Palette::kWhite;
+    GUI::color = Palette::kWhite;
     for (size_t i = 0; i < lines.size(); ++i)
         GUI::Label(Rect(x + 8.0f, y + 6.0f + lineHeight * float(i), width - 16.0f, lineHeight), lines[i]);
 }

@@ -217,6 +217,8 @@ void QuorlSystem::Create() {
 void QuorlSystem::TryCandidate(const Vector3& candidate) {
     TerrainInfo* probe = m_TerrainInfo.get();
     if (!probe) return;
+    view_ = Utility::ClearView::Current();
+    const int refusedBefore = refusedInView_;
     {
         const Vector3 player = PlayerPosition();
         m_PositionToSpawn = candidate;
@@ -278,6 +280,7 @@ void QuorlSystem::TryCandidate(const Vector3& candidate) {
             lastCandidate_.reason = biomes == 0 ? "no biome on this ground"
                                                 : "placed " + std::to_string(registrySize() - before) +
                                                       " in " + std::to_string(biomes) + " biome(s)";
+            if (registrySize() == before && refusedInView_ > refusedBefore) Reject("in clear view");
         }
     }
 }
@@ -287,14 +290,24 @@ void QuorlSystem::DespawnPass() {
     if (registrySize() == 0) return;
     Transform* playerTransform = m_PlayerObject.get();
     const Vector3 player = PlayerPosition();
+    const Utility::ClearView view = Utility::ClearView::Current();
     walking_ = true;
     const size_t count = registry_.size();
     for (size_t i = 0; i < count; ++i) {
         if (!registry_[i].live) continue;
         GameObject* object = registry_[i].object.get();
-        if (!object ||
-            (playerTransform && glm::distance(object->transform()->position(), player) > m_DespawnRadius))
+        if (!object) {
             DespawnAt(i);
+            continue;
+        }
+        const Vector3 at = object->transform()->position();
+        if (!playerTransform || glm::distance(at, player) <= m_DespawnRadius) continue;
+        // Left behind, but still in plain sight: it goes once the player looks away or is farther.
+        if (object->activeInHierarchy() && view.Sees(at, kBodyRadius)) {
+            ++removalsPutOff_;
+            continue;
+        }
+        DespawnAt(i);
     }
     walking_ = false;
     Compact();
@@ -311,6 +324,11 @@ long QuorlSystem::Find(const GameObject* object) const {
     auto it = index_.find(object->handle().Key());
     if (it == index_.end() || !registry_[it->second].live) return -1;
     return long(it->second);
+}
+
+bool QuorlSystem::IsPopulation(const GameObject* object) {
+    QuorlSystem* s = Instance.get();
+    return s && s->IsRegistered(object);
 }
 
 bool QuorlSystem::IsRegistered(const GameObject* object) const {

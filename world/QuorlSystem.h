@@ -11,6 +11,7 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
+#include "world/ClearView.h"
 #include "world/QuorlObject.h"
 #include "world/TerrainInfo.h"
 
@@ -122,6 +123,8 @@ public:
     int32_t m_MinRadius = 150;
     int32_t m_MaxRadius = 300;
     float m_DespawnRadius = 450.0f;
+    // The game's own setting beside the package's: whether the player may hunt the wildlife here.
+    bool WildlifeHuntable = false;
 
     // --- run-time state ---
     engine::Ref<Utility::TerrainInfo> m_TerrainInfo;
@@ -182,6 +185,15 @@ public:
     // The player's position; the origin when there is no player.
     engine::Vector3 PlayerPosition() const;
 
+    // Whether `object` is one of the live population's (a mission's animals never are).
+    static bool IsPopulation(const engine::GameObject* object);
+    // How far around its centre a spawned body reaches, for the clear-view tests.
+    static constexpr float kBodyRadius = 3.0f;
+    // Groups not placed because the player would have seen them appear, and removals put off
+    // because the object was in clear view (both since start).
+    int refusedInView() const { return refusedInView_; }
+    int removalsPutOff() const { return removalsPutOff_; }
+
 private:
     friend class Utility::SpawnAttempt;
     struct Entry {
@@ -210,6 +222,10 @@ private:
     size_t holes_ = 0;
     bool walking_ = false;
     CandidateReport lastCandidate_;
+    // The player's view for the cycle under way.
+    Utility::ClearView view_;
+    int refusedInView_ = 0;
+    int removalsPutOff_ = 0;
 };
 
 } // namespace Quorl

@@ -17,13 +17,21 @@ void SimpleAI::Start() {
     InvokeRepeating("UpdateAnimations", 1.0f, 0.5f);
     m_Animator = GetComponent<Animator>();
     Agent = GetComponent<NavMeshAgent>();
-    startPosition = transform()->position();
+    if (!placed_) startPosition = transform()->position();
     if (Agent) {
         Agent->acceleration = 50.0f;
         Agent->angularSpeed = 1000.0f;
         Agent->stoppingDistance = StoppingDistance;
     }
     if (!m_Animator) UseAnimations = false;
+}
+
+void SimpleAI::OnPlaced(const Utility::Placement& placement) {
+    placed_ = true;
+    startPosition = placement.position;
+    destination = placement.position;
+    // The path of its last life (or a path once found invalid there) means nothing here.
+    if (auto* agent = GetComponent<NavMeshAgent>()) agent->ResetPath();
 }
 
 void SimpleAI::Wander() {

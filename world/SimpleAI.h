@@ -1,16 +1,18 @@
 // SimpleAI: the simplest animal behaviour: strolls at random around the point where it came to
 // life on the navmesh, and switches the "Move" and "Idle" flags of its animator by whether it still
-// has way to go.
+// has way to go. A copy the population's pool hands out again takes its wander centre where it is
+// placed this time, not where its first life began.
 #pragma once
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "world/Placement.h"
 
 namespace Quorl::Example {
 
-class SimpleAI final : public engine::Behaviour {
+class SimpleAI final : public engine::Behaviour, public Utility::PlacementReceiver {
     KES_COMPONENT(SimpleAI, engine::Behaviour)
 public:
     static void RegisterMethods(engine::MethodTable& table);
@@ -20,6 +22,7 @@ public:
     bool UseAnimations = true;
 
     void Start() override;
+    void OnPlaced(const Utility::Placement& placement) override;
     void Wander();
     void UpdateAnimations();
 
@@ -33,6 +36,8 @@ private:
     engine::Vector3 startPosition{0.0f};
     engine::Vector3 destination{0.0f};
     engine::Ref<engine::Animator> m_Animator;
+    // Placed by the population before its first frame: the start point is already set.
+    bool placed_ = false;
 };
 
 } // namespace Quorl::Example

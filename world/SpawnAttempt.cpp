@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
+#include "world/Placement.h"
 #include "world/QuorlPool.h"
 #include "world/SpawnNode.h"
 
@@ -88,6 +89,22 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
           probe->height <= float(record->MaxSpawnElevation)))
         return;
 
+    // Nothing is placed where the player would see it appear: the group's whole extent (its
+    // scatter, the height band of birds and fish, a body) must lie outside the clear view.
+    {
+        const bool raised = record->HeightType != QuorlObject::HeightTypeEnum::Land;
+        const float low = raised ? float(record->MinSpawnHeight) : 0.0f;
+        const float high = raised ? float(record->MaxSpawnHeight) : 0.0f;
+        const Vector3 centre(s.m_PositionToSpawn.x,
+                             s.m_PositionToSpawn.y + record->SpawnYOffset + 0.5f * (low + high),
+                             s.m_PositionToSpawn.z);
+        const float extent = float(record->GroupSpawnRadius) + 0.5f * (high - low) + QuorlSystem::kBodyRadius;
+        if (s.view_.Sees(centre, extent)) {
+            ++s.refusedInView_;
+            return;
+        }
+    }
+
     const bool heightmap = s.TerrainType == QuorlSystem::TerrainTypeEnum::HeightmapTerrain;
     const bool nodes = s.SpawnType == QuorlSystem::SpawnTypeEnum::Node;
     Terrain* ground = probe->terrain.get();
@@ -120,6 +137,10 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
         }
     }
 
+    // Each group placed is a new one, also when its members are copies handed out before.
+    static uint64_t groups = 0;
+    const uint64_t group = ++groups;
+    GameObject* first = nullptr;
     for (int member = 0; member < s.GroupAmount; ++member) {
         if (record->CurrentPopulation >= record->MaxPopulation) continue;
         Quaternion rotation(1, 0, 0, 0);
@@ -156,6 +177,8 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
             y += float(Random::Range(record->MinSpawnHeight, record->MaxSpawnHeight + 1));
         p.y = y;
         copy->transform()->SetPosition(p);
+        if (!first) first = copy;
+        PlacementReceiver::Notify(copy, Placement{p, at, first, group});
 
         if (nodes) {
             if (GameObject* holder = s.ChildrenHolder.get())

@@ -1,9 +1,13 @@
 #include "world/SpawnNode.h"
 
 #include "engine/runtime/Objects.h"
+#include "world/ClearView.h"
 #include "world/QuorlPool.h"
+#include "world/QuorlSystem.h"
 
 #include <glm/glm.hpp>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -39,12 +43,27 @@ void SpawnNode::CheckNode() {
             Destroy(gameObject());
     }
     if (!holder) return;
-    if (Distance < float(deactivateDistance) && !holder->activeSelf()) {
+    // The group is shown and hidden only out of the player's clear view, so it never pops in or out
+    // in sight; a change put off here happens at a later check.
+    auto inSight = [&] {
+        const ClearView view = ClearView::Current();
+        if (!view.valid()) return false;
+        const Vector3 centre = transform()->position();
+        float reach = 0.0f;
+        for (int i = 0; i < holderTransform->childCount(); ++i)
+            reach = std::max(reach, glm::distance(centre, holderTransform->GetChild(i)->position()));
+        return view.Sees(centre, reach + QuorlSystem::kBodyRadius);
+    };
+    const bool show = Distance < float(deactivateDistance) && !holder->activeSelf();
+    const bool hide =
+        float(deactivateDistance) <= Distance && Distance < float(despawnDistance) && holder->activeSelf();
+    if ((show || hide) && inSight()) return;
+    if (show) {
         for (int i = 0; i < holderTransform->childCount(); ++i)
             holderTransform->GetChild(i)->gameObject()->SetActive(true);
         holder->SetActive(true);
     }
-    if (float(deactivateDistance) <= Distance && Distance < float(despawnDistance) && holder->activeSelf()) {
+    if (hide) {
         for (int i = 0; i < holderTransform->childCount(); ++i)
             holderTransform->GetChild(i)->gameObject()->SetActive(false);
         holder->SetActive(false);

@@ -2,7 +2,6 @@
 
 #include "combat/GlobalConditionC.h"
 #include "combat/StatusC.h"
-#include "content/widgets/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Debug.h"
@@ -10,13 +9,13 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUIStyle.h"
 #include "engine/ui/Screen.h"
+#include "state/Palette.h"
 
 #include <algorithm>
 
 #include <utility>
 
 using namespace engine;
-using content::widgets::Palette;
 
 void TeleporterC::RegisterMethods(MethodTable& table) {
     table.Add("ChangeMap", &TeleporterC::ChangeMap);

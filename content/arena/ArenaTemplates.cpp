@@ -5,16 +5,18 @@
 #include "combat/BulletShotC.h"
 #include "combat/DelayBulletMove.h"
 #include "combat/EnemyHealth.h"
+#include "combat/GainEXPC.h"
 #include "combat/IgnorePlayerCollisionC.h"
+#include "combat/ManaRegen.h"
 #include "combat/SpawnPetC.h"
 #include "combat/StatusC.h"
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
 #include "content/effects/ParticleEffects.h"
 #include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -35,12 +37,13 @@
 #include "packages/rpg/MeleeZone.h"
 #include "packages/rpg/MonsterAI.h"
 #include "packages/rpg/PlayerController.h"
+#include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -154,10 +157,15 @@ void AddEnemyBar(GameObject* root, float height) {
     canvasObject->AddComponent<EnemyHealth>()->healthBar = image;
 }
 
-GameObject* Corpse(const std::string& name, const std::string& species) {
+// A fallen fighter's body; a monster's gives the player the experience the data sets for it, as
+// Level1's corpses do.
+GameObject* Corpse(const std::string& name, const std::string& species, const std::string& monster = {}) {
     GameObject* root = GameObject::Create(name);
     if (GameObject* model = BuildSpeciesModel(species, root->transform())) (void)model;
     root->AddComponent<Animator>()->SetController(CorpseAnimator());
+    const auto& exp = GameData::Current().freeRoam.arenaKillExp;
+    if (auto it = exp.find(monster); it != exp.end() && it->second > 0)
+        root->AddComponent<GainEXPC>()->expGain = it->second;
     return root;
 }
 
@@ -191,6 +199,10 @@ GameObject* Hero() {
     controller->fallDamage.enable = true;
     controller->fallDamage.hitEffect = Resources::Load(kLandingDust);
 
+    root->AddComponent<rpg::SaveLoad>();
+    auto* regen = root->AddComponent<ManaRegen>();
+    regen->amount = GameData::Current().freeRoam.manaRegenAmount;
+    regen->interval = GameData::Current().freeRoam.manaRegenInterval;
     auto* attack = root->AddComponent<rpg::CharacterAttack>();
     attack->readInput = true;
     attack->aimRadius = 14.0f;
@@ -422,8 +434,10 @@ void RegisterArenaTemplates(Engine& engine) {
     const MonsterKind boar{&kVenomBoar, "Boar", 260, 16, 3, rpg::Ailment::Poison, 4.0f, 100, 1.3f, 1.9f};
     const MonsterKind brute{&kStormBrute, "Brute", 360, 20, 6, rpg::Ailment::Stun, 1.5f, 50, 2.0f, 2.9f};
     engine.RegisterTemplate(kArenaHero + " Body", [] { return Corpse(kArenaHero + " Body", "Tiger"); });
-    engine.RegisterTemplate(kVenomBoar + " Body", [] { return Corpse(kVenomBoar + " Body", "Boar"); });
-    engine.RegisterTemplate(kStormBrute + " Body", [] { return Corpse(kStormBrute + " Body", "Brute"); });
+    engine.RegisterTemplate(kVenomBoar + " Body",
+                            [] { return Corpse(kVenomBoar + " Body", "Boar", kVenomBoar); });
+    engine.RegisterTemplate(kStormBrute + " Body",
+                            [] { return Corpse(kStormBrute + " Body", "Brute", kStormBrute); });
     engine.RegisterTemplate(kFireBolt, FireBolt);
     engine.RegisterTemplate(kFireBomb, FireBomb);
     engine.RegisterTemplate(kWhirlSlash, WhirlSlash);

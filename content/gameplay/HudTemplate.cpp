@@ -4,18 +4,17 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ClickMessage.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Resources.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
+#include "state/Palette.h"
 #include "ui/GamePlayUIHandler.h"
 #include "ui/HuntHud.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

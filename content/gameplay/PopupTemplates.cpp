@@ -2,13 +2,12 @@
 // and buttons.
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "ui/PopupHandler.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

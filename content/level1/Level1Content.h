@@ -28,6 +28,8 @@ inline const std::string kMonsterPointTag = "MonsterPoint";
 // Event variable counting the monsters brought down in Level1; the gate opens at kGateKills.
 constexpr int kMonsterKillEvent = 1;
 constexpr int kGateKills = 3;
+// Seconds the "You fell" screen shows before the player gets up.
+constexpr float kFallScreenSeconds = 2.5f;
 
 inline const std::string kTipTexture = "level1_controls_tip";
 inline const std::string kHpFrameTexture = "level1_hp_frame";

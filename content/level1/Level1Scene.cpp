@@ -18,11 +18,12 @@
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
+#include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
+#include "content/world/PauseMenu.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
@@ -46,6 +47,7 @@
 #include "packages/rpg/MoveStep.h"
 #include "state/CharactersData.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/AnimateText.h"
 #include "ui/ShowTip.h"
 #include "ui/SkillBarC.h"
@@ -67,7 +69,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -409,7 +410,6 @@ void Build(std::any& prepared) {
     GeneratedWorld::Build(prep->world);
     const Places at(g, prep->clearing);
 
-    RenderSettings::fogDensity = 0.005f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({52.0f, 20.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.1f;
@@ -418,7 +418,7 @@ void Build(std::any& prepared) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition(start + Vector3(0, 5, -9));
-    cameraObject->AddComponent<Camera>()->farClipPlane = 600.0f;
+    auto* camera = cameraObject->AddComponent<Camera>();
     auto* follow = cameraObject->AddComponent<FollowCamera>();
     follow->distance = 7.5f;
     follow->height = 3.4f;
@@ -431,6 +431,10 @@ void Build(std::any& prepared) {
     Point(kLevel1FromValley, at.At(0.0f, -6.0f), 0.0f);
     Point(kLevel1FromLevel2, at.At(14.0f, 30.0f), 180.0f);
     GameObject::Create("CursorLock")->AddComponent<LockMouseC>();
+    PauseMenu::Create();
+    auto* respawn = GameObject::Create("Respawn")->AddComponent<FallRespawn>();
+    respawn->spawnPointName = kLevel1DefaultSpawn;
+    respawn->fallSeconds = kFallScreenSeconds;
 
     AddNpc(at, nullptr);
     AddGate(at);
@@ -471,7 +475,7 @@ void Build(std::any& prepared) {
 
     // Wildlife of its own in the hills around the clearing; it finds the player by name once created.
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+            kLevel1Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population, camera)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerName();
     }

@@ -6,7 +6,9 @@
 #include "combat/EnemyHealth.h"
 #include "combat/GainEXPC.h"
 #include "combat/HealthBarC.h"
+#include "combat/ManaRegen.h"
 #include "combat/StatusC.h"
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
 #include "content/effects/ParticleEffects.h"
@@ -16,7 +18,6 @@
 #include "content/level1/MonsterTally.h"
 #include "content/level1/SkillBuffC.h"
 #include "content/models/AnimalRig.h"
-#include "content/widgets/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -39,11 +40,11 @@
 #include "packages/rpg/PlayerController.h"
 #include "packages/rpg/SaveLoad.h"
 #include "packages/rpg/SkillDataC.h"
+#include "state/Palette.h"
 #include "world/DestroyObjectC.h"
 #include "world/PlayerActivateEvent.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -198,6 +199,9 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     auto* status = root->AddComponent<StatusC>();
     status->characterName = name;
     status->levelUpEffect = Resources::Load(kLevelUpBurst);
+    // The body lies where the player fell while the fall screen shows; the world then gets the
+    // player up again (the same object, so nothing earned is lost).
+    status->deathBody = Resources::Load(name + " Body");
     auto* controller = root->AddComponent<rpg::PlayerController>();
     controller->fallDamage.enable = true;
     auto* skills = root->AddComponent<rpg::SkillDataC>();
@@ -210,6 +214,9 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     attack->meleeZone = AddMeleeZone(root, 1.1f, 1.2f, kIgnoreRaycastLayer);
     attack->skillShortcuts = {-1, -1, -1, -1};
     root->AddComponent<AdventurerSetup>();
+    auto* regen = root->AddComponent<ManaRegen>();
+    regen->amount = GameData::Current().freeRoam.manaRegenAmount;
+    regen->interval = GameData::Current().freeRoam.manaRegenInterval;
     root->AddComponent<rpg::SaveLoad>();
 
     // The check key looks ahead from the chest, just in front of the body.
@@ -339,6 +346,14 @@ void RegisterLevel1Templates(Engine& engine) {
     RegisterSkillTemplates(engine);
     for (const PlayableCharacter& c : PlayableCharacters()) {
         const std::string name = c.species + " Adventurer";
+        engine.RegisterTemplate(name + " Body", [name, species = c.species] {
+            GameObject* root = GameObject::Create(name + " Body");
+            if (GameObject* model = BuildSpeciesModel(species, root->transform()))
+                if (auto* rig = model->GetComponent<AnimalRig>())
+                    rig->SetPose("death", AnimalRig::ClipLength("death"));
+            root->AddComponent<DestroyObjectC>()->duration = kFallScreenSeconds;
+            return root;
+        });
         engine.RegisterTemplate(name, [name, species = c.species] { return BuildAdventurer(name, species); });
     }
     const MonsterKind kinds[] = {

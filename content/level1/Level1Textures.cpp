@@ -1,8 +1,8 @@
 // The pictures of Level1's HUD: the controls tip (lettered with a small built-in bitmap font) and
 // the frame and fills of the health, mana and experience bars.
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "engine/graphics/Texture2D.h"
+#include "state/Palette.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +15,6 @@
 #pragma GCC diagnostic pop
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

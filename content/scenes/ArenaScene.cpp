@@ -13,10 +13,12 @@
 #include "content/arena/ArenaReferee.h"
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
+#include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/PauseMenu.h"
+#include "content/world/WorldHooks.h"
 #include "engine/anim/Animation.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -33,12 +35,12 @@
 #include "engine/runtime/Resources.h"
 #include "packages/rpg/CharacterAttack.h"
 #include "packages/rpg/SkillBar.h"
+#include "state/Palette.h"
 
 #include <cmath>
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -233,8 +235,10 @@ void Build(std::any& prepared) {
 
     AddSpectators();
 
-    GameObject* hero =
-        Instantiate(Resources::Load(kArenaHero), Vector3(0.0f, 0.05f, -9.0f), Quaternion(1, 0, 0, 0));
+    // The tiger starts at the south end, or at its quick save's place.
+    Vector3 heroAt(0.0f, 0.05f, -9.0f);
+    TakeQuickLoadPlace(heroAt);
+    GameObject* hero = Instantiate(Resources::Load(kArenaHero), heroAt, Quaternion(1, 0, 0, 0));
     GameObject* boar =
         Instantiate(Resources::Load(kVenomBoar), Vector3(-7.0f, 0.0f, 5.0f), Quaternion(1, 0, 0, 0));
     GameObject* brute =
@@ -258,6 +262,10 @@ void Build(std::any& prepared) {
     auto* referee = GameObject::Create("Referee")->AddComponent<ArenaReferee>();
     referee->fighters = {hero, boar, brute};
     referee->restartScene = kArenaScene;
+    PauseMenu::Create();
+    // A fall shows the fall screen while the referee starts the round again.
+    auto* fall = GameObject::Create("FallScreen")->AddComponent<FallRespawn>();
+    fall->respawn = false;
     // Where fallen monsters come back: the far side of the ring.
     for (float x : {-12.0f, 12.0f}) {
         GameObject* point = GameObject::Create("SpawnPoint");

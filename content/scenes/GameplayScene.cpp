@@ -8,7 +8,6 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
@@ -30,13 +29,13 @@
 #include "packages/animal/AnimalController.h"
 #include "packages/animal/TouchControls.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -147,7 +146,6 @@ void Build(std::any& prepared) {
     const GeneratedTerrain& g = world->terrain;
     GeneratedWorld::Build(*world);
 
-    RenderSettings::fogDensity = 0.004f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({48.0f, -35.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.05f;
@@ -156,7 +154,7 @@ void Build(std::any& prepared) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition(start + glm::vec3(0, 5, -9));
-    cameraObject->AddComponent<Camera>()->farClipPlane = 700.0f;
+    auto* camera = cameraObject->AddComponent<Camera>();
     auto* follow = cameraObject->AddComponent<FollowCamera>();
     follow->distance = 8.0f;
     follow->height = 3.6f;
@@ -176,6 +174,7 @@ void Build(std::any& prepared) {
     spot->transform()->SetPosition(start + glm::vec3(0, 0.3f, 0));
     game->playerPos = spot->transform();
     game->stateID = animal::AnimalController::kDeathState;
+    game->upgradeLimits = GameData::Current().hunt.upgrades;
     game->winTopGamePlay = Resources::Load(kHudTemplate);
     game->winLevelUp = Resources::Load(kSuccessPopupTemplate);
     game->winLevelFailed = Resources::Load(kFailurePopupTemplate);
@@ -214,7 +213,7 @@ void Build(std::any& prepared) {
     // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
     // controller places the player on its first frame; the population finds it by name.
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kGameplayScene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population)) {
+            kGameplayScene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population, camera)) {
         population->PlayerTransformType = Quorl::QuorlSystem::PlayerTransformTypeEnum::Instantiated;
         population->PlayerTransformName = PlayerObjectName(game);
     }

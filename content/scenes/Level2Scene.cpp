@@ -1,16 +1,17 @@
 // Level2, the population showcase: a large generated world of grassland, flower meadows,
 // highlands and lake shores stocked by node spawning, walked in first person with mouse look and a
-// hidden cursor. A click removes the animal at the centre of the view; Escape opens the
-// spawn-by-ID panel; F8 shows the population overlay.
+// hidden cursor. A click removes the animal at the centre of the view; Tab opens the
+// spawn-by-ID panel; F8 shows the population overlay; Escape pauses.
 #include "content/Content.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/PauseMenu.h"
 #include "content/world/PopulationSetup.h"
+#include "content/world/WorldHooks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -21,6 +22,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
+#include "packages/rpg/SaveLoad.h"
+#include "state/Palette.h"
 #include "world/DespawnObject.h"
 #include "world/QuorlCharacterController.h"
 #include "world/QuorlHideMouse.h"
@@ -29,7 +32,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 
@@ -65,13 +67,13 @@ GameObject* BuildWalker(const glm::vec3& at) {
     walker->walkFootStepSeconds = 0.5f;
     walker->runFootStepSeconds = 0.3f;
     player->AddComponent<Quorl::Example::Player::QuorlHideMouse>();
+    player->AddComponent<rpg::SaveLoad>();
 
     GameObject* eye = GameObject::Create("Main Camera", player->transform());
     eye->SetTag("MainCamera");
     // Just above the capsule, so the view's centre ray starts outside the walker's own body.
     eye->transform()->SetLocalPosition(Vector3(0, 1.7f, 0));
     auto* camera = eye->AddComponent<Camera>();
-    camera->farClipPlane = 900.0f;
     camera->nearClipPlane = 0.1f;
     auto* look = eye->AddComponent<Quorl::Example::Player::QuorlMouseLook>();
     look->characterBody = player;
@@ -86,8 +88,8 @@ void BuildHud() {
     widgets::Caption("Crosshair", canvas->transform(), "+", 30, Palette::kCrosshair,
                      widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {40, 40});
     widgets::Caption("Help", canvas->transform(),
-                     "WASD walk   Shift run   Space jump   Click: remove animal   Esc: spawn by ID   F8: "
-                     "population",
+                     "WASD walk   Shift run   Space jump   Click: remove animal   Tab: spawn by ID   F8: "
+                     "population   Esc: pause",
                      16, Palette::kHelp, widgets::Anchor::At(0.5f, 0), {0, 24}, {1000, 28});
 }
 
@@ -99,7 +101,6 @@ void Build(std::any& prepared) {
     Terrain* terrain = terrainObject->GetComponent<Terrain>();
     const GeneratedTerrain& g = world->terrain;
 
-    RenderSettings::fogDensity = 0.0025f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>()->intensity = 1.05f;
@@ -120,7 +121,10 @@ void Build(std::any& prepared) {
         if (found) break;
     }
     start.y = terrain->SampleHeight(start);
-    GameObject* player = BuildWalker(start);
+    Vector3 walkerAt = start;
+    TakeQuickLoadPlace(walkerAt);
+    GameObject* player = BuildWalker(walkerAt);
+    if (walkerAt != start) player->transform()->SetPosition(walkerAt);
     BuildHud();
 
     // Travellers from Level1 arrive where the walker starts; the portal beside it leads back.
@@ -131,8 +135,13 @@ void Build(std::any& prepared) {
                         {0.4f, 0.75f, 1.0f, 0.8f});
 
     if (Quorl::QuorlSystem* population = PopulationSetup::Build(
-            kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population))
+            kLevel2Scene, 1 << kGroundLayer, 1 << kAnimalLayer, GameData::Current().population,
+            player->GetComponentInChildren<Camera>())) {
         population->m_PlayerObject = player->transform();
+        // Escape is the pause menu's; the spawn-by-ID panel has Tab.
+        population->QuorlSpawnIDKey = KeyCode::Tab;
+    }
+    PauseMenu::Create();
 }
 
 } // namespace

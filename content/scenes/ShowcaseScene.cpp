@@ -7,7 +7,6 @@
 #include "content/models/AnimalRig.h"
 #include "content/showcase/ShowcaseController.h"
 #include "content/showcase/ShowcaseLabels.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -20,12 +19,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "state/Palette.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -1,12 +1,11 @@
 // The first scene: the game's title over a progress bar while the menu loads.
 #include "content/Content.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "state/Splash.h"
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

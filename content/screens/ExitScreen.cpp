@@ -1,8 +1,8 @@
 // The exit confirmation window.
 #include "content/screens/MenuScreens.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "ui/ExitManager.h"
 
 using namespace engine;

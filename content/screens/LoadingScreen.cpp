@@ -1,10 +1,10 @@
 // The loading window that loads the gameplay scene behind its progress bar.
 #include "content/Content.h"
 #include "content/screens/MenuScreens.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
-#include "state/Loading.h"
+#include "state/Palette.h"
+#include "ui/Loading.h"
 
 using namespace engine;
 using namespace content::widgets;

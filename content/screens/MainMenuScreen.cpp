@@ -1,11 +1,11 @@
-// The main menu: title, play / settings / store / rate buttons beside the current character's
+// The main menu: title, play / explore / settings / store / rate buttons beside the current character's
 // model, and the privacy and update notices.
 #include "ads/OtherGameAD.h"
 #include "content/screens/MenuScreens.h"
 #include "content/widgets/ClickMessage.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "ui/MainMenu.h"
 
 using namespace engine;
@@ -61,10 +61,14 @@ GameObject* Build() {
     Button* play = Action("btnPlay", side->transform(), "PLAY", Palette::kAccent, Anchor::At(0.5f, 1),
                           {0, -230}, {330, 88}, 40);
     play->onClick.Subscribe(menu, &MainMenu::Play);
+    // The free-roam world, outside the missions.
+    Action("btnExplore", side->transform(), "EXPLORE", Palette::kTeal, Anchor::At(0.5f, 1), {0, -328},
+           {330, 58}, 28)
+        ->onClick.Subscribe(menu, &MainMenu::Explore);
     menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", Palette::kBlue,
-                               Anchor::At(0.5f, 1), {0, -328}, {330, 58}, 26);
+                               Anchor::At(0.5f, 1), {-85, -400}, {160, 58}, 22);
     menu->btnStore = Action("btnStore", side->transform(), "STORE", Palette::kGreen, Anchor::At(0.5f, 1),
-                            {0, -400}, {330, 58}, 26);
+                            {85, -400}, {160, 58}, 22);
     menu->btnRate = Action("btnRate", side->transform(), "RATE US", Palette::kPurple, Anchor::At(0.5f, 1),
                            {0, -472}, {330, 58}, 26);
     // The store page of the studio's other games.

@@ -5,13 +5,13 @@
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ChildGrid.h"
 #include "content/widgets/ClickMessage.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
 #include "levels/MapBtnController.h"
-#include "levels/MapManager.h"
 #include "levels/MissionBtnScript.h"
 #include "levels/MissionGroupController.h"
+#include "state/Palette.h"
+#include "ui/MapManager.h"
 
 using namespace engine;
 using namespace content::widgets;

@@ -2,12 +2,12 @@
 // graphics quality levels. Display: fullscreen, window size, UI scale, pause on focus loss.
 // Camera: look sensitivity and invert. Controls: every action's key and gamepad button.
 #include "content/screens/MenuScreens.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/PreferenceSlider.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/input/InputBindings.h"
 #include "engine/runtime/Engine.h"
 #include "state/GlobalValue.h"
+#include "state/Palette.h"
 #include "ui/CameraSettingsPanel.h"
 #include "ui/ControlsManager.h"
 #include "ui/DisplaySettingsPanel.h"

@@ -1,9 +1,9 @@
 // The store window: both balances and the gifts panel with the two rewarded videos.
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "ui/StoreManager.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include "content/GameAssets.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
-#include "content/widgets/Palette.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "state/Palette.h"
 #include "ui/TopPanelController.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
 #include "content/showcase/ShowcaseLabels.h"
 
-#include "content/widgets/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Format.h"
@@ -9,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
+#include "state/Palette.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ void ShowcaseLabels::OnGUI() {
         glm::vec3 p = cam->WorldToScreenPoint(top);
         if (p.z <= 0.0f) continue;
         glm::vec2 gui = GUI::ScreenToGUIPoint({p.x, p.y});
-        GUI::color = content::widgets::Palette::kWhite;
+        GUI::color = Palette::kWhite;
         GUI::Label(Rect(gui.x - 24.0f, gui.y - 40.0f, 200.0f, 44.0f),
                    rig->gameObject()->name + "\n" + rig->clip());
     }

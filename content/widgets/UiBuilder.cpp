@@ -1,8 +1,8 @@
 #include "content/widgets/UiBuilder.h"
 
-#include "content/widgets/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Objects.h"
+#include "state/Palette.h"
 
 using namespace engine;
 

@@ -1,6 +1,8 @@
 #include "content/world/PopulationSetup.h"
 
 #include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Resources.h"
 #include "engine/terrain/TerrainFactory.h"
 #include "engine/terrain/TerrainGenerator.h"
@@ -45,12 +47,15 @@ QuorlObject* PopulationSetup::Record(const PopulationData::Record& d) {
 }
 
 QuorlSystem* PopulationSetup::Build(const std::string& scene, int groundLayerMask, int animalLayerMask,
-                                    const PopulationData& data) {
+                                    const PopulationData& data, Camera* camera) {
     const PopulationData::Population* p = data.ForScene(scene);
     if (!p) {
         Debug::LogError("population.json: there is no population for the scene \"{}\"", scene);
         return nullptr;
     }
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = p->fogDensity;
+    if (camera) camera->farClipPlane = p->drawDistance;
     GameObject* object = GameObject::Create("Quorl System");
     auto* s = object->AddComponent<QuorlSystem>();
     object->AddComponent<Quorl::QuorlOverlay>();
@@ -71,6 +76,7 @@ QuorlSystem* PopulationSetup::Build(const std::string& scene, int groundLayerMas
     s->SpawnNodeUpdateFrequency = p->SpawnNodeUpdateFrequency;
     s->TerrainInfoLayerMask = groundLayerMask;
     s->AILayerMask = animalLayerMask;
+    s->WildlifeHuntable = p->wildlifeHuntable;
 
     auto records = [&](const std::vector<std::string>& names) {
         QuorlSystem::RecordList out;

@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace engine {
+class Camera;
+}
+
 namespace content {
 
 class PopulationSetup {
@@ -19,9 +23,11 @@ public:
 
     // A "Quorl System" object carrying a QuorlSystem with the population of `scene`, hitting the
     // ground on `groundLayerMask` and kept off other groups on `animalLayerMask`; the player is set
-    // by the caller. Null, with an error logged, when the data has no population for the scene.
+    // by the caller. The scene's sight goes with its radii: the fog and `camera`'s draw distance are
+    // set from the same settings. Null, with an error logged, when the data has no population for
+    // the scene.
     static Quorl::QuorlSystem* Build(const std::string& scene, int groundLayerMask, int animalLayerMask,
-                                     const PopulationData& data);
+                                     const PopulationData& data, engine::Camera* camera);
 };
 
 } // namespace content

@@ -1,5 +1,5 @@
 #include "content/world/PopulationTemplates.h"
-#include "content/widgets/Palette.h"
+#include "state/Palette.h"
 
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
@@ -25,7 +25,6 @@
 #include <memory>
 
 using namespace engine;
-using content::widgets::Palette;
 
 namespace content {
 

@@ -8,6 +8,8 @@
 #include "engine/platform/SaveStatus.h"
 #include "engine/platform/Statement.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cassert>
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <thread>
 #include <variant>
@@ -31,6 +34,7 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 
 constexpr const char* kFileName = "prefs.sqlite3";
+constexpr const char* kRecoveryName = "prefs.sqlite3.recovery";
 
 struct PendingFile {
     std::filesystem::path path;
@@ -46,6 +50,9 @@ struct Store {
     Statement journalAdd;
     Statement journalList;
     Statement journalClear;
+    Statement journalDrop;
+    Statement recoveryMark;
+    Statement recoveryCheck;
     std::map<std::string, Value, std::less<>> cache;
     // Written but not yet committed: a value, or nothing for a removed key.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
@@ -67,12 +74,38 @@ struct Store {
     std::string readOnly;
     std::set<std::string, std::less<>> warnedKinds;
     bool warnedNoStore = false;
+    // The id of the recovery file whose operations are pending (empty: none): the commit that
+    // saves them also records the id, so a file already applied is never applied again.
+    std::string recoveryId;
     std::thread::id owner;
 };
 
 Store& S() {
     static Store store;
     return store;
+}
+
+// The files the save journal may write, relative to the data folder (kept across Open and Close).
+std::set<std::string, std::less<>>& SaveFiles() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+// A name from the store or a file, fit for one log line (control characters escaped, long names cut).
+std::string Quoted(std::string_view name) {
+    std::string out = "'";
+    for (const char c : name.substr(0, 200)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || c == '\\' || c == '\'') {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + (name.size() > 200 ? "'..." : "'");
 }
 
 void AssertOwnerThread() {
@@ -139,17 +172,12 @@ bool BindValue(Statement& st, const std::string& key, const Value& value) {
     return st.BindText(3, std::get<std::string>(value));
 }
 
-// Where the journal keeps a file: relative to the data folder when inside it, so a moved folder
-// still repairs its own files.
-std::string JournalPath(const std::filesystem::path& file) {
-    const std::filesystem::path rel = file.lexically_normal().lexically_relative(S().folder);
-    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
-    return file.string();
-}
-
-std::filesystem::path FromJournal(const std::string& stored) {
-    const std::filesystem::path p(stored);
-    return p.is_absolute() ? p : S().folder / p;
+// The save-file name the journal keeps for `file` (relative to the data folder), or empty when it
+// is none of the game's save files. A journal row is data, never a path: only these names are
+// ever written from it.
+std::string JournalName(const std::filesystem::path& file) {
+    const std::string rel = file.lexically_normal().lexically_relative(S().folder).generic_string();
+    return SaveFiles().count(rel) ? rel : std::string();
 }
 
 bool WriteFileNow(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
@@ -162,33 +190,60 @@ bool WriteFileNow(const std::filesystem::path& path, const std::string& bytes, s
     return AtomicFile::Write(path, bytes, &why);
 }
 
-// Puts every committed journal entry's file in place, oldest first, then clears the entries.
-bool ApplyJournal(std::string& why) {
+// Removes the journal row `seq` that names no save file of the game, saying which.
+void DropJournalRow(int64_t seq, const std::string& name) {
+    Store& s = S();
+    Debug::LogWarning("PlayerPrefs: dropped the save journal row {} naming {}: not one of the game's save "
+                      "files; nothing was written for it",
+                      seq, Quoted(name));
+    s.journalDrop.BindInt(1, seq);
+    std::string why;
+    if (!Run(s.journalDrop, why)) Debug::LogWarning("PlayerPrefs: cannot drop the journal row: {}", why);
+}
+
+// Puts every committed journal entry's file in place, oldest first, then clears the entries. The
+// start-up repair (`repair`) passes kill points of its own, so crash tests can strike there.
+bool ApplyJournal(std::string& why, bool repair = false) {
     Store& s = S();
     std::vector<std::pair<int64_t, PendingFile>> entries;
+    std::vector<std::pair<int64_t, std::string>> foreign;
     Statement& list = s.journalList;
     Statement::StepResult step;
-    while ((step = list.Step()) == Statement::StepResult::Row)
-        entries.push_back({list.ColumnInt64(0), {FromJournal(list.ColumnText(1)), list.ColumnText(2)}});
+    while ((step = list.Step()) == Statement::StepResult::Row) {
+        const std::string name = list.ColumnText(1);
+        if (SaveFiles().count(name))
+            entries.push_back({list.ColumnInt64(0), {s.folder / name, list.ColumnText(2)}});
+        else
+            foreign.emplace_back(list.ColumnInt64(0), name);
+    }
     const std::string listError = list.error();
     list.Reset();
     if (step == Statement::StepResult::Error) {
         why = "cannot read the save journal: " + listError;
         return false;
     }
+    for (const auto& [seq, name] : foreign)
+        DropJournalRow(seq, name);
     if (entries.empty()) {
         s.journalDirty = false;
         s.journalNewest = 0;
         return true;
     }
     s.journalNewest = std::max(s.journalNewest, entries.back().first);
-    for (const auto& [seq, file] : entries) {
+    // Only the newest bytes of a file matter; the older entries are done with it.
+    std::map<std::filesystem::path, size_t> newest;
+    for (size_t i = 0; i < entries.size(); ++i)
+        newest[entries[i].second.path] = i;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (newest[entries[i].second.path] != i) continue;
+        const PendingFile& file = entries[i].second;
+        if (repair) FaultInjection::CommitPoint("repair: write " + file.path.filename().string());
         if (!WriteFileNow(file.path, file.bytes, why)) {
             s.journalDirty = true;
             return false;
         }
     }
-    FaultInjection::CommitPoint("clear the save journal");
+    FaultInjection::CommitPoint(repair ? "repair: clear the save journal" : "clear the save journal");
     s.journalClear.BindInt(1, entries.back().first);
     if (!Run(s.journalClear, why)) {
         // The files are in place; the entries only say so again at the next start.
@@ -270,9 +325,13 @@ bool Commit() {
                 ok = Run(s.remove, why);
             }
         }
+        if (ok && !s.recoveryId.empty()) {
+            s.recoveryMark.BindText(1, s.recoveryId);
+            ok = Run(s.recoveryMark, why);
+        }
         std::vector<int64_t> seqs;
         for (auto it = s.pendingFiles.begin(); ok && it != s.pendingFiles.end(); ++it) {
-            s.journalAdd.BindText(1, JournalPath(it->path));
+            s.journalAdd.BindText(1, JournalName(it->path));
             s.journalAdd.BindBlob(2, it->bytes);
             ok = Run(s.journalAdd, why);
             seqs.push_back(db.lastInsertRowId());
@@ -303,6 +362,12 @@ bool Commit() {
         s.pending.clear();
         s.pendingClear = false;
         s.pendingFiles.clear();
+        if (!s.recoveryId.empty()) {
+            // Saved: the recovery file is done with (its id in the store keeps it from a second go).
+            s.recoveryId.clear();
+            std::error_code ec;
+            std::filesystem::remove(s.folder / kRecoveryName, ec);
+        }
     }
     if (s.journalDirty && !ApplyJournal(why)) {
         SaveStatus::Failed(why);
@@ -378,6 +443,189 @@ void StartBackgroundSync(const std::filesystem::path& file) {
     s.sync = std::move(sync);
 }
 
+// ---- The recovery file: what a quit could not save (the store stayed locked), for the next start.
+
+std::string Hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        out += digits[u >> 4];
+        out += digits[u & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(const nlohmann::json& j) {
+    if (!j.is_string()) return std::nullopt;
+    const std::string& text = j.get_ref<const std::string&>();
+    if (text.size() % 2) return std::nullopt;
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    std::string out;
+    out.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const int hi = digit(text[i]), lo = digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += char(hi * 16 + lo);
+    }
+    return out;
+}
+
+std::filesystem::path RecoveryFile() {
+    return S().folder / kRecoveryName;
+}
+
+// Writes the pending operations (values, removals, files) into the recovery file beside the store,
+// atomically: the next start saves them before anything else.
+void KeepForNextStart() {
+    Store& s = S();
+    const std::string reason = SaveStatus::lastError();
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t word = random();
+        id += Hex(std::string_view(reinterpret_cast<const char*>(&word), sizeof word));
+    }
+    nlohmann::json values = nlohmann::json::array();
+    for (const auto& [key, value] : s.pending) {
+        nlohmann::json v{{"key", Hex(key)}};
+        if (!value) {
+            v["kind"] = "deleted";
+        } else if (const int* i = std::get_if<int>(&*value)) {
+            v["kind"] = "int";
+            v["value"] = *i;
+        } else if (const float* f = std::get_if<float>(&*value)) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, f, sizeof bits);
+            v["kind"] = "float";
+            v["bits"] = bits;
+        } else {
+            v["kind"] = "string";
+            v["value"] = Hex(std::get<std::string>(*value));
+        }
+        values.push_back(std::move(v));
+    }
+    nlohmann::json files = nlohmann::json::array();
+    for (const PendingFile& file : s.pendingFiles)
+        files.push_back({{"name", Hex(JournalName(file.path))}, {"bytes", Hex(file.bytes)}});
+    const nlohmann::json doc{
+        {"id", id}, {"clear", s.pendingClear}, {"values", std::move(values)}, {"files", std::move(files)}};
+    std::string why;
+    if (AtomicFile::Write(RecoveryFile(), doc.dump() + "\n", &why)) {
+        Debug::LogError("PlayerPrefs: this run's last progress could not be saved ({}); it is kept in '{}' "
+                        "and saved at the next start",
+                        reason, RecoveryFile().string());
+    } else {
+        Debug::LogError(
+            "PlayerPrefs: this run's last progress could not be saved ({}), nor kept for the next "
+            "start: {}",
+            reason, why);
+    }
+}
+
+// Saves what a recovery file beside the store holds, as one commit, once: a file whose id the
+// store already holds was saved before (by a start that stopped before removing it).
+void ApplyRecovery() {
+    Store& s = S();
+    const std::filesystem::path file = RecoveryFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string why;
+    const std::optional<std::string> text = AtomicFile::Read(file, &why);
+    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    struct Op {
+        std::string key;
+        std::optional<Value> value;
+    };
+    std::vector<Op> ops;
+    std::vector<PendingFile> files;
+    bool readable = doc.is_object() && doc["id"].is_string() && doc["clear"].is_boolean() &&
+                    doc["values"].is_array() && doc["files"].is_array();
+    for (size_t i = 0; readable && i < doc["values"].size(); ++i) {
+        const nlohmann::json& v = doc["values"][i];
+        const std::optional<std::string> key = v.is_object() ? FromHex(v["key"]) : std::nullopt;
+        const std::string kind = v.is_object() && v["kind"].is_string() ? v["kind"].get<std::string>() : "";
+        if (!key) {
+            readable = false;
+        } else if (kind == "deleted") {
+            ops.push_back({*key, std::nullopt});
+        } else if (kind == "int" && v["value"].is_number_integer() &&
+                   v["value"].get<int64_t>() >= std::numeric_limits<int>::min() &&
+                   v["value"].get<int64_t>() <= std::numeric_limits<int>::max()) {
+            ops.push_back({*key, Value(v["value"].get<int>())});
+        } else if (kind == "float" && v["bits"].is_number_unsigned() &&
+                   v["bits"].get<uint64_t>() <= std::numeric_limits<uint32_t>::max()) {
+            const uint32_t bits = v["bits"].get<uint32_t>();
+            float f = 0;
+            std::memcpy(&f, &bits, sizeof f);
+            ops.push_back({*key, Value(f)});
+        } else if (const std::optional<std::string> str =
+                       kind == "string" ? FromHex(v["value"]) : std::nullopt) {
+            ops.push_back({*key, Value(*str)});
+        } else {
+            readable = false;
+        }
+    }
+    for (size_t i = 0; readable && i < doc["files"].size(); ++i) {
+        const nlohmann::json& f = doc["files"][i];
+        const std::optional<std::string> name = f.is_object() ? FromHex(f["name"]) : std::nullopt;
+        const std::optional<std::string> bytes = f.is_object() ? FromHex(f["bytes"]) : std::nullopt;
+        if (!name || !bytes) {
+            readable = false;
+        } else if (!SaveFiles().count(*name)) {
+            Debug::LogWarning("PlayerPrefs: the recovery file names {}: not one of the game's save files; "
+                              "nothing is written for it",
+                              Quoted(*name));
+        } else {
+            files.push_back({s.folder / *name, *bytes});
+        }
+    }
+    if (!readable) {
+        const std::filesystem::path aside = file.string() + ".unreadable";
+        std::filesystem::rename(file, aside, ec);
+        Debug::LogWarning("PlayerPrefs: the recovery file '{}' cannot be read{}; kept as '{}', nothing of it "
+                          "is saved",
+                          file.string(), why.empty() ? "" : " (" + why + ")", aside.string());
+        return;
+    }
+    const std::string id = doc["id"].get<std::string>();
+    s.recoveryCheck.BindText(1, id);
+    const bool applied = s.recoveryCheck.Step() == Statement::StepResult::Row;
+    s.recoveryCheck.Reset();
+    if (applied) {
+        std::filesystem::remove(file, ec);
+        return;
+    }
+    if (doc["clear"].get<bool>()) {
+        s.cache.clear();
+        s.pending.clear();
+        s.pendingClear = true;
+    }
+    for (Op& op : ops) {
+        if (op.value)
+            s.cache.insert_or_assign(op.key, *op.value);
+        else
+            s.cache.erase(op.key);
+        s.pending.insert_or_assign(std::move(op.key), std::move(op.value));
+    }
+    for (PendingFile& f : files)
+        s.pendingFiles.push_back(std::move(f));
+    s.recoveryId = id;
+    s.batchName = "recovered progress";
+    const bool saved = Commit();
+    s.batchName.clear();
+    if (saved)
+        Debug::Log("PlayerPrefs: saved the progress an earlier run kept in '{}'", file.string());
+    else
+        Debug::LogWarning(
+            "PlayerPrefs: the progress kept in '{}' cannot be saved yet ({}); the game runs with "
+            "it and tries again",
+            file.string(), SaveStatus::lastError());
+}
+
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     PlayerPrefs::Close();
@@ -419,11 +667,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
         SaveStatus::Failed(S().readOnly);
         return true;
     }
+    s.folder = std::filesystem::absolute(dataFolder).lexically_normal();
     // In a folder that cannot be written the store is only read, so not a byte of it changes.
     s.db = readOnlyFolder.empty() ? Database::Open(file, &why)
                                   : Database::OpenReadOnly(file, readOnlyFolder, &why);
     if (!s.db) return Fail(error, why);
-    s.folder = std::filesystem::absolute(dataFolder).lexically_normal();
     if (!s.db->Exec(
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
             "('int','float','string')), value)",
@@ -437,6 +685,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
                     &why) &&
         !s.db->readOnly()) {
         return Fail(error, "cannot create the save journal in " + file.string() + ": " + why);
+    }
+    // The recovery files already saved (see KeepForNextStart).
+    if (!s.db->Exec("CREATE TABLE IF NOT EXISTS applied_recovery(id TEXT PRIMARY KEY)", &why) &&
+        !s.db->readOnly()) {
+        return Fail(error, "cannot create the recovery table in " + file.string() + ": " + why);
     }
 
     Statement load(*s.db, "SELECT key, kind, value FROM prefs");
@@ -468,6 +721,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
         {s.journalAdd, "INSERT INTO save_journal(path, bytes) VALUES(?1, ?2)"},
         {s.journalList, "SELECT seq, path, bytes FROM save_journal ORDER BY seq"},
         {s.journalClear, "DELETE FROM save_journal WHERE seq <= ?1"},
+        {s.journalDrop, "DELETE FROM save_journal WHERE seq = ?1"},
+        {s.recoveryMark, "INSERT OR IGNORE INTO applied_recovery(id) VALUES(?1)"},
+        {s.recoveryCheck, "SELECT 1 FROM applied_recovery WHERE id = ?1"},
     };
     for (const auto& [st, sql] : statements) {
         if (!st.Prepare(*s.db, sql) && !s.db->readOnly())
@@ -481,7 +737,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     }
     // A crash between a commit and its files: put them in place now.
     s.journalDirty = true;
-    if (!ApplyJournal(why)) SaveStatus::Failed(why);
+    if (!ApplyJournal(why, /*repair=*/true)) SaveStatus::Failed(why);
+    // Then what an earlier run could not save at its quit, as one operation, before anything else.
+    ApplyRecovery();
     StartBackgroundSync(file);
     // From here on commits are made during frames: a lock held elsewhere costs a frame a few
     // milliseconds at most, never SQLite's long wait.
@@ -489,12 +747,17 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     return true;
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
     Store& s = S();
+    bool saved = true;
     if (s.db && s.depth == 0) {
         // The last commit may wait for a lock: no frame is waiting for it.
         s.db->SetBusyTimeout(Database::kBusyTimeoutMs);
         Commit();
+        if (s.readOnly.empty() && (s.pendingClear || !s.pending.empty() || !s.pendingFiles.empty())) {
+            saved = false;
+            KeepForNextStart();
+        }
     }
     if (s.sync) {
         // Everything committed is flushed and its files written before the store closes (its close
@@ -517,6 +780,9 @@ void PlayerPrefs::Close() {
     s.journalAdd = Statement();
     s.journalList = Statement();
     s.journalClear = Statement();
+    s.journalDrop = Statement();
+    s.recoveryMark = Statement();
+    s.recoveryCheck = Statement();
     s.db.reset();
     s.folder.clear();
     s.cache.clear();
@@ -529,7 +795,13 @@ void PlayerPrefs::Close() {
     s.locked = false;
     s.warnedKinds.clear();
     s.warnedNoStore = false;
+    s.recoveryId.clear();
     s.owner = std::thread::id();
+    return saved;
+}
+
+void PlayerPrefs::SetSaveFiles(std::vector<std::string> names) {
+    SaveFiles() = {names.begin(), names.end()};
 }
 
 Database* PlayerPrefs::database() {
@@ -606,6 +878,12 @@ void PlayerPrefs::SaveFile(const std::filesystem::path& path, std::string bytes)
     AssertOwnerThread();
     Store& s = S();
     const std::filesystem::path target = std::filesystem::absolute(path).lexically_normal();
+    if (s.db && JournalName(target).empty()) {
+        // Only the game's own save files go through the journal (see SetSaveFiles).
+        Debug::LogError("PlayerPrefs: not saving {}: not one of the game's save files",
+                        Quoted(path.string()));
+        return;
+    }
     // A later save of the same file in one commit replaces the earlier one.
     bool replaced = false;
     for (PendingFile& file : s.pendingFiles)

@@ -21,7 +21,10 @@
 // in the cache and are written with the next commit that succeeds. A commit waits at most
 // kFrameBusyTimeoutMs for another process's lock, and once one failed on it, commits stop waiting
 // until one succeeds, so a locked store never stalls the game's frames; only Close waits longer
-// (SQLite's usual timeout), since no frame waits for it. In a folder that cannot be written (or beside a
+// (SQLite's usual timeout), since no frame waits for it. When even that fails, Close keeps the
+// operations it could not save in a recovery file beside the store (prefs.sqlite3.recovery,
+// written atomically); the next Open saves them as one commit before anything else, exactly once
+// (the commit records the file's id). In a folder that cannot be written (or beside a
 // store opened read only) nothing is saved for the rest of the run, files included, so the last
 // good saves stay as they were.
 #pragma once
@@ -60,8 +63,14 @@ public:
     static bool Open(const std::filesystem::path& dataFolder, std::string* error);
     // Commits what is still pending, closes the store and empties the cache. Without a store,
     // writes live in the cache only (a warning is logged once until the next Open or Close) and
-    // files are written at once.
-    static void Close();
+    // files are written at once. False when operations could not be saved (they are then kept
+    // in the recovery file for the next start, if it can be written; both are logged).
+    static bool Close();
+    // The game's save files, relative to the data folder ("saveload.json", "Saves/roster.data"):
+    // the only files SaveFile accepts while a store is open, and the only names a journal row may
+    // hold. A row naming anything else (a path of its own, the store, a folder) is dropped with a
+    // warning at Open, and nothing is written for it. Kept across Open and Close.
+    static void SetSaveFiles(std::vector<std::string> names);
     // The open connection (null when closed), for other stores that share the file.
     static Database* database();
 
@@ -79,7 +88,8 @@ public:
     static void DeleteAll();
 
     // Replaces the file `path` with `bytes` as part of the current commit (the folders are made
-    // as needed). Outside a Batch it is a commit of its own.
+    // as needed). Outside a Batch it is a commit of its own. With a store open, `path` must be
+    // one of the save files (SetSaveFiles) in the data folder; any other is refused with an error.
     static void SaveFile(const std::filesystem::path& path, std::string bytes);
 
     // Commits what is pending (nothing to do inside a Batch, which commits when it ends). False

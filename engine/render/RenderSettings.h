@@ -28,6 +28,12 @@ public:
     static inline float fogEndDistance = 300.0f;
 
     static void Reset();
+
+    // The distance from the eye beyond which the fog covers at least `share` (0..1) of a surface's
+    // colour: what is farther is hidden in it. Infinity when such fog never gets that thick.
+    static float FogHidingDistance(FogMode mode, float density, float start, float end, float share);
+    // The same for the fog in force now (infinity with the fog off).
+    static float FogHidingDistance(float share);
 };
 
 } // namespace engine

@@ -19,16 +19,40 @@ constexpr int kMaxSize = 16384;
 } // namespace
 
 bool Window::LoadSize(const std::filesystem::path& file, glm::ivec2& size, bool* fullscreen) {
-    std::ifstream in(file);
-    if (!in) return false;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object() || !j["width"].is_number_integer() || !j["height"].is_number_integer()) return false;
-    int w = j["width"].get<int>(), h = j["height"].get<int>();
-    if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) return false;
-    size = {w, h};
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    if (!exists && !ec) return false; // never saved: the default size
+    auto unusable = [&](const std::string& why) {
+        Debug::LogWarning("Window: cannot use the remembered size in {} ({}); the default size is used",
+                          file.string(), why);
+        return false;
+    };
+    if (ec) return unusable(ec.message());
+    if (std::filesystem::is_directory(file, ec)) return unusable("it is a folder");
+    std::string why;
+    const std::optional<std::string> text = AtomicFile::Read(file, &why);
+    if (!text) return unusable(why);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object() || !j.contains("width") || !j.contains("height") || !j["width"].is_number_integer() ||
+        !j["height"].is_number_integer())
+        return unusable("no width and height in pixels");
+    const int64_t w = j["width"].get<int64_t>(), h = j["height"].get<int64_t>();
+    if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize)
+        return unusable("the size is out of range");
+    size = {int(w), int(h)};
     if (fullscreen && j.contains("fullscreen") && j["fullscreen"].is_boolean())
         *fullscreen = j["fullscreen"].get<bool>();
     return true;
+}
+
+bool Window::ShowError(const std::string& title, const std::string& message) {
+    // With the video subsystem up, SDL draws the box itself (without it, it needs a helper program).
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    if (!shown) Debug::LogWarning("Cannot show a message box: {}", SDL_GetError());
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 void Window::SaveSize() const {
@@ -65,7 +89,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
     std::unique_ptr<Window> w(new Window());
     w->sizeFile_ = options.sizeFile;
-    w->saveSize_ = options.saveSize;
+    // A folder where the size file belongs cannot take the size either (LoadSize said so once).
+    std::error_code ec;
+    w->saveSize_ = options.saveSize && !std::filesystem::is_directory(options.sizeFile, ec);
     glm::ivec2 size{options.width, options.height};
     bool fullscreen = options.fullscreen;
     if (options.rememberSize && !options.sizeFile.empty()) LoadSize(options.sizeFile, size, &fullscreen);

@@ -52,8 +52,13 @@ public:
     // Writes the windowed size to the size file.
     void SaveSize() const;
 
-    // The remembered size in `file`, if it holds a sane one (and whether it was fullscreen).
+    // The remembered size in `file`, if it holds a sane one (and whether it was fullscreen). A file
+    // that exists but cannot be used (a folder, no permission, not the expected JSON) is one
+    // warning, and the default size stays.
     static bool LoadSize(const std::filesystem::path& file, glm::ivec2& size, bool* fullscreen = nullptr);
+    // Shows `message` in a message box of its own (for a game that cannot start); false when no
+    // box can be shown. Waits until the player closes it.
+    static bool ShowError(const std::string& title, const std::string& message);
 
 private:
     Window() = default;

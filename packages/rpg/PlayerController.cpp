@@ -32,6 +32,14 @@ void PlayerController::Land(float airTime, float drop) {
         Instantiate(fallDamage.hitEffect.get(), transform()->position(), transform()->rotation());
 }
 
+void PlayerController::OnEnable() {
+    verticalSpeed_ = 0.0f;
+    airTime_ = 0.0f;
+    jumps_ = 0;
+    grounded_ = true;
+    groundY_ = transform()->position().y;
+}
+
 void PlayerController::Update() {
     const float dt = Time::deltaTime();
     Combatant* status = Combatant::Of(gameObject());

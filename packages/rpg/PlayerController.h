@@ -23,6 +23,8 @@ public:
     FallDamage fallDamage;
 
     void Start() override;
+    // Back from inactive (a respawn): it stands where it was put, on the ground, not falling.
+    void OnEnable() override;
     void Update() override;
 
     // Jumps done since the last time on the ground (0, 1 or 2).

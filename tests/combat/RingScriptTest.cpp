@@ -39,12 +39,12 @@ TEST_F(RingScriptTest, ThirtyFourStrikesOfThreeEndTheMissionWithTheHudAtZero) {
     for (int i = 0; i < 33; ++i)
         ring->DamagePlayer(3);
     EXPECT_EQ(ring->health, 1);
-    EXPECT_EQ(game->hud->txtHealth->text, "1/100");
+    EXPECT_EQ(GamePlayUIHandler::Registered()->txtHealth->text, "1/100");
     EXPECT_FALSE(game->popup);
     ring->DamagePlayer(3);
     EXPECT_EQ(ring->health, 0);
-    EXPECT_EQ(game->hud->txtHealth->text, "0/100");
-    EXPECT_FLOAT_EQ(game->hud->healthSlider->value(), 0.0f);
+    EXPECT_EQ(GamePlayUIHandler::Registered()->txtHealth->text, "0/100");
+    EXPECT_FLOAT_EQ(GamePlayUIHandler::Registered()->healthSlider->value(), 0.0f);
     ASSERT_TRUE(game->popup);
     EXPECT_EQ(game->popup->GetComponent<PopupHandler>()->windowType, PopupHandler::WindowType::LevelFail);
 }
@@ -54,11 +54,12 @@ TEST_F(RingScriptTest, TheFlashHidesOneSecondAfterTheFirstStrike) {
     GamePlay* game = Run();
     RingScript* ring = Player(game);
     ring->DamagePlayer(3);
-    EXPECT_TRUE(game->hud->DamageIMage->activeSelf());
+    EXPECT_TRUE(GamePlayUIHandler::Registered()->DamageIMage->activeSelf());
     Seconds(0.5);
     ring->DamagePlayer(3);
     Seconds(0.55);
-    EXPECT_FALSE(game->hud->DamageIMage->activeSelf()) << "the first strike's routine hides it";
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->DamageIMage->activeSelf())
+        << "the first strike's routine hides it";
 }
 
 TEST_F(RingScriptTest, TheCreaturePathKeepsItsOwnHealthAndFailsTheMissionOnce) {
@@ -71,10 +72,10 @@ TEST_F(RingScriptTest, TheCreaturePathKeepsItsOwnHealthAndFailsTheMissionOnce) {
     health->onDeath.Subscribe(game, &GamePlay::OnPlayerHealthDeath);
     Frames(1);
     health->TakeDamage(4);
-    EXPECT_EQ(game->hud->txtHealth->text, "6/10");
+    EXPECT_EQ(GamePlayUIHandler::Registered()->txtHealth->text, "6/10");
     EXPECT_EQ(ring->health, 100);
     health->TakeDamage(7);
-    EXPECT_EQ(game->hud->txtHealth->text, "0/10");
+    EXPECT_EQ(GamePlayUIHandler::Registered()->txtHealth->text, "0/10");
     EXPECT_EQ(game->id, 1);
     health->TakeDamage(7);
     EXPECT_EQ(FindObjectsOfType<PopupHandler>().size(), 1u);

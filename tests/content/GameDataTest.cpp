@@ -71,8 +71,8 @@ TEST(GameData, TheShippedCampaignCanBeFinishedWithTheSurvivalGroupAsItsFinale) {
 class DataCopy {
 public:
     DataCopy() {
-        for (const char* file :
-             {"maps.json", "characters.json", "player.json", "hunt.json", "population.json", "ads.json"})
+        for (const char* file : {"maps.json", "characters.json", "player.json", "hunt.json",
+                                 "population.json", "ads.json", "freeroam.json"})
             std::filesystem::copy_file(GameData::DefaultFolder() / file, dir_.path() / file);
     }
     void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) {
@@ -189,6 +189,54 @@ TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
                     [](ordered_json& j) { j["scenes"]["Gameplay"]["biomes"][0]["wildlife"][0] = "Unicorn"; });
          },
          "population.json: scenes.Gameplay.biomes[0].wildlife[0]: no record named \"Unicorn\""},
+        // Radii, fog and draw distance that would show the player objects appearing or vanishing.
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["scenes"]["Level1"]["m_MinRadius"] = 200; });
+         },
+         "population.json: scenes.Level1.m_MinRadius: must not be beyond m_MaxRadius (110)"},
+        {[](DataCopy& d) {
+             d.Edit("population.json",
+                    [](ordered_json& j) { j["scenes"]["Gameplay"]["m_DespawnRadius"] = 110; });
+         },
+         "population.json: scenes.Gameplay.m_DespawnRadius: must be beyond m_MaxRadius (110)"},
+        {[](DataCopy& d) {
+             d.Edit("population.json",
+                    [](ordered_json& j) { j["scenes"]["Gameplay"]["drawDistance"] = 250; });
+         },
+         "population.json: scenes.Gameplay.drawDistance: objects would appear in clear view at the draw "
+         "distance (250), as the fog hides them only from 379 units"},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["scenes"]["Level1"]["fogDensity"] = 0; });
+         },
+         "population.json: scenes.Level1.drawDistance: objects would appear in clear view at the draw "
+         "distance (600), as no fog ever hides them"},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["scenes"]["Level2"]["fogDensity"] = 0.005; });
+         },
+         "population.json: scenes.Level2.SpawnNodeDeactivateDistance: spawn nodes would show and hide their "
+         "groups in clear view at 220 units, as the fog hides them only from 303 units and a group reaches "
+         "15 units beyond its node"},
+        {[](DataCopy& d) {
+             d.Edit("population.json",
+                    [](ordered_json& j) { j["scenes"]["Level2"]["SpawnNodeDeactivateDistance"] = 300; });
+         },
+         "population.json: scenes.Level2.SpawnNodeDeactivateDistance: must be inside m_DespawnRadius"},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["flight"]["maxHeight"] = 5; });
+         },
+         "population.json: flight.maxHeight: must be above minHeight"},
+        {[](DataCopy& d) {
+             d.Edit("population.json", [](ordered_json& j) { j["prey"]["Wildlife Wolf"] = "Dragon"; });
+         },
+         "population.json: prey.Wildlife Wolf: the hunt data has no species \"Dragon\""},
+        {[](DataCopy& d) {
+             d.Edit("freeroam.json", [](ordered_json& j) { j["manaRegen"]["interval"] = 0; });
+         },
+         "freeroam.json: manaRegen.interval: must not be below 0.125, found 0"},
+        {[](DataCopy& d) {
+             d.Edit("freeroam.json", [](ordered_json& j) { j["arenaKillExp"]["Venom Boar"] = -5; });
+         },
+         "freeroam.json: arenaKillExp.Venom Boar: must be at least 0"},
         {[](DataCopy& d) { d.Edit("ads.json", [](ordered_json& j) { j["first"]["fillRate"] = 1.5; }); },
          "ads.json: first.fillRate: must be from 0 to 1, found 1.5"},
         {[](DataCopy& d) {

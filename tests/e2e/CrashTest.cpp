@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -25,6 +26,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Under the sanitizers, which run the game several times slower, the points are sampled.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 using engine::test::TempDir;
 using nlohmann::json;
 
@@ -89,12 +103,17 @@ std::string RunOperation(const fs::path& dir, const Operation& op, const std::st
     return out->output;
 }
 
+// A restart of the game on `dir` that writes what it shows to `dump` (with `environment`).
+GameRun Restart(const fs::path& dir, const fs::path& dump, const std::string& environment = "") {
+    const fs::path script = dir.parent_path() / (dir.filename().string() + "-restart.txt");
+    std::ofstream(script) << "frames 5\ndump " << dump.string() << "\n";
+    return Kestrova("--headless --data-dir " + dir.string() + " --script " + script.string(), environment);
+}
+
 // What a restarted game shows: its preferences and the player record it runs on.
 json Restarted(const fs::path& dir) {
     const fs::path dump = dir.parent_path() / (dir.filename().string() + "-dump.json");
-    const fs::path script = dir.parent_path() / (dir.filename().string() + "-restart.txt");
-    std::ofstream(script) << "frames 5\ndump " << dump.string() << "\n";
-    GameRun r = Kestrova("--headless --data-dir " + dir.string() + " --script " + script.string());
+    GameRun r = Restart(dir, dump);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(dump);
     json d = json::parse(in, nullptr, false);
@@ -138,7 +157,42 @@ struct Kill {
     int point = 0;
     std::string where, integrity;
     json state;
+    // Kills during the start-up repair of what this kill left (the save journal's files put in
+    // place), each followed by a plain restart: none may change what the restart shows.
+    std::vector<Kill> repairs;
 };
+
+int JournalRows(const fs::path& dir) {
+    std::string error;
+    auto db = engine::Database::Open(dir / "prefs.sqlite3", &error);
+    if (!db) return 0;
+    engine::Statement count(*db, "SELECT count(*) FROM save_journal");
+    return count.Step() == engine::Statement::StepResult::Row ? int(count.ColumnInt64(0)) : 0;
+}
+
+// Kills the restart on (a copy of) `left` at each commit point of its start-up repair in turn
+// (the journal's files written, the journal cleared), then restarts it plainly.
+std::vector<Kill> KillDuringRepair(const fs::path& left, const fs::path& work) {
+    constexpr const char* kMarker = "killed at commit point: ";
+    std::vector<Kill> kills;
+    for (int n = 1;; ++n) {
+        Copy(left, work);
+        GameRun r = Restart(work, work.string() + "-ignored.json",
+                            "KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ");
+        const size_t at = r.output.rfind(kMarker);
+        if (at == std::string::npos) break;
+        const size_t from = at + std::strlen(kMarker);
+        Kill k;
+        k.point = n;
+        k.where = r.output.substr(from, r.output.find('\n', from) - from);
+        // Past the repair: the restart's own saves, which the other kills cover.
+        if (k.where.rfind("repair: ", 0) != 0 && k.where.rfind("rename ", 0) != 0) break;
+        k.integrity = IntegrityCheck(work);
+        k.state = Restarted(work);
+        kills.push_back(std::move(k));
+    }
+    return kills;
+}
 struct Kills {
     std::vector<Kill> kills; // in the order of their points
     GameRun end{0, ""};      // the first run that was not killed: past the last commit point
@@ -147,13 +201,15 @@ struct Kills {
 // Runs `run` (in a fresh copy of `base`, with the environment that kills the game) at point 1,
 // 1 + stride, 1 + 2 * stride, ... of `kind` until a run is not killed; several runs at a time, each
 // worker in a folder of its own.
+// A kill that leaves save journal rows behind gets its start-up repair killed too, every
+// `repairEvery`-th such kill (0: none).
 Kills KillAtEveryPoint(
-    const PointKind& kind, const fs::path& root, const fs::path& base, int stride,
+    const PointKind& kind, const fs::path& root, const fs::path& base, int stride, int repairEvery,
     const std::function<GameRun(const fs::path& work, const std::string& environment)>& run) {
     constexpr int kMaxPoints = 20000;
     const std::string marker = kind.marker;
     std::vector<std::optional<Kill>> found(kMaxPoints);
-    std::atomic<int> next{1}, end{kMaxPoints};
+    std::atomic<int> next{1}, end{kMaxPoints}, journalled{0};
     std::mutex endMutex;
     Kills out;
     int endPoint = kMaxPoints;
@@ -177,6 +233,11 @@ Kills KillAtEveryPoint(
             const size_t from = at + marker.size();
             k.where = r.output.substr(from, r.output.find('\n', from) - from);
             k.integrity = IntegrityCheck(work);
+            if (repairEvery > 0 && JournalRows(work) > 0 && journalled.fetch_add(1) % repairEvery == 0) {
+                const fs::path left = root / ("left" + std::to_string(id));
+                Copy(work, left);
+                k.repairs = KillDuringRepair(left, root / ("repair" + std::to_string(id)));
+            }
             k.state = Restarted(work);
             found[size_t(n)] = std::move(k);
         }
@@ -191,9 +252,14 @@ Kills KillAtEveryPoint(
         if (found[size_t(n)])
             out.kills.push_back(std::move(*found[size_t(n)]));
         else
-            out.kills.push_back({n, "not killed, though a later point was", "", json()});
+            out.kills.push_back({n, "not killed, though a later point was", "", json(), {}});
     }
     return out;
+}
+
+std::string RepairName(const PointKind& kind, const Kill& k, const Kill& r) {
+    return std::string(kind.name) + " point " + std::to_string(k.point) + " (" + k.where +
+           "), then the restart's commit point " + std::to_string(r.point) + " (" + r.where + ")";
 }
 
 class Crash : public testing::TestWithParam<Operation> {};
@@ -221,15 +287,23 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
     }
 
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
-        const Kills result =
-            KillAtEveryPoint(kind, root.path(), base, 1, [&](const fs::path& dir, const std::string& env) {
-                GameRun run;
-                RunOperation(dir, op, env, &run);
-                return run;
-            });
+        const Kills result = KillAtEveryPoint(kind, root.path(), base, 1, kSanitized ? 8 : 3,
+                                              [&](const fs::path& dir, const std::string& env) {
+                                                  GameRun run;
+                                                  RunOperation(dir, op, env, &run);
+                                                  return run;
+                                              });
         EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
-        int tried = 0, passed = 0;
+        int tried = 0, passed = 0, repairsTried = 0, repairsPassed = 0;
         for (const Kill& k : result.kills) {
+            for (const Kill& repair : k.repairs) {
+                ++repairsTried;
+                EXPECT_EQ(repair.integrity, "ok") << RepairName(kind, k, repair);
+                EXPECT_EQ(repair.state, k.state)
+                    << RepairName(kind, k, repair) << ": the repair, interrupted, changed the outcome:"
+                    << Differences(repair.state, k.state);
+                repairsPassed += repair.integrity == "ok" && repair.state == k.state;
+            }
             ++tried;
             const bool ok = k.integrity == "ok" && (k.state == before || k.state == after);
             EXPECT_EQ(k.integrity, "ok") << kind.name << " point " << k.point << " (" << k.where << ")";
@@ -240,8 +314,9 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
             passed += ok;
         }
         EXPECT_GT(tried, 0) << kind.name;
-        std::printf("crash test %s (%s points): %d kill points tried, %d passed\n", op.name, kind.name, tried,
-                    passed);
+        std::printf("crash test %s (%s points): %d kill points tried, %d passed; %d kill points in the "
+                    "start-up repair, %d passed\n",
+                    op.name, kind.name, tried, passed, repairsTried, repairsPassed);
     }
 }
 
@@ -332,27 +407,16 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     // Every commit point and every flush point (under the sanitizers, which run the game several
     // times slower, every fourth commit point and every eighth flush point), several at a time,
     // each in a folder of its own.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    constexpr bool kSanitized = true;
-#else
-    constexpr bool kSanitized = false;
-#endif
-#else
-    constexpr bool kSanitized = false;
-#endif
     constexpr int kCommitStride = kSanitized ? 4 : 1;
     constexpr int kFlushStride = kSanitized ? 8 : 1;
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
         const bool commits = kind.variable == kCommitPoints.variable;
-        const Kills result = KillAtEveryPoint(kind, root.path(), base, commits ? kCommitStride : kFlushStride,
-                                              [&](const fs::path& dir, const std::string& env) {
-                                                  return Kestrova("--headless --data-dir " + dir.string() +
-                                                                      " --script " + killScript.string(),
-                                                                  env);
-                                              });
+        const Kills result = KillAtEveryPoint(
+            kind, root.path(), base, commits ? kCommitStride : kFlushStride, kSanitized ? 64 : 16,
+            [&](const fs::path& dir, const std::string& env) {
+                return Kestrova("--headless --data-dir " + dir.string() + " --script " + killScript.string(),
+                                env);
+            });
         EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
 
         int tried = 0, passed = 0, last = 0;
@@ -378,6 +442,15 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
             }
             if (!commits && matched >= 0) last = matched;
             passed += ok;
+            for (const Kill& repair : k.repairs) {
+                const bool same = repair.integrity == "ok" && repair.state == k.state;
+                EXPECT_TRUE(same) << RepairName(kind, k, repair)
+                                  << ": the repair, interrupted, changed the outcome:"
+                                  << Differences(repair.state, k.state);
+                auto& [repairTried, repairPassed] = byStep["(in the start-up repair) " + repair.where];
+                ++repairTried;
+                repairPassed += same;
+            }
             auto& [stepTried, stepPassed] = byStep[k.where];
             ++stepTried;
             stepPassed += ok;

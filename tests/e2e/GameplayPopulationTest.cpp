@@ -41,6 +41,8 @@ TEST(GameplayPopulation, FillsAtStartFollowsThePlayerAndEmptiesBehind) {
     const std::set<std::string> kinds = {"Red Deer", "Wild Boar", "Rabbit",     "Gazelle",      "Elk",
                                          "Red Fox",  "Grey Wolf", "Brown Bear", "Forest Brute", "Wanderer"};
     const json start = read("a", 0)["population"]["player"];
+    const json radii = read("a", 0)["population"]["radii"];
+    const double minRadius = radii["min"].get<double>(), despawn = radii["despawn"].get<double>();
     for (int i = 0; i < 3; ++i) {
         const json d = read("a", i);
         const json& p = d["population"];
@@ -50,15 +52,18 @@ TEST(GameplayPopulation, FillsAtStartFollowsThePlayerAndEmptiesBehind) {
         EXPECT_LE(p["registrySize"].get<int>(), p["cap"].get<int>() + 10);
         for (const auto& e : p["registry"]) {
             EXPECT_TRUE(kinds.count(e["name"].get<std::string>())) << e["name"]; // never a mission animal
-            // Beyond the despawn radius only until the next cycle's pass (animals wander a little).
-            EXPECT_LE(Distance(e["position"], p["player"]), 170.0 + 8.0);
+            // Beyond the despawn radius only until the next cycle's pass (animals wander a little),
+            // or while the player would see it go.
+            if (!e["inClearView"].get<bool>()) {
+                EXPECT_LE(Distance(e["position"], p["player"]), despawn + 8.0);
+            }
             // At the start nothing was placed nearer than the minimum radius (less a group's scatter).
             if (i == 0) {
-                EXPECT_GE(Distance(e["position"], p["player"]), 45.0 - 10.0);
+                EXPECT_GE(Distance(e["position"], p["player"]), minRadius - 10.0);
             }
         }
         if (p.contains("lastCandidate") && p["lastCandidate"]["accepted"].get<bool>()) {
-            EXPECT_GE(Distance(p["lastCandidate"]["position"], p["player"]), 45.0);
+            EXPECT_GE(Distance(p["lastCandidate"]["position"], p["player"]), minRadius);
         }
         // The population never touches the mission's counters.
         EXPECT_EQ(d["mission"]["NoOFAnimals"], 0);
@@ -70,7 +75,7 @@ TEST(GameplayPopulation, FillsAtStartFollowsThePlayerAndEmptiesBehind) {
     // the start (beyond the start's despawn radius).
     int ahead = 0;
     for (const auto& e : end["registry"])
-        ahead += Distance(e["position"], start) > 170.0;
+        ahead += Distance(e["position"], start) > despawn;
     EXPECT_GT(ahead, 0);
 
     GameRun b = play("b");

@@ -64,21 +64,23 @@ TEST_F(Level2Test, WalkingAcrossBiomesNodesShowNearAndHideFar) {
         if (i == 0) start = p["player"];
         walked = Distance(start, p["player"]);
         EXPECT_LE(p["registrySize"].get<int>(), p["cap"].get<int>() + 20);
+        const double band = p["radii"]["nodeShow"].get<double>(),
+                     despawn = p["radii"]["despawn"].get<double>();
         for (const auto& node : p["nodes"]) {
             const double d = Distance(node["position"], p["player"]);
             // Nodes check every half second, so allow the few units walked since the last check.
-            if (d < 145) {
+            if (d < band - 5) {
                 EXPECT_TRUE(node["showing"].get<bool>()) << "node " << d << " away, dump " << i;
                 ++shown;
             }
-            if (d > 155 && d < 260) {
+            if (d > band + 5 && d < despawn) {
                 EXPECT_FALSE(node["showing"].get<bool>()) << "node " << d << " away, dump " << i;
                 ++hidden;
             }
         }
         for (const auto& e : p["registry"])
             if (e["active"].get<bool>()) {
-                EXPECT_LE(Distance(e["position"], p["player"]), 260.0 + 10.0) << e["name"];
+                EXPECT_LE(Distance(e["position"], p["player"]), despawn + 10.0) << e["name"];
             }
     }
     EXPECT_GT(walked, 200.0);
@@ -103,7 +105,7 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     auto turn = [](const json& player, const json& target, double yawFrom, double pitchFrom) {
         const double dx = target["position"][0].get<double>() - player[0].get<double>();
         const double dz = target["position"][2].get<double>() - player[2].get<double>();
-        const double dy = target["position"][1].get<double>() + 0.3 - (player[1].get<double>() + 1.7);
+        const double dy = target["position"][1].get<double>() + 0.9 - (player[1].get<double>() + 1.7);
         const double yaw = std::atan2(dx, dz) * 180.0 / M_PI;
         const double pitch = std::atan2(dy, std::hypot(dx, dz)) * 180.0 / M_PI;
         return std::pair{yaw - yawFrom, pitch - pitchFrom};
@@ -127,11 +129,11 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     }
     ASSERT_LT(reach, 13.5) << "no animal within reach after walking up to one";
     const auto [yaw2, pitch2] = turn(here["player"], target, facing, 0.0);
-    // Aim a little to the left of it, then sweep right across it.
+    // Aim to the left of it, then sweep right across it (wide enough for the steps it takes meanwhile).
     std::ostringstream aim;
-    aim << script << "mouse " << (yaw2 - 6.0) / 0.15 << " " << pitch2 / 0.15 << "\nframes 40\n";
+    aim << script << "mouse " << (yaw2 - 15.0) / 0.15 << " " << pitch2 / 0.15 << "\nframes 40\n";
     std::ostringstream clicks, still;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 30; ++i) {
         clicks << "mouse " << 1.0 / 0.15 << " 0\npress mouse 0\n";
         still << "mouse " << 1.0 / 0.15 << " 0\nframes 1\n";
     }
@@ -144,9 +146,9 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     EXPECT_EQ(withClicks["registrySize"].get<int>() + 1, without["registrySize"].get<int>());
     EXPECT_EQ(clicked.output.find("wasn't created with Quorl"), std::string::npos) << clicked.output;
 
-    // Escape opens the panel; the typed ID makes its copies by the player.
+    // Tab opens the panel; the typed ID makes its copies by the player.
     const std::string panel = "Quorl UI(Clone)/SpawnByID/";
-    GameRun spawned = Run(Walk(1) + "press escape\ntap " + panel + "QuorlInputField\ntype " + panel +
+    GameRun spawned = Run(Walk(1) + "press tab\ntap " + panel + "QuorlInputField\ntype " + panel +
                               "QuorlInputField deer\ntap " + panel + "QuorlSpawnButton\nframes 2\ndump " +
                               Dump("spawned") + "\n",
                           "spawned");

@@ -99,8 +99,8 @@ TEST_F(MissionPlayTest, CreaturesKillThePlayerAndTheMissionFails) {
     ASSERT_TRUE(game->player);
     auto* controller = game->player->GetComponent<animal::AnimalController>();
     EXPECT_TRUE(controller && controller->isDead());
-    EXPECT_FALSE(game->hud->miniMap->activeSelf());
-    EXPECT_FALSE(game->hud->DamageIMage->activeSelf());
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->miniMap->activeSelf());
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->DamageIMage->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), PopupHandler::kSlowTime);
     EXPECT_EQ(GlobalValue::TotalCoins(), 2000) << "a failed mission pays nothing";
     EXPECT_EQ(EventCount("Levelfailed==0"), 1);

@@ -11,9 +11,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
+#include <thread>
 
 #include <unistd.h>
 
@@ -71,6 +76,17 @@ protected:
                 out[fs::relative(entry.path(), dir.path()).string()] =
                     engine::AtomicFile::Read(entry.path()).value();
         return out;
+    }
+
+    // The names of the files that differ from `before` (added, removed or changed).
+    std::string Changed(const std::map<std::string, std::string>& before) {
+        std::string names;
+        const auto now = Files();
+        for (const auto& [name, bytes] : now)
+            if (!before.count(name) || before.at(name) != bytes) names += name + " ";
+        for (const auto& [name, bytes] : before)
+            if (!now.count(name)) names += name + " (removed) ";
+        return names;
     }
 
     TempDir dir;
@@ -297,6 +313,133 @@ TEST_F(Saves, AReadOnlyDataFolderShowsTheNoticeAndTheGameRunsOnWhatItHolds) {
             EXPECT_EQ(again.exitCode, 0) << again.output;
         }
     }
+}
+
+TEST_F(Saves, ASecondGameOnTheFolderIsRefusedAndAKilledOneNeverBlocks) {
+    Seed();
+    // The first game waits for its script on standard input, holding the folder meanwhile.
+    const fs::path output = dir.path().parent_path() / (dir.path().filename().string() + "-first.txt");
+    const std::string command = std::string(KESTROVA_BINARY) + " --headless --data-dir " +
+                                dir.path().string() + " --script - >" + output.string() + " 2>&1";
+    FILE* first = popen(command.c_str(), "w");
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 400; ++i) {
+        if (engine::AtomicFile::Read(output).value_or("").find("starting in scene") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto before = Files();
+    GameRun second = Kestrova("--headless --frames 5 --data-dir " + dir.path().string());
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    EXPECT_NE(second.output.find("another Kestrova is already running on the data folder"), std::string::npos)
+        << second.output;
+    EXPECT_EQ(Changed(before), "") << "the refused game changed nothing";
+    std::fputs("frames 3\npay-reward 200 0\nframes 2\nquit\n", first);
+    const int status = pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << engine::AtomicFile::Read(output).value_or("");
+    EXPECT_EQ(Pref("TotalCoins"), "2200");
+
+    // Killed at its first save, the lock goes with the process.
+    GameRun killed = Play("frames 3\npay-reward 200 0\nframes 2\n", "", "KESTROVA_KILL_AT_COMMIT=1 ");
+    ASSERT_NE(killed.output.find("killed at commit point"), std::string::npos) << killed.output;
+    GameRun next = Play("frames 3\n");
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+}
+
+TEST_F(Saves, AJournalRowNamingAnythingButASaveFileIsDroppedWithAWarningAndNothingIsWritten) {
+    Seed();
+    TempDir outside;
+    const std::string escaped = dir.path().filename().string() + "-escaped";
+    const std::string rows[] = {
+        "../" + escaped,
+        "SaveSystemData/../../" + escaped,
+        (outside.path() / "escaped").string(),
+        "SaveSystemData/escaped",
+        "prefs.sqlite3",
+        "prefs.sqlite3-wal",
+        "prefs.sqlite3-shm",
+        "",
+        ".",
+        "SaveSystemData",
+    };
+    json record = Record();
+    record["playerLevel"] = 4;
+    {
+        std::string error;
+        auto db = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
+        ASSERT_TRUE(db) << error;
+        engine::Statement add(*db, "INSERT INTO save_journal(path, bytes) VALUES(?1, ?2)");
+        for (const std::string& row : rows) {
+            add.BindText(1, row);
+            add.BindBlob(2, std::string("not a save"));
+            ASSERT_EQ(add.Step(), engine::Statement::StepResult::Done);
+            add.Reset();
+        }
+        // A row of the game's own: still put in place.
+        add.BindText(1, "saveload.json");
+        add.BindBlob(2, record.dump());
+        ASSERT_EQ(add.Step(), engine::Statement::StepResult::Done);
+    }
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : Files())
+        names.insert(name);
+
+    GameRun r = Play("frames 3\nexpect-pref TotalCoins 2000\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& row : rows)
+        EXPECT_NE(r.output.find("naming '" + row + "': not one of the game's save files"), std::string::npos)
+            << "row '" << row << "'\n"
+            << r.output;
+    EXPECT_EQ(r.output.find("Progress can't be saved"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / escaped));
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+    std::set<std::string> after;
+    for (const auto& [name, bytes] : Files())
+        after.insert(name);
+    after.erase("kestrova.log.1");
+    EXPECT_EQ(after, names);
+    EXPECT_EQ(Pref("TotalCoins"), "2000");
+    EXPECT_EQ(Record()["playerLevel"], 4);
+    std::string error;
+    auto db = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
+    engine::Statement left(*db, "SELECT count(*) FROM save_journal");
+    ASSERT_EQ(left.Step(), engine::Statement::StepResult::Row);
+    EXPECT_EQ(left.ColumnInt64(0), 0);
+}
+
+TEST_F(Saves, PaymentsOfARunLockedAtQuitAreSavedAtTheNextStartExactlyOnce) {
+    Seed();
+    const fs::path recovery = dir.path() / "prefs.sqlite3.recovery";
+    GameRun locked;
+    {
+        // Another program holds the store's write lock for the whole run, quit included.
+        std::string error;
+        auto other = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
+        ASSERT_TRUE(other) << error;
+        ASSERT_TRUE(other->Exec("BEGIN EXCLUSIVE", &error)) << error;
+        locked = Play("frames 3\npay-reward 200 1\nframes 2\npay-reward 300 0\nframes 2\n");
+        other->Exec("ROLLBACK");
+    }
+    EXPECT_EQ(locked.exitCode, 4) << locked.output;
+    EXPECT_NE(locked.output.find("it is kept in '" + recovery.string() + "' and saved at the next start"),
+              std::string::npos)
+        << locked.output;
+    EXPECT_EQ(Pref("TotalCoins"), "2000");
+    const std::optional<std::string> kept = engine::AtomicFile::Read(recovery);
+    ASSERT_TRUE(kept);
+
+    GameRun next = Play("frames 3\nexpect-pref TotalCoins 2500\nexpect-pref TotalDiamonds 51\n");
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_FALSE(fs::exists(recovery));
+    EXPECT_EQ(Pref("TotalCoins"), "2500");
+    // The same file once more, as a start stopped right after saving it would leave it: not paid twice.
+    std::ofstream(recovery) << *kept;
+    GameRun again = Play("frames 3\npay-reward 10 0\nframes 2\nexpect-pref TotalCoins 2510\n");
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_FALSE(fs::exists(recovery));
+    EXPECT_EQ(Pref("TotalCoins"), "2510");
 }
 
 TEST_F(Saves, AMissionAnimalWithoutATemplateStopsTheGameNamingFileAndField) {

@@ -59,7 +59,7 @@ TEST_F(GamePlayTest, ClosingTheTextSpawnsEachListedAnimalOnceAtASpawnPoint) {
     GamePlay* game = Run();
     game->CloseDailoge();
     EXPECT_FALSE(game->DailogCanvas->activeSelf());
-    EXPECT_TRUE(game->hud->miniMap->activeSelf());
+    EXPECT_TRUE(GamePlayUIHandler::Registered()->miniMap->activeSelf());
     size_t spawned = 0;
     for (auto& point : game->Location)
         spawned += size_t(point->childCount());
@@ -143,7 +143,7 @@ TEST_F(GamePlayTest, SuccessShowsTheResultsPaysSavesAndUnlocks) {
     PlayerData reread;
     reread.LoadData();
     EXPECT_EQ(reread.player.currentXP, 50);
-    EXPECT_FALSE(game->hud->miniMap->activeSelf());
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->miniMap->activeSelf());
     EXPECT_NE(GlobalValue::SaveMapData().find("\"Completed\":\"true\""), std::string::npos);
     EXPECT_EQ(levels->ActiveMission(), &Mission(0, 0, 1));
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the success popup runs at normal time";

@@ -3,6 +3,7 @@
 // templates and two spawn points.
 #pragma once
 
+#include "content/GameData.h"
 #include "content/gameplay/GameplayContent.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Objects.h"
@@ -43,6 +44,7 @@ public:
                                    holder->AddComponent<PlayerDataManager>()->playerData = &record;
                                    auto* game = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
                                    game->mapsData = &tree;
+                                   game->upgradeLimits = content::GameData::Current().hunt.upgrades;
                                    game->winTopGamePlay = engine::Resources::Load(content::kHudTemplate);
                                    game->winLevelUp = engine::Resources::Load(content::kSuccessPopupTemplate);
                                    game->winLevelFailed =

@@ -1,5 +1,5 @@
-#include "state/Loading.h"
 #include "state/Splash.h"
+#include "ui/Loading.h"
 
 #include "ads/AnalyticsManager.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/SceneManager.h"
+#include "state/ScreenManager.h"
 #include "tests/GameFixture.h"
-#include "ui/ScreenManager.h"
 
 using namespace engine;
 

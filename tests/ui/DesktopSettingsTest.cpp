@@ -115,8 +115,8 @@ protected:
 
 TEST_F(FocusPauseTest, LosingFocusInAMissionOpensThePausePopupOnceAndOnlyWhenWanted) {
     Tree({{2}});
-    GamePlay* game = Run();
-    GamePlayUIHandler* hud = game->hud;
+    Run();
+    GamePlayUIHandler* hud = GamePlayUIHandler::Registered();
     ASSERT_NE(hud, nullptr);
     Application::SetFocused(false);
     Frames(1);
@@ -136,10 +136,10 @@ TEST_F(FocusPauseTest, LosingFocusInAMissionOpensThePausePopupOnceAndOnlyWhenWan
 TEST_F(FocusPauseTest, WithTheOptionOffLosingFocusPausesNothing) {
     DesktopSettings::SetPauseOnFocusLoss(false);
     Tree({{2}});
-    GamePlay* game = Run();
+    Run();
     Application::SetFocused(false);
     Frames(2);
-    EXPECT_FALSE(game->hud->pausePopup);
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->pausePopup);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 

@@ -16,9 +16,9 @@
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/GlobalValue.h"
+#include "state/ScreenManager.h"
 #include "tests/GameFixture.h"
 #include "ui/MainMenu.h"
-#include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 
 #include "app/MenuDump.h"
 #include "app/ScriptDriver.h"
+#include "content/level1/Level1Content.h"
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "levels/EventHandlerMaps.h"
 #include "ui/CharacterSelection.h"
 #include "ui/ExitManager.h"
+#include "ui/Loading.h"
 #include "ui/SettingsManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
@@ -287,10 +289,12 @@ TEST_F(MenuInput, KeyboardNavigationMovesBetweenMenuButtonsAndSubmitPressesOne) 
     OpenMenu();
     At(kPlay)->GetComponent<Button>()->Select();
     ASSERT_TRUE(ui::Navigate(MoveDirection::Down));
-    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), At(kMenu + "/Side/btnSettings"));
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), At(kMenu + "/Side/btnExplore"));
     ASSERT_TRUE(ui::Submit().ok);
-    Frames(2);
-    EXPECT_TRUE(Live("Settings(Clone)"));
+    Frames(1);
+    // Explore opens the loading window onto the free-roam world.
+    ASSERT_TRUE(Live("Loading(Clone)"));
+    EXPECT_EQ(At("Loading(Clone)")->GetComponent<Loading>()->nextSceneToLoad, content::kLevel1Scene);
 }
 
 TEST_F(MenuInput, TheDumpNamesTheScreenAndWhatItShows) {

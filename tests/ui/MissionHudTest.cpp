@@ -17,7 +17,7 @@ TEST_F(MissionHudTest, LabelsShowHealthWalletsLevelAndExperience) {
     Tree({{2}});
     record.player.playerLevel = 4, record.player.currentXP = 120, record.player.requiredXP = 920;
     GamePlay* game = Run();
-    GamePlayUIHandler* hud = game->hud;
+    GamePlayUIHandler* hud = GamePlayUIHandler::Registered();
     Frames(1);
     EXPECT_EQ(hud->txtHealth->text, "100/100");
     EXPECT_EQ(hud->txtPlayerLevel->text, "LEVEL 4");
@@ -42,15 +42,15 @@ TEST_F(MissionHudTest, LabelsShowHealthWalletsLevelAndExperience) {
 TEST_F(MissionHudTest, TheHealthBarSpansTheUpgradedMaximumHealth) {
     Tree({{2}});
     record.player.maxHealth = 260; // above the bar template's 100
-    GamePlay* game = Run();
-    Slider* bar = game->hud->healthSlider.get();
+    Run();
+    Slider* bar = GamePlayUIHandler::Registered()->healthSlider.get();
     EXPECT_FLOAT_EQ(bar->maxValue, 260.0f);
     EXPECT_FLOAT_EQ(bar->value(), 260.0f);
-    EXPECT_EQ(game->hud->txtHealth->text, "260/260");
-    game->hud->UpdateHealth(195, 260);
+    EXPECT_EQ(GamePlayUIHandler::Registered()->txtHealth->text, "260/260");
+    GamePlayUIHandler::Registered()->UpdateHealth(195, 260);
     EXPECT_FLOAT_EQ(bar->value(), 195.0f) << "not held at the old maximum of 100";
     EXPECT_FLOAT_EQ(bar->normalizedValue(), 0.75f);
-    game->hud->UpdateHealth(0, 0); // no total to span: the range stays
+    GamePlayUIHandler::Registered()->UpdateHealth(0, 0); // no total to span: the range stays
     EXPECT_FLOAT_EQ(bar->maxValue, 260.0f);
 }
 
@@ -62,15 +62,15 @@ TEST_F(MissionHudTest, PauseSlowsTimeToAThousandthAndResumeRestoresIt) {
     Frames(1);
     Input::SetKey(KeyCode::Escape, false);
     Frames(1);
-    ASSERT_TRUE(game->hud->pausePopup);
-    auto* popup = game->hud->pausePopup->GetComponent<PopupHandler>();
+    ASSERT_TRUE(GamePlayUIHandler::Registered()->pausePopup);
+    auto* popup = GamePlayUIHandler::Registered()->pausePopup->GetComponent<PopupHandler>();
     EXPECT_EQ(popup->txtGold->text, "5");
     EXPECT_EQ(popup->txtKills->text, "2");
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
     ASSERT_TRUE(ui::Click(popup->btnResume).ok);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     Frames(1);
-    EXPECT_FALSE(game->hud->pausePopup);
+    EXPECT_FALSE(GamePlayUIHandler::Registered()->pausePopup);
 }
 
 TEST_F(MissionHudTest, HomeFromASurvivalPausePaysTheEarningsAndAMissionPausePaysNothing) {
@@ -90,9 +90,9 @@ TEST_F(MissionHudTest, HomeFromASurvivalPausePaysTheEarningsAndAMissionPausePays
             game->Totalkills();
         else
             EXPECT_EQ(game->Gold, 100);
-        game->hud->OnPauseClick();
+        GamePlayUIHandler::Registered()->OnPauseClick();
         Frames(1);
-        auto* popup = game->hud->pausePopup->GetComponent<PopupHandler>();
+        auto* popup = GamePlayUIHandler::Registered()->pausePopup->GetComponent<PopupHandler>();
         if (c.restart) {
             // Restart replays the same mission.
             ASSERT_TRUE(ui::Click(popup->btnRetart).ok);

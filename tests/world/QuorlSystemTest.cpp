@@ -267,6 +267,7 @@ TEST_F(QuorlSystemTest, AnEmptyRarityListReusesThePreviousRecordAndZeroOddsTryNo
     AddBiome(s, "Left", {0}, {rare});
     s->Biome[0].WildlifeGenerationType = 1;
     Start(s);
+    Random::InitState(3); // a seed whose first draws are not rare, whatever ran before
     // Until a rare draw (c in 5..14) chooses the record, empty lists place nothing; afterwards every
     // attempt places the record again, whatever the draw.
     int attempts = 0;

@@ -26,6 +26,7 @@ protected:
         Debug::SetConsoleLevel(spdlog::level::off);
         SaveStatus::Reset();
         std::string error;
+        PlayerPrefs::SetSaveFiles({"record.json", "SaveSystemData/roster.data"});
         ASSERT_TRUE(PlayerPrefs::Open(dir.path(), &error)) << error;
     }
     void TearDown() override {

@@ -89,3 +89,21 @@ TEST(DynamicResolution, HoldsTheTargetWherePixelsCostAndKeepsFullScaleWhereScali
     QualitySettings::SetRenderScaleSetting(0.0f);
     QualitySettings::SetQualityLevel(before);
 }
+
+// However slow the frames, auto goes no lower than its level's floor, and reaches it: Low and
+// Medium stop at half the window's resolution, High at 60 % (its shadows and distance are worth
+// more pixels than the lower levels'). A floor that moved (High at 50 %) fails here.
+TEST(DynamicResolution, EachLevelGoesDownToItsFloorAndNoLower) {
+    const int before = QualitySettings::GetQualityLevel();
+    const struct {
+        int level;
+        float floor;
+    } floors[] = {{0, 0.5f}, {1, 0.5f}, {2, 0.6f}};
+    const Machine hopeless{40.0f, 200.0f, 1.0f};
+    for (auto [level, floor] : floors) {
+        const Outcome o = Simulate(hopeless, level, 60.0f, 30.0f);
+        EXPECT_FLOAT_EQ(o.scale, floor) << QualitySettings::levels()[size_t(level)].name;
+        EXPECT_FLOAT_EQ(QualitySettings::current().minRenderScale, floor);
+    }
+    QualitySettings::SetQualityLevel(before);
+}

@@ -1,6 +1,10 @@
 // Finding objects by type, name, path and tag, and activation cascading down the hierarchy.
 #include "tests/engine/EngineFixture.h"
 
+#include "engine/runtime/ComponentRegistry.h"
+
+#include <algorithm>
+
 namespace engine::test {
 namespace {
 
@@ -123,6 +127,35 @@ TEST_F(EngineFind, SetActiveCascadesDownTheHierarchy) {
     inner->transform()->SetParent(loose->transform());
     EXPECT_FALSE(inner->activeInHierarchy());
     EXPECT_EQ(CountOf("Inner.OnDisable"), 1u);
+}
+
+// The registry answers what the search answers (as a set), through creation before and after it
+// was first asked, deactivation, destruction within the frame and after it, and copies.
+TEST_F(EngineFind, TheRegistryKeepsWhatTheSearchWouldFind) {
+    ComponentRegistry& registry = ComponentRegistry::Of(engine());
+    auto same = [&](const char* when) {
+        std::vector<int> kept = Ids(registry.Active<Marker>()), found = Ids(FindObjectsOfType<Marker>());
+        std::sort(kept.begin(), kept.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(kept, found) << when;
+    };
+    Marker* before = Make("Before", 1);
+    Make("Also", 2);
+    same("made before the first question");
+    Marker* later = Make("Later", 3);
+    Marker* child = Make("Child", 4, later->transform());
+    same("made after it");
+    child->gameObject()->SetActive(false);
+    same("deactivated");
+    Destroy(before->gameObject());
+    same("queued for destruction");
+    Frames(1);
+    same("destroyed");
+    Instantiate(later->gameObject());
+    Destroy(child);
+    Frames(1);
+    same("a copy, and a component destroyed alone");
+    EXPECT_EQ(&ComponentRegistry::Of(engine()), &registry);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/Screens.h"
+#include "state/Screens.h"
 
 const char* ScreenName(Screens screen) {
     switch (screen) {

@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-namespace content::widgets {
-
 // The same colour at another opacity.
 constexpr glm::vec4 WithAlpha(glm::vec4 c, float a) {
     return {c.x, c.y, c.z, a};
@@ -31,6 +29,7 @@ struct Palette {
     static constexpr glm::vec4 kGreen{0.30f, 0.70f, 0.38f, 1.0f};
     static constexpr glm::vec4 kBlue{0.24f, 0.52f, 0.84f, 1.0f};
     static constexpr glm::vec4 kRed{0.82f, 0.30f, 0.28f, 1.0f};
+    static constexpr glm::vec4 kTeal{0.16f, 0.60f, 0.58f, 1.0f};
     static constexpr glm::vec4 kPurple{0.56f, 0.38f, 0.82f, 1.0f};
     static constexpr glm::vec4 kGrey{0.36f, 0.42f, 0.40f, 1.0f};
     static constexpr glm::vec4 kTitle{0.98f, 0.85f, 0.45f, 1.0f};
@@ -100,6 +99,10 @@ struct Palette {
     static constexpr glm::vec4 kEnemyBarBack{0.05f, 0.05f, 0.05f, 0.8f};
     static constexpr glm::vec4 kEnemyBarFill{0.9f, 0.15f, 0.12f, 1.0f};
 
+    // The free-roam worlds: the fall screen.
+    static constexpr glm::vec4 kFallShade{0.12f, 0.02f, 0.02f, 0.72f};
+    static constexpr glm::vec4 kFallTitle{0.95f, 0.42f, 0.36f, 1.0f};
+
     // The arena: the player's bars, the skill slots, the bars over fighters.
     static constexpr glm::vec4 kArenaBarFrame{0.08f, 0.07f, 0.1f, 0.75f};
     static constexpr glm::vec4 kArenaHp{0.9f, 0.2f, 0.15f, 1.0f};
@@ -130,5 +133,3 @@ struct Palette {
     static constexpr glm::vec4 kShowcaseCheck{0.2f, 0.55f, 0.25f, 1.0f};
     static constexpr glm::vec4 kShowcaseQuality{0.3f, 0.5f, 0.42f, 1.0f};
 };
-
-} // namespace content::widgets

@@ -3,9 +3,9 @@
 
 #include "engine/ui/Selectable.h"
 #include "levels/EventHandlerMaps.h"
-#include "levels/MapManager.h"
 #include "levels/MissionBtnScript.h"
 #include "levels/MissionGroupController.h"
+#include "ui/MapManager.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "state/Loading.h"
+#include "ui/Loading.h"
 
 #include "ads/AnalyticsManager.h"
 #include "engine/runtime/Objects.h"

@@ -2,8 +2,8 @@
 // carries the menu's wallets and the level model.
 #pragma once
 
+#include "state/Screens.h"
 #include "state/Singleton.h"
-#include "ui/Screens.h"
 
 class ScreenManager final : public Singleton<ScreenManager> {
     KES_COMPONENT(ScreenManager, Singleton<ScreenManager>)

@@ -1,4 +1,4 @@
-#include "levels/MapManager.h"
+#include "ui/MapManager.h"
 
 #include "ads/AdsManager.h"
 #include "engine/platform/Debug.h"
@@ -9,8 +9,8 @@
 #include "levels/MapBtnController.h"
 #include "levels/MissionBtnScript.h"
 #include "levels/MissionGroupController.h"
+#include "state/ScreenManager.h"
 #include "ui/MenuSound.h"
-#include "ui/ScreenManager.h"
 #include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
 

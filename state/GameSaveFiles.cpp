@@ -1,0 +1,7 @@
+#include "state/GameSaveFiles.h"
+
+#include "engine/platform/PlayerPrefs.h"
+
+void GameSaveFiles::Register() {
+    engine::PlayerPrefs::SetSaveFiles({kPlayerRecord, kRoster});
+}
