@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/ScriptDriver.h"
+#include "engine/render/QualitySettings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -96,6 +98,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--fullscreen") {
             if (!noValue()) return r;
             o.fullscreen = true;
+        } else if (arg == "--quality") {
+            if (!needValue("a quality level")) return r;
+            const std::vector<std::string> names = engine::QualitySettings::names();
+            if (std::find(names.begin(), names.end(), value) == names.end()) {
+                std::string list;
+                for (const std::string& n : names)
+                    list += (list.empty() ? "" : ", ") + n;
+                r.error = "--quality needs one of " + list + ", not '" + value + "'";
+                return r;
+            }
+            o.quality = value;
+        } else if (arg == "--render-scale") {
+            if (!needValue("auto or a scale")) return r;
+            float scale = 0.0f;
+            if (value == "auto") {
+                o.renderScale = 0.0f;
+            } else if (ParseNumber(value, scale) && scale >= engine::QualitySettings::kMinRenderScale &&
+                       scale <= 1.0f) {
+                o.renderScale = scale;
+            } else {
+                r.error =
+                    "--render-scale needs auto or a scale from 0.5 to 1 (e.g. 0.75), not '" + value + "'";
+                return r;
+            }
         } else if (arg == "--ads-fill") {
             if (!needValue("two fill rates, FIRST,SECOND")) return r;
             const size_t comma = value.find(',');
@@ -133,11 +159,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = std::string(o.window ? "--window" : "--fullscreen") + " needs the window (not --headless)";
         return r;
     }
+    if ((o.quality || o.renderScale) && o.headless) {
+        r.error =
+            std::string(o.quality ? "--quality" : "--render-scale") + " needs the window (not --headless)";
+        return r;
+    }
     if (o.screenshot && o.headless) {
         r.error = "--screenshot needs the window (it cannot be taken with --headless)";
         return r;
     }
     return r;
+}
+
+bool StatsInWindow(const CommandLine& o) {
+    return o.stats && !o.headless &&
+           (o.window || o.fullscreen || o.scene || o.script || o.frames || o.autoplay);
 }
 
 std::string HelpText() {
@@ -147,8 +183,8 @@ Kestrova: a wild predator hunting in an open world.
 
 Options:
   --headless          run without a window, on a fixed 60 Hz step (for tests and tools)
-                      (without it the game opens a window: F11 fullscreen, F12 screenshot;
-                      the controls can be changed in Settings > Controls)
+                      (without it the game opens a window: F11 fullscreen, F12 screenshot,
+                      F3 the performance overlay; the controls can be changed in Settings > Controls)
   --frames N          stop after N frames
   --seed N            seed the game's random generator (default 0)
   --data-dir DIR      keep saves, preferences and the log in DIR
@@ -166,7 +202,13 @@ Options:
   --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
                       instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
                       the second network, 0,0 shows no ads at all
-  --stats             print how many times each analytics event was recorded, then exit
+  --quality NAME      draw at quality level NAME (Low, Medium or High) for this run
+  --render-scale S    draw the 3D scene at scale S of the window (0.5 to 1), or auto, for this run
+  --stats             alone: print how many times each analytics event was recorded, then exit;
+                      with a game to run in the window (--window, --fullscreen, --scene, --script,
+                      --frames or --autoplay): show the performance overlay (F3) from the start and
+                      print the frame times at quit (median, slowest 1 %, worst) with the
+                      resolution scale in force
   --help              show this help and exit
   --version           show the version and exit
 

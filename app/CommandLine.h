@@ -20,6 +20,13 @@ struct CommandLine {
     bool autoplay = false;                     // a bot plays the current mission through the input layer
     // Fill rates (0..1) of the first and second ad networks for this run, over ads.json's.
     std::optional<std::pair<double, double>> adsFill;
+    // Graphics for this run only (not stored): a quality level by name, and the resolution scale
+    // (0: auto, else 0.5 to 1).
+    std::optional<std::string> quality;
+    std::optional<float> renderScale;
+    // Alone (or headless): print the analytics counts and exit. With a game to run in the window
+    // (--window, --fullscreen, --scene, --script, --frames, --autoplay): the performance overlay
+    // from the start, and the frame-time figures printed at quit.
     bool stats = false;
     bool help = false;
     bool version = false;
@@ -31,4 +38,6 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Whether --stats means the overlay in a running window rather than the analytics counts.
+bool StatsInWindow(const CommandLine& options);
 std::string HelpText();

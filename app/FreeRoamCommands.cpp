@@ -43,7 +43,7 @@ bool Strike(const std::string& rest, std::string& why) {
         return false;
     }
     const std::string shown = status->OnDamage(amount, 0);
-    rpg::DamagePopup::Show(shown, player->transform()->position() + Vector3(0.0f, 1.8f, 0.0f));
+    rpg::DamagePopup::ForHit(shown, player);
     Debug::Log("Script: the player is struck for {} ({})", amount, shown);
     return true;
 }

@@ -30,6 +30,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/AnalyticsSink.h"
@@ -40,6 +41,7 @@
 #include "state/GlobalValue.h"
 #include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
+#include "world/QuorlSystem.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -198,6 +200,23 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
     // The graphics quality the player chose (Low when none is stored), from the first frame on.
     QualitySettings::SetQualityLevel(
         std::clamp(GlobalValue::SelectQuality(), 0, int(QualitySettings::levels().size()) - 1));
+    // Graphics asked for on the command line hold for this run only: nothing is stored.
+    if (options.quality) {
+        const std::vector<std::string> names = QualitySettings::names();
+        QualitySettings::SetQualityLevel(
+            int(std::find(names.begin(), names.end(), *options.quality) - names.begin()));
+    }
+    if (options.renderScale) QualitySettings::SetRenderScaleSetting(*options.renderScale);
+    if (session.window) {
+        // The population the world keeps stocked, beside the renderer's own figures.
+        session.window->overlay().AddCount("population", [] {
+            int64_t n = -1;
+            for (auto* system : ComponentRegistry::Of(Engine::current()).Active<Quorl::QuorlSystem>())
+                n = std::max<int64_t>(n, 0) + system->m_CurrentSpawnedObjects;
+            return n;
+        });
+        session.window->overlay().visible = StatsInWindow(options);
+    }
     ConfigureAdNetworks(options, seed);
     session.adNetworksConfigured = true;
     RegisterScriptDumps();
@@ -221,7 +240,7 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
 }
 
 // Runs frames, or the script, until the game quits; the run's exit code.
-int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
+int Loop(const CommandLine& options, GameSession& session, std::ostream& out, std::ostream& err) {
     Engine& engine = *session.engine;
     RenderSystem* window = session.window;
     // Started in the mission scene, the bot plays that one mission; otherwise the whole campaign.
@@ -295,12 +314,35 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& err) {
     }
     engine.Quit();
     Debug::Log("Kestrova stopped after {} frames", frames);
+    if (window && StatsInWindow(options)) {
+        const RenderStats& stats = window->renderer().stats();
+        out << "frame times: " << FrameTimes::Describe(window->frameTimes().Summarize()) << "\n"
+            << "resolution scale: " << std::lround(stats.renderScale * 100.0f) << " % ("
+            << (QualitySettings::renderScaleSetting() > 0.0f ? "fixed" : "auto") << "), scene "
+            << stats.sceneWidth << "x" << stats.sceneHeight << ", quality " << QualitySettings::current().name
+            << "\n";
+    }
     return exitCode;
 }
 
 } // namespace
 
+namespace {
+void RegisterStatsCommand() {
+    ScriptDriver::AddCommand({"stats-reset", "",
+                              "measure the frame times afresh from here (what --stats prints at quit; "
+                              "headless it does nothing)",
+                              [](ScriptDriver&, const std::string&, std::string&) {
+                                  if (Engine* engine = Engine::currentOrNull())
+                                      if (auto* window = engine->GetSubsystem<RenderSystem>())
+                                          window->frameTimes().Reset();
+                                  return true;
+                              }});
+}
+} // namespace
+
 void RegisterScriptDumps() {
+    RegisterStatsCommand();
     CampaignBot::RegisterScriptCommand();
     RegisterStateDump();
     RegisterMenuDump();
@@ -312,7 +354,6 @@ void RegisterScriptDumps() {
 }
 
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    (void)out;
     if (!options.headless && !HasDisplay()) {
         err << "kestrova: no display found (set DISPLAY, or run with --headless)\n";
         return kExitBadData;
@@ -359,7 +400,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
 
     GameSession session;
     if (int bootFailed = Boot(options, seed, session, err); bootFailed != kExitOk) return bootFailed;
-    const int exitCode = Loop(options, session, err);
+    const int exitCode = Loop(options, session, out, err);
     // The quit-time saves are made as the session ends; what the store could not take is kept for
     // the next start (and logged), and the exit code says saving did not finish.
     if (!session.Close()) return kExitSaveUnfinished;

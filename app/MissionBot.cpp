@@ -37,6 +37,7 @@ void MissionBot::Release() {
     if (!holding_) return;
     Input::SetGamepadAxes({0, 0}, {0, 0}, 0);
     Input::SetKey(KeyCode::LeftShift, false);
+    Input::SetKey(KeyCode::C, false);
     Input::SetKey(KeyCode::J, false);
     Input::SetKey(KeyCode::F, false);
     for (KeyCode k : kSkillKeys)
@@ -152,8 +153,10 @@ void MissionBot::Step() {
     const bool bolting = prey && prey->state() == PreyAI::State::Flee;
     const bool close = distance < (bolting ? 2.8f : 2.3f);
     // Close in, still turning to face it: the bite lands in front.
-    Input::SetGamepadAxes(close && !bolting ? stick * 0.3f : stick, {0, 0}, 0);
+    Input::SetGamepadAxes(close && !bolting ? stick * 0.6f : stick, {0, 0}, 0);
     Input::SetKey(KeyCode::LeftShift, bolting || (!creeping && distance > 3.0f));
+    // Near a calm one it stalks: a walk is noticed from outside the bite's reach.
+    Input::SetKey(KeyCode::C, creeping && prey && distance < prey->noticeWalkRadius + 3.0f);
     if (close && !biteHeld_ && frame_ % 12 == 0) {
         Input::SetKey(KeyCode::J, true);
         biteHeld_ = true;

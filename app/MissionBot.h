@@ -1,6 +1,7 @@
 // MissionBot: plays the current mission through the input layer only, as a player would: it
 // clicks the mission text away with the mouse, runs toward the nearest mission animal while it is
-// far, creeps up on a calm one (the prey notice a running predator from much farther), runs after
+// far, stalks up on a calm one (the prey notice a walking predator from outside the bite's reach, a
+// running one from much farther), runs after
 // one that bolts, bites with J once close (with the fire attack and any bought skill when ready),
 // and fights back a creature that strikes it. For demos, CI and benchmarks.
 #pragma once

@@ -42,9 +42,15 @@ void RegisterMissionDump() {
                 if (auto* ph = game->player->GetComponent<creature::PlayerHealth>())
                     health["PlayerHealth"] = {ph->currentHealth, ph->startingHealth};
                 out["playerHealth"] = health;
-                if (auto* controller = game->player->GetComponent<animal::AnimalController>())
+                if (auto* controller = game->player->GetComponent<animal::AnimalController>()) {
+                    static const char* const kGaits[] = {"Still", "Stalk", "Walk", "Run"};
                     out["playerMove"] = {{"speed", controller->moveSpeed()},
-                                         {"running", controller->isRunning()}};
+                                         {"running", controller->isRunning()},
+                                         {"gait", kGaits[int(controller->gait())]},
+                                         {"breath", controller->breathShare()},
+                                         {"bites", controller->bites()},
+                                         {"bitesLanded", controller->bitesLanded()}};
+                }
             }
         }
         // The hunted animals' wits: how they move and how far the player is.
@@ -52,9 +58,12 @@ void RegisterMissionDump() {
         nlohmann::json prey = nlohmann::json::array();
         for (PreyAI* p : FindObjectsOfType<PreyAI>()) {
             const Vector3 at = p->transform()->position();
-            nlohmann::json entry = {{"name", p->gameObject()->name},   {"state", PreyStateName(*p)},
-                                    {"position", {at.x, at.y, at.z}},  {"noticeWalk", p->noticeWalkRadius},
-                                    {"noticeRun", p->noticeRunRadius}, {"runSpeed", p->runSpeed}};
+            nlohmann::json entry = {
+                {"name", p->gameObject()->name},     {"state", PreyStateName(*p)},
+                {"position", {at.x, at.y, at.z}},    {"noticeStalk", p->noticeStalkRadius},
+                {"noticeWalk", p->noticeWalkRadius}, {"noticeRun", p->noticeRunRadius},
+                {"runSpeed", p->runSpeed},           {"trotSpeed", p->trotSpeed},
+                {"winded", p->isWinded()},           {"alarms", p->alarms()}};
             if (auto* agent = p->GetComponent<NavMeshAgent>()) {
                 Vector3 v = agent->velocity();
                 v.y = 0.0f;

@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
         std::cout << "kestrova " << KESTROVA_VERSION << "\n";
         return kExitOk;
     }
-    if (options.stats) return PrintStats(options, std::cout, std::cerr);
+    if (options.stats && !StatsInWindow(options)) return PrintStats(options, std::cout, std::cerr);
     return RunGame(options, std::cout, std::cerr);
 }

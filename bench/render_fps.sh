@@ -2,14 +2,18 @@
 # Frames per second of the gameplay scene (through the menu into the mission's valley) at
 # 1280x720 under Xvfb with software rendering, at each quality level with the resolution scale on
 # auto (dynamic resolution) and fixed at full, beside an empty frame (clear and present only)
-# measured in the same run. Everything (the X server too) runs pinned to two CPUs with
-# LP_NUM_THREADS=2: a plain two-core desktop without a GPU driver.
-#   bench/render_fps.sh [path/to/kestrova_bench]
-# Environment: CPUS (default: the last two this shell may use), REPEATS (default 3; the table
-# gives the median of the runs).
+# measured in the same run. Then the real game (the executable, its own frame loop and clock,
+# ads off): Medium at 1920x1080 at full resolution and High at 1280x720 on auto while the bot hunts
+# in the mission, and High while the player runs through Level1 and Level2, each with the frame
+# times --stats prints (median, slowest 1 % and worst, against the median). Everything (the X server
+# too) runs pinned to two CPUs with LP_NUM_THREADS=2: a plain two-core desktop without a GPU driver.
+#   bench/render_fps.sh [path/to/kestrova_bench [path/to/kestrova]]
+# Environment: CPUS (default: the last two this shell may use), REPEATS (default 3; the tables
+# give the median of the runs), ONLY=game to skip the first table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BENCH="${1:-build/release/kestrova_bench}"
+GAME="${2:-build/release/kestrova}"
 REPEATS="${REPEATS:-3}"
 command -v xvfb-run >/dev/null || { echo "render_fps: xvfb-run is not installed" >&2; exit 1; }
 command -v taskset >/dev/null || { echo "render_fps: taskset is not installed" >&2; exit 1; }
@@ -21,6 +25,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 echo "render_fps: CPUs $CPUS, LP_NUM_THREADS=2, $REPEATS runs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for run in $(seq "$REPEATS"); do
+    [ "${ONLY:-}" = game ] && break
     LP_NUM_THREADS=2 taskset -c "$CPUS" xvfb-run -a -s "-screen 0 1280x720x24" "$BENCH" \
         --benchmark_filter='^(EmptyFrame|GameplayFrame)' --benchmark_format=csv 2>/dev/null |
         awk -F, -v run="$run" '
@@ -32,6 +37,7 @@ for run in $(seq "$REPEATS"); do
             }' >>"$out/runs.txt"
 done
 echo "render_fps: load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+[ "${ONLY:-}" = game ] || {
 # Label: "Low/auto@55% 210 draws 54k tris" -> quality, mode, scale.
 awk '
     function median(list, n,   i, j, t, a) {
@@ -66,3 +72,51 @@ awk '
         }
         printf "| empty frame | | %.1f | | 1.000 | |\n", e
     }' "$out/runs.txt"
+}
+
+# The real game. Each run: label, window, quality, resolution scale, scene, script, more options.
+runs=(
+    "Medium 1920x1080 full, hunting|1920x1080|Medium|1|Gameplay|bench/scripts/hunt.txt|--autoplay"
+    "High 1280x720 auto, hunting|1280x720|High|auto|Gameplay|bench/scripts/hunt.txt|--autoplay"
+    "High 1280x720 auto, Level1 running|1280x720|High|auto|Level1|bench/scripts/roam.txt|"
+    "High 1280x720 auto, Level2 running|1280x720|High|auto|Level2|bench/scripts/roam.txt|"
+)
+echo "render_fps: the game; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+mkdir -p "$out/cache"
+for run in $(seq "$REPEATS"); do
+    for spec in "${runs[@]}"; do
+        IFS='|' read -r label size quality scale scene script more <<<"$spec"
+        rm -rf "$out/data"
+        # shellcheck disable=SC2086
+        line=$(XDG_CACHE_HOME="$out/cache" LP_NUM_THREADS=2 taskset -c "$CPUS" \
+            xvfb-run -a -s "-screen 0 1920x1080x24" "$GAME" --window "$size" --quality "$quality" \
+            --render-scale "$scale" --scene "$scene" --script "$script" --ads-fill 0,0 --stats \
+            --data-dir "$out/data" $more 2>/dev/null | tr '\n' ' ')
+        # "frame times: N frames: median M ms (F fps), slowest 1 % P ms (Rx), worst W ms (Qx) resolution scale: 85 % (auto), ..."
+        echo "$line" | sed -n 's/.*(\([0-9.]*\) fps), slowest 1 % [0-9.]* ms (\([0-9.]*\)x), worst [0-9.]* ms (\([0-9.]*\)x).*resolution scale: \([0-9]*\) %.*/\1 \2 \3 \4/p' |
+            awk -v l="$label" '{ print l "|" $0 }' >>"$out/game.txt"
+        grep -q "^$label|" "$out/game.txt" || echo "render_fps: no frame times from run '$label'" >&2
+    done
+done
+echo "render_fps: the game; load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -F'|' '
+    function median(list, n,   i, j, t, a) {
+        n = split(list, a, " ")
+        for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    {
+        if (!($1 in seen)) { order[++n] = $1; seen[$1] = 1 }
+        split($2, v, " ")
+        fps[$1] = fps[$1] " " v[1]; p99[$1] = p99[$1] " " v[2]; worst[$1] = worst[$1] " " v[3]
+        scale[$1] = scale[$1] (scale[$1] == "" ? "" : " ") v[4] "%"
+    }
+    END {
+        printf "| the game | fps (median) | slowest 1 %% / median | worst / median | scale | goal |\n"
+        printf "|---|---|---|---|---|---|\n"
+        for (i = 1; i <= n; ++i) {
+            k = order[i]
+            printf "| %s | %.1f | %.2f | %.2f | %s | >= 60 fps, <= 1.5, <= 2 |\n", k, median(fps[k]), median(p99[k]),
+                median(worst[k]), scale[k]
+        }
+    }' "$out/game.txt"

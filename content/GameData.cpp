@@ -282,12 +282,19 @@ HuntData ReadHunt(const json& root) {
         s.health = f.Int("health", 1);
         s.walkSpeed = f.Number("walkSpeed");
         s.runSpeed = f.Number("runSpeed");
+        s.noticeStalk = f.Number("noticeStalk");
         s.noticeWalk = f.Number("noticeWalk");
         s.noticeRun = f.Number("noticeRun");
+        if (s.noticeWalk < s.noticeStalk) throw Bad{f.Path("noticeWalk"), "must not be below noticeStalk"};
         if (s.noticeRun < s.noticeWalk) throw Bad{f.Path("noticeRun"), "must not be below noticeWalk"};
+        s.stalkReaction = f.Number("stalkReaction");
         s.sight = f.Number("sight");
         if (s.sight < s.noticeRun) throw Bad{f.Path("sight"), "must not be below noticeRun"};
         s.fleeTime = f.Number("fleeTime");
+        s.stamina = f.Number("stamina");
+        s.trotSpeed = f.Number("trotSpeed");
+        if (s.trotSpeed > s.runSpeed) throw Bad{f.Path("trotSpeed"), "must not be above runSpeed"};
+        s.recovery = f.Number("recovery");
         s.fierce = f.Flag("fierce");
         s.strikeDamage = f.Int("strikeDamage");
         s.strikeDelay = f.Number("strikeDelay", 0.1f);
@@ -308,6 +315,35 @@ HuntData ReadHunt(const json& root) {
         c.roamTowardPlayer = f.Number("roamTowardPlayer");
         if (c.roamTowardPlayer > 1.0f) throw Bad{f.Path("roamTowardPlayer"), "must not be above 1"};
         f.Done();
+    }
+    {
+        Fields f(top.Value("hunter"), "hunter");
+        HunterSettings& u = h.hunter;
+        u.stalkSpeed = f.Number("stalkSpeed", 0.1f);
+        u.stalkTilt = f.Number("stalkTilt", 0.2f);
+        if (u.stalkTilt > 0.9f) throw Bad{f.Path("stalkTilt"), "must not be above 0.9"};
+        u.stamina = f.Number("stamina", 0.5f);
+        u.staminaRecovery = f.Number("staminaRecovery");
+        u.biteReach = f.Number("biteReach", 0.5f);
+        u.lungeCone = f.Number("lungeCone");
+        if (u.lungeCone > 90.0f) throw Bad{f.Path("lungeCone"), "must not be above 90"};
+        u.lungeDistance = f.Number("lungeDistance");
+        if (u.lungeDistance > u.biteReach) throw Bad{f.Path("lungeDistance"), "must not be above biteReach"};
+        u.lungeSpeed = f.Number("lungeSpeed", 0.5f);
+        u.ambushDamage = f.Number("ambushDamage", 1.0f);
+        f.Done();
+    }
+    // Stalking pays only if a stalker gets into reach unnoticed, and walking is for covering ground
+    // out of reach: each species' radii must fall either side of the bite's reach.
+    for (size_t i = 0; i < h.prey.size(); ++i) {
+        const PreySpecies& s = h.prey[i];
+        const std::string at = top.Item("prey", i);
+        if (s.noticeStalk >= h.hunter.biteReach)
+            throw Bad{at + ".noticeStalk",
+                      "must be below hunter.biteReach (" + json(h.hunter.biteReach).dump() + ")"};
+        if (s.noticeWalk <= h.hunter.biteReach)
+            throw Bad{at + ".noticeWalk",
+                      "must be above hunter.biteReach (" + json(h.hunter.biteReach).dump() + ")"};
     }
     {
         Fields f(top.Value("survival"), "survival");

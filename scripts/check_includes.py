@@ -3,7 +3,9 @@
 
 The engine is layered: platform at the bottom, core on it, the scene runtime on core, and the
 feature modules on the runtime, each using only the layers below it and the modules it names.
-The outside packages and the SDK stand-ins use only the engine; the game uses everything.
+The outside packages and the SDK stand-ins use only the engine. The game folders are layers too,
+in the order of GAME (bottom first): each uses the engine, the packages, the SDK, itself and the
+game folders below it. No header may include itself again through others (a circle).
 
 Usage: check_includes.py [ROOT]    (ROOT defaults to the repository)
 Prints each forbidden include as FILE:LINE: message and exits 1 if there is any.
@@ -33,7 +35,12 @@ ENGINE = {
     "render": BASE + ["graphics", "input", "ui", "particles"],
 }
 
-GAME = ["state", "levels", "combat", "world", "upgrades", "ui", "ads", "content", "app"]
+# The game folders, bottom first: each may use only those before it. Why this order: the saved
+# state is what everything stands on; the ad and analytics services pay into the wallets; the
+# upgrades read the player record; combat reports to a mission it knows only by an interface; the
+# world's creatures and prey fight with combat's pieces; the mission drives the world's prey; the
+# screens and the HUD show the mission; content builds the scenes out of all of them; the app boots.
+GAME = ["state", "ads", "upgrades", "combat", "world", "levels", "ui", "content", "app"]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -79,12 +86,43 @@ def allowed(source, target):
         return f"{'packages' if skind == 'packages' else 'sdk'} use only the engine"
     if tkind == "other":
         return f"{tname}/ is not part of the program"
-    return None  # the game uses everything
+    if skind == "game" and tkind == "game" and GAME.index(tname) > GAME.index(sname):
+        return f"{sname}/ may not use {tname}/, which is above it"
+    return None
+
+
+def circles(headers):
+    """Each circle of includes among `headers` (path -> [(line, included path)]), once, as the
+    list of its (path, line, included path) steps starting at its least path."""
+    found, done = [], set()
+
+    def walk(path, trail, on_trail):
+        for number, target in headers.get(path, []):
+            if target in on_trail:
+                steps = trail[on_trail[target]:] + [(path, number, target)]
+                first = min(range(len(steps)), key=lambda i: steps[i][0])
+                steps = steps[first:] + steps[:first]
+                key = tuple(s[0] for s in steps)
+                if key not in done:
+                    done.add(key)
+                    found.append(steps)
+            elif target in headers and target not in finished:
+                on_trail[target] = len(trail) + 1
+                walk(target, trail + [(path, number, target)], on_trail)
+                del on_trail[target]
+        finished.add(path)
+
+    finished = set()
+    for path in sorted(headers):
+        if path not in finished:
+            walk(path, [], {path: 0})
+    return found
 
 
 def check(root):
     root = pathlib.Path(root)
     problems = []
+    headers = {}
     for top in ["engine", "packages", "sdk"] + GAME:
         base = root / top
         if not base.is_dir():
@@ -96,13 +134,23 @@ def check(root):
             source = part_of(rel)
             if source is None:
                 continue
+            includes = []
             for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
+                target = m.group(1)
+                beside = "/" not in target
+                includes.append((number, (file.parent / target).relative_to(root).as_posix() if beside else target))
                 why = allowed(source, part_of(m.group(1)))
                 if why:
                     problems.append(f'{rel}:{number}: #include "{m.group(1)}": {why}')
+            if file.suffix in {".h", ".hpp"}:
+                headers[rel] = includes
+    for steps in circles(headers):
+        path, number, target = steps[0]
+        chain = " -> ".join([s[0] for s in steps] + [steps[0][0]])
+        problems.append(f'{path}:{number}: #include "{target}": a circle of includes: {chain}')
     return problems
 
 

@@ -63,7 +63,8 @@ struct Palette {
     static constexpr glm::vec4 kExperience{0.3f, 0.62f, 0.95f, 1.0f};
     static constexpr glm::vec4 kDamageFlash{0.85f, 0.05f, 0.05f, 0.28f};
     static constexpr glm::vec4 kSkillButton{0.25f, 0.35f, 0.6f, 0.85f};
-    static constexpr glm::vec4 kLockedTint{0.55f, 0.55f, 0.6f, 0.85f}; // a skill not bought yet
+    static constexpr glm::vec4 kLockedTint{0.32f, 0.32f, 0.36f, 0.92f}; // a skill not bought yet
+    static constexpr glm::vec4 kLockedText{1.0f, 0.55f, 0.25f, 1.0f};   // its "LOCKED"
     static constexpr glm::vec4 kLevelUp{1.0f, 0.88f, 0.35f, 1.0f};
     static constexpr glm::vec4 kWindow{0.1f, 0.16f, 0.13f, 0.96f};    // the mission text, the popups
     static constexpr glm::vec4 kWindowText{0.95f, 0.95f, 0.9f, 1.0f}; // also the pause title
@@ -99,7 +100,8 @@ struct Palette {
     static constexpr glm::vec4 kEnemyBarBack{0.05f, 0.05f, 0.05f, 0.8f};
     static constexpr glm::vec4 kEnemyBarFill{0.9f, 0.15f, 0.12f, 1.0f};
 
-    // The free-roam worlds: the fall screen.
+    // The free-roam worlds: the rim of a minimap mark, the fall screen.
+    static constexpr glm::vec4 kMapIconRim{0.05f, 0.05f, 0.05f, 0.9f};
     static constexpr glm::vec4 kFallShade{0.12f, 0.02f, 0.02f, 0.72f};
     static constexpr glm::vec4 kFallTitle{0.95f, 0.42f, 0.36f, 1.0f};
 

@@ -40,17 +40,19 @@ void HuntHud::Update() {
         Text* label = skillLabels[i].get();
         Button* button = skillButtons[i].get();
         const int index = int(i);
+        const std::string title = i < skillNames.size() ? skillNames[i] + "\n" : std::string();
         std::string text;
         bool ready = false;
         float cooling = 0.0f; // the share of the cool-down still to run
         if (!skills || skills->Locked(index)) {
-            text = "LOCKED";
+            text = title + "LOCKED";
         } else if (float left = skills->CoolDownLeft(index); left > 0.0f) {
-            text = std::to_string(int(std::ceil(left))) + "s";
+            text = title + std::to_string(int(std::ceil(left))) + "s";
             const float whole = skills->skills[i].coolDownTime;
             cooling = whole > 0.0f ? std::min(1.0f, left / whole) : 1.0f;
         } else {
-            text = std::to_string(index + 1) + ": +" + std::to_string(skills->skills[i].damagePercent) + "%";
+            text = std::to_string(index + 1) + " " + title + "+" +
+                   std::to_string(skills->skills[i].damagePercent) + "%";
             ready = true;
         }
         if (label && label->text != text) label->SetText(text);

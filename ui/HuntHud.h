@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <string>
 #include <vector>
 
 class HuntHud final : public engine::Behaviour {
@@ -22,6 +23,8 @@ public:
     // Each button's picture (dimmed unless ready) and the shade that shrinks as it cools down.
     std::vector<engine::Ref<engine::Image>> skillIcons;
     std::vector<engine::Ref<engine::Image>> skillShades;
+    // The skills' names, as the skill panel and the free-roam bar show them.
+    std::vector<std::string> skillNames;
     engine::Ref<engine::Text> levelUpNotice;
     // Copied onto the player's animal when a level is gained.
     engine::Ref<engine::GameObject> levelUpEffect;

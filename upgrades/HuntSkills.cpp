@@ -26,7 +26,10 @@ float HuntSkills::CoolDownLeft(int index) const {
 bool HuntSkills::Use(int index) {
     if (Locked(index) || CoolDownLeft(index) > 0.0f) return false;
     auto* controller = GetComponent<animal::AnimalController>();
-    if (!controller || !controller->AttackWithBonus(skills[size_t(index)].damagePercent)) return false;
+    // Text or a popup over the world holds every play action.
+    if (!controller || controller->PlayBlocked() ||
+        !controller->AttackWithBonus(skills[size_t(index)].damagePercent))
+        return false;
     if (readyAt_.size() < skills.size()) readyAt_.resize(skills.size(), 0.0f);
     readyAt_[size_t(index)] = Time::time() + skills[size_t(index)].coolDownTime;
     ++uses_;

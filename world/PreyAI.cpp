@@ -9,6 +9,7 @@
 #include "packages/creature/PlayerHealth.h"
 #include "world/SimpleAI.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -43,6 +44,8 @@ void PreyAI::SetRunning(bool running) {
 
 void PreyAI::Alarm() {
     if (state_ != State::Calm) return;
+    ++alarms_;
+    sensedAt_ = -1.0f;
     state_ = fierce ? State::Fight : State::Flee;
     alarmedAt_ = Time::time();
     nextPlan_ = alarmedAt_;
@@ -68,6 +71,7 @@ void PreyAI::Update() {
     auto* status = GetComponent<StatusC>();
     if (status && status->isDead()) return;
     const float now = Time::time();
+    FollowBreath(Time::deltaTime());
     if (!player_ && now >= nextLook_) {
         player_ = GameObject::FindWithTag(playerTag);
         nextLook_ = now + 1.0f;
@@ -87,9 +91,18 @@ void PreyAI::Update() {
     }
     switch (state_) {
     case State::Calm: {
+        // A predator that is not an animal (a walker of the free-roam scenes) is heard as walking.
         auto* controller = player->GetComponent<animal::AnimalController>();
-        const bool running = controller && controller->isRunning();
-        if (distance <= NoticeRadius(running)) Alarm();
+        const Gait gait = controller ? controller->gait() : Gait::Walk;
+        const bool quiet = gait == Gait::Still || gait == Gait::Stalk;
+        if (distance > NoticeRadius(gait)) {
+            sensedAt_ = -1.0f;
+        } else if (!quiet) {
+            Alarm();
+        } else {
+            if (sensedAt_ < 0.0f) sensedAt_ = now;
+            if (now - sensedAt_ >= stalkReaction) Alarm();
+        }
         if (state_ == State::Calm) return;
         break;
     }
@@ -112,11 +125,21 @@ void PreyAI::Update() {
         Fight(player, distance, now);
 }
 
+void PreyAI::FollowBreath(float dt) {
+    if (breath_ < 0.0f) breath_ = stamina;
+    if (state_ == State::Flee && !winded_) {
+        breath_ = std::max(0.0f, breath_ - dt);
+        winded_ = breath_ <= 0.0f;
+    } else {
+        breath_ = std::min(stamina, breath_ + recovery * dt);
+        if (winded_ && breath_ >= 0.5f * stamina) winded_ = false;
+    }
+}
+
 void PreyAI::Flee(const Vector3& from, float now) {
     auto* agent = GetComponent<NavMeshAgent>();
     if (!agent) return;
-    const bool tired = now - alarmedAt_ >= fleeTime;
-    agent->speed = tired ? 0.5f * (walkSpeed_ + runSpeed) : runSpeed;
+    agent->speed = winded_ ? trotSpeed : runSpeed;
     // SimpleAI may have sent it elsewhere meanwhile: plan again at once.
     const bool diverted = FlatDistance(agent->destination(), fleeTarget_) > 0.5f;
     if (now < nextPlan_ && !diverted) return;

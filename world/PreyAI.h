@@ -1,28 +1,41 @@
 // PreyAI: makes a hunted animal behave as prey. Beside SimpleAI's strolling it watches for the
-// predator: noticed within a radius that is smaller while the predator walks than while it runs
-// (or when struck), a timid animal flees away from it on the navmesh at its run speed and calms
-// down once out of sight, when SimpleAI takes over again; a fierce one turns and strikes instead,
-// through both of the player's health paths.
+// predator: noticed within a radius that grows from a stalk (or standing still) to a walk to a run
+// (or at once when struck), a timid animal flees away from it on the navmesh, bolting at its run
+// speed while its breath lasts, then trotting until half of it is back, and calms down once out of
+// sight, when SimpleAI takes over again; a fierce one turns and strikes instead, through both of
+// the player's health paths.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "packages/animal/AnimalController.h"
+#include "packages/animal/Quarry.h"
 
 #include <string>
 
-class PreyAI final : public engine::Behaviour {
+class PreyAI final : public engine::Behaviour, public animal::Quarry {
     KES_COMPONENT(PreyAI, engine::Behaviour)
 public:
     enum class State { Calm, Flee, Fight };
+    using Gait = animal::AnimalController::Gait;
 
     std::string playerTag = "Player";
-    float noticeWalkRadius = 3.0f;
+    float noticeStalkRadius = 2.0f;
+    float noticeWalkRadius = 5.0f;
     float noticeRunRadius = 15.0f;
+    // A quiet predator (stalking or standing) inside the stalk radius is noticed only after it has
+    // been there this long: the moment a stalker's lunge has to land.
+    float stalkReaction = 0.35f;
     float sightRadius = 30.0f;
     float runSpeed = 8.0f;
-    // Seconds of flight before it may calm down; after them, still seen, it flees tired (slower).
+    // Seconds of flight before it may calm down once out of sight.
     float fleeTime = 5.0f;
+    // Seconds of bolting at `runSpeed` on a full breath; out of breath it trots at `trotSpeed`,
+    // getting back `recovery` seconds of breath per second, and bolts again once half is back.
+    float stamina = 3.0f;
+    float trotSpeed = 4.5f;
+    float recovery = 0.5f;
     // How far ahead each leg of the flight is planned.
     float fleeStep = 14.0f;
     bool fierce = false;
@@ -33,9 +46,27 @@ public:
     State state() const { return state_; }
     int strikesDealt() const { return strikes_; }
     // The radius the predator is noticed within, as it moves now.
-    float NoticeRadius(bool predatorRunning) const {
-        return predatorRunning ? noticeRunRadius : noticeWalkRadius;
+    float NoticeRadius(Gait gait) const {
+        switch (gait) {
+        case Gait::Still:
+        case Gait::Stalk:
+            return noticeStalkRadius;
+        case Gait::Walk:
+            return noticeWalkRadius;
+        case Gait::Run:
+            return noticeRunRadius;
+        }
+        return noticeWalkRadius;
     }
+    float NoticeRadius(bool predatorRunning) const {
+        return NoticeRadius(predatorRunning ? Gait::Run : Gait::Walk);
+    }
+    bool HasNoticed() const override { return state_ != State::Calm; }
+    // Seconds of bolting left, whether it is out of breath (trotting), and how many times it has
+    // been noticed and has fled since it appeared.
+    float breath() const { return breath_ < 0.0f ? stamina : breath_; }
+    bool isWinded() const { return winded_; }
+    int alarms() const { return alarms_; }
 
     void Start() override;
     void Update() override;
@@ -44,6 +75,7 @@ public:
 
 private:
     void Flee(const engine::Vector3& from, float now);
+    void FollowBreath(float dt);
     void Fight(engine::GameObject* player, float distance, float now);
     void CalmDown();
     void Strike(engine::GameObject* player);
@@ -53,10 +85,14 @@ private:
     State state_ = State::Calm;
     float walkSpeed_ = 2.0f;
     float alarmedAt_ = 0.0f;
+    float sensedAt_ = -1.0f;
     float nextPlan_ = 0.0f;
     float nextStrike_ = 0.0f;
     float nextLook_ = 0.0f;
     int lastHealth_ = -1;
     int strikes_ = 0;
+    int alarms_ = 0;
+    float breath_ = -1.0f; // full on the first frame
+    bool winded_ = false;
     engine::Vector3 fleeTarget_{0.0f};
 };

@@ -144,6 +144,9 @@ void AddEnemyBar(GameObject* root, float height) {
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     canvas->worldUnitsPerUnit = 0.01f;
+    // Beside the camera it keeps a bar's size instead of filling the view, and right at it hides.
+    canvas->maxScreenWidth = kEnemyBarMaxPixels;
+    canvas->minCameraDistance = kEnemyBarMinDistance;
     GameObject* back = GameObject::Create("Back", canvasObject->transform());
     back->AddComponent<RectTransform>()->SetAnchorsStretch();
     back->AddComponent<Image>()->color = Palette::kEnemyBarBack;

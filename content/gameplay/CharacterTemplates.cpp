@@ -2,18 +2,25 @@
 // attack zone in front of it, both player-health paths and the fire attack's flame, fireball and
 // blast.
 #include "combat/RingScript.h"
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/effects/ParticleEffects.h"
 #include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Objects.h"
+#include "levels/GamePlay.h"
 #include "packages/animal/AnimalAttackZone.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/creature/PlayerHealth.h"
+#include "sdk/ads/AdOverlay.h"
+#include "ui/PopupHandler.h"
 
 using namespace engine;
 
@@ -42,6 +49,22 @@ GameObject* Holder(const std::string& name, Transform* parent, glm::vec3 at) {
     go->transform()->SetLocalPosition(at);
     go->SetActive(false);
     return go;
+}
+
+// Text or a popup over the world: the mission text, a popup, a full-screen ad, or the run's end.
+bool PlayCovered() {
+    if (sdk::AdOverlay::Current()) return true;
+    if (GamePlay* game = GamePlay::Registered()) {
+        if (game->runEnded || game->popup) return true;
+        if (game->DailogCanvas && game->DailogCanvas->activeInHierarchy()) return true;
+    }
+    return FindObjectOfType<PopupHandler>() != nullptr;
+}
+
+AudioSource* Sound(const std::string& name, Transform* parent, const std::string& clip) {
+    auto* source = GameObject::Create(name, parent)->AddComponent<AudioSource>();
+    source->clip = AudioClip::Find(clip);
+    return source;
 }
 
 // Flames lick up from a ring about the animal's body, so the animal stays in sight inside them;
@@ -82,6 +105,19 @@ GameObject* BuildCharacter(const Character& c) {
     cc->center = Vector3(0, 0.65f, 0);
     root->AddComponent<Animator>()->SetController(animal::AnimalController::DefaultAnimator());
     auto* controller = root->AddComponent<animal::AnimalController>();
+    const HunterSettings& hunter = GameData::Current().hunt.hunter;
+    controller->stalkSpeed = hunter.stalkSpeed;
+    controller->stalkTilt = hunter.stalkTilt;
+    controller->stamina = hunter.stamina;
+    controller->staminaRecovery = hunter.staminaRecovery;
+    controller->biteReach = hunter.biteReach;
+    controller->lungeCone = hunter.lungeCone;
+    controller->lungeDistance = hunter.lungeDistance;
+    controller->lungeSpeed = hunter.lungeSpeed;
+    controller->ambushDamage = hunter.ambushDamage;
+    controller->playBlocked = PlayCovered;
+    controller->hitSound = Sound("BiteHitSound", root->transform(), kBiteHitSound);
+    controller->missSound = Sound("BiteMissSound", root->transform(), kBiteMissSound);
 
     // The bite reaches what stands in this sphere in front of the animal.
     GameObject* zone = GameObject::Create("AttackZone", root->transform());

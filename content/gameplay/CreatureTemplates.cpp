@@ -1,5 +1,6 @@
 // The creature that attacks the player: it notices, chases and strikes, and it can be killed. Its
 // values are the hunt data's (in a mission the hunt director draws it toward the player).
+#include "combat/HitFlash.h"
 #include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
@@ -66,6 +67,7 @@ void RegisterCreatureTemplates(Engine& engine) {
         agent->radius = 0.6f;
         agent->stoppingDistance = 1.5f;
         root->AddComponent<Animator>()->SetController(CreatureAnimator());
+        root->AddComponent<HitFlash>();
         auto* status = root->AddComponent<StatusC>();
         status->characterName = kCreatureTemplate;
         const CreatureSettings& values = GameData::Current().hunt.creature;

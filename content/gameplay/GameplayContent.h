@@ -24,11 +24,18 @@ inline const std::string kCreatureTemplate = "Forest Brute";
 inline const std::string kMinimapTexture = "GameplayMinimap";
 // The tag of the points the hunted animals come (and come back) at.
 inline const std::string kAnimalSpawnTag = "AnimalSpawn";
+// The bars over monsters (free roam, the arena): never wider on screen than this many pixels, and
+// hidden nearer the camera than this many units.
+constexpr float kEnemyBarMaxPixels = 160.0f;
+constexpr float kEnemyBarMinDistance = 1.0f;
 
 inline const std::string kBiteSound = "mission_bite";
 inline const std::string kFireSound = "mission_fire";
 inline const std::string kBlastSound = "mission_blast";
 inline const std::string kStepSound = "walker_step";
+// A bite that lands (a thud under the snap) and one that closes on air (a short whoosh).
+inline const std::string kBiteHitSound = "mission_bite_hit";
+inline const std::string kBiteMissSound = "mission_bite_miss";
 
 // Species by name: the animal catalog's, then the ones only missions and the roster use. Null if
 // there is none.

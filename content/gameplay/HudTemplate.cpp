@@ -1,5 +1,6 @@
 // The mission HUD: profile with health and experience bars at the top left, wallets and pause at
 // the top right, the minimap below them, and a full-screen damage flash.
+#include "content/SkillNames.h"
 #include "content/arena/ArenaContent.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
@@ -90,17 +91,18 @@ GameObject* BuildHud() {
 
     // The bought skills along the bottom (keys 1 to 4), and the level-up notice.
     auto* live = root->AddComponent<HuntHud>();
+    live->skillNames.assign(std::begin(kSkillNames), std::end(kSkillNames));
     for (int i = 0; i < 4; ++i) {
         Button* skill =
             widgets::Action("btnSkill" + std::to_string(i + 1), r, "", Palette::kSlot,
-                            widgets::Anchor::Pinned(0.5f, 0), {-153.0f + 102.0f * float(i), 20}, {90, 90});
+                            widgets::Anchor::Pinned(0.5f, 0), {-198.0f + 132.0f * float(i), 18}, {124, 106});
         Transform* slot = skill->transform();
         Image* icon = widgets::Picture("Icon", slot, widgets::SkillIcons::HunterIcon(i),
-                                       widgets::Anchor::Fill(), {0, 0}, {-8, -8});
+                                       widgets::Anchor::Pinned(0.5f, 1), {0, -4}, {64, 64});
         // Darkens the icon from the top down while the skill cools down.
-        Image* shade =
-            widgets::Box("CoolDown", slot, Palette::kCoolDown, widgets::Anchor::Fill(), {0, 0}, {-8, -8})
-                ->GetComponent<Image>();
+        Image* shade = widgets::Box("CoolDown", slot, Palette::kCoolDown, widgets::Anchor::Pinned(0.5f, 1),
+                                    {0, -4}, {64, 64})
+                           ->GetComponent<Image>();
         shade->type = Image::Type::Filled;
         shade->fillMethod = Image::FillMethod::Vertical;
         shade->fillOrigin = 1;
@@ -108,10 +110,8 @@ GameObject* BuildHud() {
         widgets::Caption("Key", slot, std::to_string(i + 1), 20, Palette::kWhite,
                          widgets::Anchor::Pinned(0, 1), {6, -2}, {22, 24})
             ->fontStyle = FontStyle::Bold;
-        widgets::Box("LabelBack", slot, Palette::kSlot, widgets::Anchor::Pinned(0.5f, 0), {0, 4}, {82, 24});
-        Text* label = widgets::Caption("Text", slot, "LOCKED", 17, Palette::kWhite,
-                                       widgets::Anchor::Pinned(0.5f, 0), {0, 4}, {82, 24});
-        label->fontStyle = FontStyle::Bold;
+        Text* label = widgets::Caption("Text", slot, "LOCKED", 14, Palette::kWhite,
+                                       widgets::Anchor::Pinned(0.5f, 0), {0, 3}, {120, 36});
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
         live->skillLabels.push_back(label);

@@ -2,6 +2,7 @@
 // body with a status, a wandering AI on the navmesh, the prey's wits, and a death body that
 // reports the kill.
 #include "combat/AiAnimalControler.h"
+#include "combat/HitFlash.h"
 #include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
@@ -93,12 +94,18 @@ GameObject* BuildAnimal(const PreySpecies& prey, GameObject* body) {
     status->maxHealth = status->totalMaxHealth = status->health = prey.health;
     status->deathBody = body;
     root->AddComponent<Quorl::Example::SimpleAI>()->wanderRange = 30;
+    root->AddComponent<HitFlash>();
     auto* prey_ = root->AddComponent<PreyAI>();
+    prey_->noticeStalkRadius = prey.noticeStalk;
     prey_->noticeWalkRadius = prey.noticeWalk;
     prey_->noticeRunRadius = prey.noticeRun;
+    prey_->stalkReaction = prey.stalkReaction;
     prey_->sightRadius = prey.sight;
     prey_->runSpeed = prey.runSpeed;
     prey_->fleeTime = prey.fleeTime;
+    prey_->stamina = prey.stamina;
+    prey_->trotSpeed = prey.trotSpeed;
+    prey_->recovery = prey.recovery;
     RunDust::Attach(root, radius);
     prey_->fierce = prey.fierce;
     prey_->strikeDamage = prey.strikeDamage;

@@ -1,4 +1,5 @@
-// The mission's sounds: a bite, the fire attack's roar and its blast, and a footstep, synthesised once.
+// The mission's sounds: a bite with its landing and its miss, the fire attack's roar and its blast,
+// and a footstep, synthesised once.
 #include "content/gameplay/GameplayContent.h"
 #include "engine/audio/AudioClip.h"
 
@@ -45,6 +46,8 @@ void RegisterMissionSounds() {
     Make(kFireSound, 1.2, 0.8, 1.5, 120.0, 90.0, 0.2);
     Make(kBlastSound, 0.9, 1.0, 4.5, 80.0, 35.0, 0.8);
     Make(kStepSound, 0.09, 0.7, 45.0, 110.0, 70.0, 0.3);
+    Make(kBiteHitSound, 0.22, 0.6, 16.0, 150.0, 55.0, 0.9);
+    Make(kBiteMissSound, 0.16, 0.5, 28.0, 900.0, 500.0, 0.08);
 }
 
 } // namespace content

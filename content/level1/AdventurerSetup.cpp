@@ -2,7 +2,9 @@
 
 #include "combat/StatusC.h"
 #include "content/GameAssets.h"
+#include "content/level1/Level1Content.h"
 #include "content/level1/SkillBuffC.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "packages/rpg/Bullet.h"
 #include "packages/rpg/CharacterAttack.h"
@@ -44,6 +46,9 @@ void AdventurerSetup::Awake() {
                 buff->percent = p.skills[k].damagePercent;
         }
     }
+    // The companion is not bought: the pack shrine teaches it once, for good.
+    if (size_t(kCompanionShortcut) < skills->skill.size() && PlayerPrefs::GetInt(kCompanionSkillKey) == 1)
+        attack->skillShortcuts[size_t(kCompanionShortcut)] = kCompanionShortcut;
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 // the monsters, the skill objects of the bought skills, and the pictures of its HUD.
 #pragma once
 
+#include "content/SkillNames.h"
 #include "engine/core/Transform.h"
 
 #include <string>
@@ -20,14 +21,25 @@ inline const std::string kLevel2ArrivalPoint = "FromLevel1";
 inline const std::string kLevel1DefaultSpawn = "PlayerSpawn1";
 inline const std::string kLevel1FromValley = "FromValley";
 inline const std::string kLevel1FromLevel2 = "FromLevel2";
+inline const std::string kLevel1FromArena = "FromArena";
 
 inline const std::string kThornBoarTemplate = "Thorn Boar";
 inline const std::string kCaveBearTemplate = "Cave Bear";
 inline const std::string kStoneWolfTemplate = "Stone Wolf";
+// A lynx whose bite silences (no skills for a while) and a panther whose bite webs (held fast).
+inline const std::string kHexLynxTemplate = "Hex Lynx";
+inline const std::string kWebStalkerTemplate = "Web Stalker";
 inline const std::string kMonsterPointTag = "MonsterPoint";
 // Event variable counting the monsters brought down in Level1; the gate opens at kGateKills.
 constexpr int kMonsterKillEvent = 1;
 constexpr int kGateKills = 3;
+// The skills of the free-roam worlds, by shortcut: the four bought in the menu (the same names as
+// there and on the mission's bar) and the companion learned at the pack shrine.
+inline const std::string kFreeRoamSkillNames[] = {kSkillNames[0], kSkillNames[1], kSkillNames[2],
+                                                  kSkillNames[3], "Spirit Wolf"};
+constexpr int kCompanionShortcut = 4;
+// Set once the pack shrine has taught the companion skill.
+inline const std::string kCompanionSkillKey = "FreeRoamSpiritWolf";
 // Seconds the "You fell" screen shows before the player gets up.
 constexpr float kFallScreenSeconds = 2.5f;
 

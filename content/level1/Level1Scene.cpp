@@ -12,17 +12,22 @@
 #include "content/GameAssets.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
+#include "content/arena/ArenaContent.h"
 #include "content/arena/EffectMotion.h"
 #include "content/audio/InterfaceSounds.h"
 #include "content/effects/ParticleEffects.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/BlessingStep.h"
 #include "content/level1/ExpPickup.h"
+#include "content/level1/LearnSkillStep.h"
 #include "content/level1/Level1Content.h"
+#include "content/level1/PersonalSpace.h"
 #include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
 #include "content/world/MinimapCamera.h"
+#include "content/world/MinimapIcon.h"
 #include "content/world/PauseMenu.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/audio/AudioSource.h"
@@ -51,6 +56,7 @@
 #include "ui/AnimateText.h"
 #include "ui/ShowTip.h"
 #include "ui/SkillBarC.h"
+#include "ui/TextDialogue.h"
 #include "world/AutoAddForce.h"
 #include "world/AutoSetRotation.h"
 #include "world/DestroyObjectC.h"
@@ -280,6 +286,7 @@ void AddNpc(const Places& at, Transform* player) {
     walk->lookSpeed = 4.0f;
     walk->lockYAngle = true;
     walk->reachDistance = 0.2f;
+    npc->AddComponent<PersonalSpace>();
 
     DialogueWindow window = BuildDialogueWindow();
     auto* talk = npc->AddComponent<rpg::DialogueStep>();
@@ -342,7 +349,7 @@ void AddMonsters(const Places& at) {
     for (const Vector3& p : points)
         Point("MonsterPoint " + std::to_string(i++), p, 90.0f, kMonsterPointTag);
     const std::string* kinds[] = {&kThornBoarTemplate, &kCaveBearTemplate, &kStoneWolfTemplate,
-                                  &kThornBoarTemplate};
+                                  &kThornBoarTemplate, &kHexLynxTemplate,  &kWebStalkerTemplate};
     i = 0;
     for (const std::string* kind : kinds) {
         GameObject* go = GameObject::Create("Respawner " + std::to_string(i));
@@ -352,6 +359,84 @@ void AddMonsters(const Places& at) {
         respawner->delay = 0.5f + 0.5f * float(i++);
         respawner->randomPoint = 4.0f;
     }
+}
+
+// An object that runs a short event when checked with the key: its dialogue window, then `then`.
+rpg::EventActivator* AddCheckedEvent(GameObject* object, const std::string& speaker,
+                                     const std::vector<std::string>& pages) {
+    object->SetTag("TriggerEvent");
+    DialogueWindow window = BuildDialogueWindow();
+    auto* say = object->AddComponent<rpg::DialogueStep>();
+    say->speaker = speaker;
+    say->pages = pages;
+    say->window = window.canvas;
+    say->textObject = window.text;
+    say->speakerObject = window.speaker;
+    window.text->GetComponent<AnimateText>()->source = say;
+    auto* event = object->AddComponent<rpg::EventActivator>();
+    event->steps = {say};
+    return event;
+}
+
+// The signpost by the start: its boards tell the way to every place of the reach.
+void AddSignpost(const Places& at) {
+    GameObject* sign = GameObject::Create("Signpost");
+    const Vector3 base = at.At(3.5f, -4.5f);
+    sign->transform()->SetPosition(base);
+    Shape("Post", sign->transform(), ProceduralMesh::Box({0.2f, 2.2f, 0.2f}, {0.45f, 0.3f, 0.18f, 1.0f}),
+          base + Vector3(0, 1.1f, 0));
+    Shape("Board", sign->transform(), ProceduralMesh::Box({1.5f, 0.5f, 0.08f}, {0.7f, 0.55f, 0.32f, 1.0f}),
+          base + Vector3(0, 1.85f, 0.0f));
+    auto* box = sign->AddComponent<BoxCollider>();
+    box->size = {1.5f, 2.2f, 0.5f};
+    box->center = {0.0f, 1.1f, 0.0f};
+    sign->AddComponent<AutoSetRotation>()->rotationSet = {0.0f, 35.0f, 0.0f};
+    const TextDialogue boards[] = {
+        {"THE WILD REACH", "North: the old gate, and beyond it the far valleys.",
+         "West: the monster field. Mind the thorns.", ""},
+        {"South: the Arena, where hunters test their skills.", "South-west: the way home.",
+         "East: the moon shrine.   West, by the spring: the pack shrine.", ""},
+    };
+    std::vector<std::string> pages;
+    for (const TextDialogue& board : boards)
+        pages.push_back(board.Page());
+    AddCheckedEvent(sign, "Signpost", pages);
+}
+
+// A shrine: a plinth and standing stone with a glowing orb; checking it runs its event.
+GameObject* AddShrine(const std::string& name, Vector3 base, glm::vec4 glow) {
+    GameObject* shrine = GameObject::Create(name);
+    shrine->transform()->SetPosition(base);
+    Shape("Plinth", shrine->transform(), ProceduralMesh::Box({1.8f, 0.4f, 1.8f}, {0.5f, 0.5f, 0.52f, 1.0f}),
+          base + Vector3(0, 0.2f, 0));
+    Shape("Stone", shrine->transform(), ProceduralMesh::Box({0.7f, 1.7f, 0.7f}, {0.42f, 0.42f, 0.46f, 1.0f}),
+          base + Vector3(0, 1.25f, 0));
+    GameObject* orb = Shape("Glow", shrine->transform(), ProceduralMesh::Sphere(0.32f, 12, 8, glow),
+                            base + Vector3(0, 2.5f, 0));
+    orb->GetComponent<MeshRenderer>()->castShadows = false;
+    orb->AddComponent<UpDownObjectC>()->moveY = 0.25f;
+    auto* box = shrine->AddComponent<BoxCollider>();
+    box->size = {1.8f, 2.2f, 1.8f};
+    box->center = {0.0f, 1.1f, 0.0f};
+    return shrine;
+}
+
+void AddShrines(const Places& at) {
+    // The moon shrine: the magic barrier and faith for a while.
+    GameObject* moon = AddShrine("Moon Shrine", at.At(18.0f, -24.0f), {0.75f, 0.8f, 1.0f, 1.0f});
+    rpg::EventActivator* blessing = AddCheckedEvent(
+        moon, "Moon Shrine",
+        {"The moon shrine glows. Magic slides off your hide, and your own spells burn brighter."});
+    blessing->steps.push_back(moon->AddComponent<BlessingStep>());
+    // The pack shrine: the companion skill, learned for good.
+    GameObject* pack = AddShrine("Pack Shrine", at.At(-20.0f, -12.0f), {0.55f, 0.9f, 1.0f, 1.0f});
+    rpg::EventActivator* teaching =
+        AddCheckedEvent(pack, "Pack Shrine",
+                        {"A spirit wolf answers the old call. Press 5 to summon it to fight beside you."});
+    auto* learn = pack->AddComponent<LearnSkillStep>();
+    learn->shortcut = kCompanionShortcut;
+    learn->prefKey = kCompanionSkillKey;
+    teaching->steps.push_back(learn);
 }
 
 void AddMinimap(Vector3 start) {
@@ -430,6 +515,7 @@ void Build(std::any& prepared) {
     spawn->AddComponent<SpawnPlayerC>()->player = PlayerTemplate();
     Point(kLevel1FromValley, at.At(0.0f, -6.0f), 0.0f);
     Point(kLevel1FromLevel2, at.At(14.0f, 30.0f), 180.0f);
+    Point(kLevel1FromArena, at.At(2.0f, -22.0f), 0.0f);
     GameObject::Create("CursorLock")->AddComponent<LockMouseC>();
     PauseMenu::Create();
     auto* respawn = GameObject::Create("Respawn")->AddComponent<FallRespawn>();
@@ -457,12 +543,12 @@ void Build(std::any& prepared) {
     crystal->AddComponent<UpDownObjectC>()->moveY = 0.35f;
     crystal->AddComponent<RotateObjectC>()->rotateY = 60.0f;
     BuildTeleporterGate("Portal Home", at.At(-14.0f, -4.0f), kMainMenuScene, "", {1.0f, 0.8f, 0.35f, 0.8f});
+    BuildTeleporterGate("Portal to the Arena", at.At(2.0f, -27.0f), kArenaScene, "",
+                        {1.0f, 0.42f, 0.3f, 0.8f});
 
-    // A signpost set straight once, a log that rolls down on the first frame, a meteor check.
-    GameObject* sign =
-        Shape("Signpost", nullptr, ProceduralMesh::Box({0.2f, 2.0f, 0.2f}, {0.45f, 0.3f, 0.18f, 1.0f}),
-              at.At(-3.0f, -3.0f, 1.0f));
-    sign->AddComponent<AutoSetRotation>()->rotationSet = {0.0f, 35.0f, 4.0f};
+    // The signpost by the start, the shrines, a log that rolls down on the first frame, a meteor check.
+    AddSignpost(at);
+    AddShrines(at);
     GameObject* log =
         Shape("Rolling Log", nullptr, ProceduralMesh::Capsule(0.4f, 2.2f, 10, {0.4f, 0.27f, 0.15f, 1.0f}),
               at.At(-30.0f, -20.0f, 1.0f));
@@ -483,10 +569,10 @@ void Build(std::any& prepared) {
     AddMinimap(start);
     GameObject::Create("Tip")->AddComponent<ShowTip>()->tip = kTipTexture;
     auto* bar = GameObject::Create("SkillBar")->AddComponent<SkillBarC>();
-    bar->skillNames = {"Rending Claws", "Lightning Pounce", "Fire Fury", "Iron Hide"};
+    bar->skillNames.assign(std::begin(kFreeRoamSkillNames), std::end(kFreeRoamSkillNames));
     widgets::SkillIcons::Register();
-    for (int k = 0; k < 4; ++k)
-        bar->iconNames.push_back(widgets::SkillIcons::HunterIcon(k));
+    for (const std::string& name : bar->skillNames)
+        bar->iconNames.push_back(widgets::SkillIcons::ForSkill(name));
 
     // The place's name slides in at the top when the world opens.
     GameObject* banner = widgets::MakeCanvas("BannerCanvas", 2);
@@ -529,6 +615,13 @@ GameObject* BuildTeleporterGate(const std::string& name, const Vector3& at, cons
     Shape("Veil", portal->transform(),
           ProceduralMesh::Box({2.6f, 3.0f, 0.08f}, color * glm::vec4(1, 1, 1, 0.6f)),
           at + Vector3(0, 1.6f, 0));
+    // A column of light seen from afar, and a mark on the minimap that points the way.
+    GameObject* beacon = Shape("Beacon", portal->transform(),
+                               ProceduralMesh::Cylinder(0.45f, 46.0f, 12, glm::vec4(glm::vec3(color), 1.0f)),
+                               at + Vector3(0, 26.0f, 0));
+    beacon->GetComponent<MeshRenderer>()->castShadows = false;
+    beacon->GetComponent<MeshRenderer>()->color.a = 0.45f;
+    portal->AddComponent<MinimapIcon>()->color = glm::vec4(glm::vec3(color), 1.0f);
     // Motes drawn in a turning spiral across the veil: the emitter's ring stands upright in the
     // gate and turns about the gate's axis.
     ParticleSystem* swirl = effects::AddEmitter(portal->transform(), "Swirl",

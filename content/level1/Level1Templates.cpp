@@ -1,6 +1,8 @@
 // Level1's templates: the adventurer made from each playable animal (the action-RPG player with its
 // bite, skill bar, bars, check key and quick save), the three monster kinds with their bars and
 // ailments, their corpses (which give experience), and the objects of the four bought skills.
+#include "combat/BulletChildGetDamageC.h"
+#include "combat/BulletSetParentC.h"
 #include "combat/BulletShotC.h"
 #include "combat/DelayBulletMove.h"
 #include "combat/EnemyHealth.h"
@@ -17,6 +19,7 @@
 #include "content/level1/Level1Content.h"
 #include "content/level1/MonsterTally.h"
 #include "content/level1/SkillBuffC.h"
+#include "content/level1/SplitShot.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -52,7 +55,7 @@ namespace {
 
 constexpr int kMonsterLayer = kAnimalLayer;
 
-const char* const kSkillNames[] = {"Rending Claws", "Lightning Pounce", "Fire Fury", "Iron Hide"};
+const std::string* const kSkillNames = kFreeRoamSkillNames;
 
 GameObject* Ball(const std::string& name, Transform* parent, float radius, glm::vec4 color) {
     GameObject* go = GameObject::Create(name, parent);
@@ -76,20 +79,40 @@ rpg::MeleeZone* AddMeleeZone(GameObject* root, float reach, float radius, int la
 
 // The skill objects, cast by the adventurer's attack component (the bullet records the caster).
 void RegisterSkillTemplates(Engine& engine) {
+    // A ring of claws that stays on the caster for a moment, raking everything around it, and
+    // leaves the caster braver (more attack).
     engine.RegisterTemplate("Skill Rending Claws", [] {
+        // Red slashes thrown out in a ring about the caster.
         GameObject* root = GameObject::Create("Skill Rending Claws");
         ParticleSettings slash = effects::HitSparks();
-        slash.bursts = {{0.0f, 24}};
-        slash.maxParticles = 24;
-        slash.lifetimeMin = 0.25f;
-        slash.lifetimeMax = 0.5f;
+        slash.bursts = {{0.0f, 36}};
+        slash.maxParticles = 36;
+        slash.shape = EmitterShape::Ring;
+        slash.shapeRadius = 0.6f;
+        slash.radialSpeed = 3.0f;
+        slash.spread = 60.0f;
+        slash.speedMin = 0.5f;
+        slash.speedMax = 1.5f;
+        slash.gravity = glm::vec3(0.0f);
+        slash.lifetimeMin = 0.3f;
+        slash.lifetimeMax = 0.45f;
         slash.color = LifeCurve<glm::vec4>::Of({1.0f, 0.9f, 0.85f, 1.0f}, {1.0f, 0.3f, 0.25f, 1.0f},
                                                {0.6f, 0.05f, 0.05f, 0.0f});
         effects::AddEmitter(root->transform(), "Slash", slash, {0.0f, 0.7f, 0.0f});
-        root->AddComponent<rpg::Bullet>();
+        auto* sphere = root->AddComponent<SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 1.7f;
+        root->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* bullet = root->AddComponent<rpg::Bullet>();
+        bullet->penetrate = true;
+        bullet->damagePercent = 60;
+        auto* ring = root->AddComponent<BulletSetParentC>();
+        ring->duration = 0.45f;
+        ring->penetrate = true;
         auto* buff = root->AddComponent<SkillBuffC>();
         buff->buffId = 3; // brave: more attack
         buff->duration = 6.0f;
+        buff->removeAfter = false;
         return root;
     });
     engine.RegisterTemplate("Skill Iron Hide", [] {
@@ -127,6 +150,21 @@ void RegisterSkillTemplates(Engine& engine) {
         root->AddComponent<DestroyObjectC>()->duration = 2.2f;
         return root;
     });
+    engine.RegisterTemplate("Skill Lightning Fork", [] {
+        GameObject* root = Ball("Skill Lightning Fork", nullptr, 0.22f, {0.8f, 0.85f, 1.0f, 1.0f});
+        auto* sphere = root->AddComponent<SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 0.45f;
+        root->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* bullet = root->AddComponent<rpg::Bullet>();
+        bullet->element = int(StatusC::Elementala::Lightning);
+        bullet->hitEffect = Resources::Load("Skill Spark");
+        root->AddComponent<BulletChildGetDamageC>();
+        auto* shot = root->AddComponent<BulletShotC>();
+        shot->Speed = 24.0f;
+        shot->duration = 0.7f;
+        return root;
+    });
     engine.RegisterTemplate("Skill Lightning Pounce", [] {
         GameObject* root = Ball("Skill Lightning Pounce", nullptr, 0.18f, {0.9f, 0.95f, 1.0f, 1.0f});
         ParticleSettings crackle = effects::FireballTail(0.25f);
@@ -149,6 +187,10 @@ void RegisterSkillTemplates(Engine& engine) {
         auto* shot = root->AddComponent<BulletShotC>();
         shot->Speed = 26.0f;
         shot->duration = 0.9f;
+        // It forks as it leaves; the forks strike with its damage.
+        auto* split = root->AddComponent<SplitShot>();
+        split->forkTemplate = Resources::Load("Skill Lightning Fork");
+        split->spread = 14.0f;
         return root;
     });
     engine.RegisterTemplate("Skill Fire Fury", [] {
@@ -172,8 +214,8 @@ void RegisterSkillTemplates(Engine& engine) {
     });
 }
 
-rpg::SkillSetting Skill(const char* name, const std::string& templateName, rpg::whileAtk mode, float castTime,
-                        int manaCost) {
+rpg::SkillSetting Skill(const std::string& name, const std::string& templateName, rpg::whileAtk mode,
+                        float castTime, int manaCost) {
     rpg::SkillSetting s;
     s.skillName = name;
     s.skillTemplate = Resources::Load(templateName);
@@ -202,17 +244,24 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     // The body lies where the player fell while the fall screen shows; the world then gets the
     // player up again (the same object, so nothing earned is lost).
     status->deathBody = Resources::Load(name + " Body");
+    status->poisonEffect = Resources::Load(kPoisonBubbles);
+    status->stunEffect = Resources::Load(kStunStars);
+    status->webbedUpEffect = Resources::Load(kWebStrands);
+    status->silenceEffect = Resources::Load(kSilenceMark);
     auto* controller = root->AddComponent<rpg::PlayerController>();
     controller->fallDamage.enable = true;
     auto* skills = root->AddComponent<rpg::SkillDataC>();
     skills->skill = {Skill(kSkillNames[0], "Skill Rending Claws", rpg::whileAtk::WalkFree, 0.1f, 15),
                      Skill(kSkillNames[1], "Skill Lightning Pounce", rpg::whileAtk::Immobile, 0.2f, 10),
                      Skill(kSkillNames[2], "Skill Fire Fury", rpg::whileAtk::Immobile, 0.35f, 20),
-                     Skill(kSkillNames[3], "Skill Iron Hide", rpg::whileAtk::WalkFree, 0.1f, 25)};
+                     Skill(kSkillNames[3], "Skill Iron Hide", rpg::whileAtk::WalkFree, 0.1f, 25),
+                     Skill(kSkillNames[4], kSummonWolf, rpg::whileAtk::Immobile, 0.5f, 40)};
+    skills->skill[4].coolDown = 12.0f;
+    skills->skill[4].description = "Calls a spirit wolf to fight beside you.";
     auto* attack = root->AddComponent<rpg::CharacterAttack>();
     attack->readInput = true;
     attack->meleeZone = AddMeleeZone(root, 1.1f, 1.2f, kIgnoreRaycastLayer);
-    attack->skillShortcuts = {-1, -1, -1, -1};
+    attack->skillShortcuts = {-1, -1, -1, -1, -1};
     root->AddComponent<AdventurerSetup>();
     auto* regen = root->AddComponent<ManaRegen>();
     regen->amount = GameData::Current().freeRoam.manaRegenAmount;
@@ -252,6 +301,9 @@ void AddEnemyBar(GameObject* root, float height) {
     auto* canvas = bar->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     canvas->worldUnitsPerUnit = 0.012f;
+    // Beside the camera it keeps a bar's size instead of filling the view, and right at it hides.
+    canvas->maxScreenWidth = kEnemyBarMaxPixels;
+    canvas->minCameraDistance = kEnemyBarMinDistance;
     GameObject* back = GameObject::Create("Back", bar->transform());
     back->AddComponent<RectTransform>()->SetAnchorsStretch();
     back->AddComponent<Image>()->color = Palette::kEnemyBarBack;
@@ -360,6 +412,8 @@ void RegisterLevel1Templates(Engine& engine) {
         {&kThornBoarTemplate, "Warthog", 70, 9, 2, 30, 3.4f, 1.0f, rpg::Ailment::Poison, 4.0f, 40},
         {&kCaveBearTemplate, "Grizzly", 120, 12, 4, 60, 2.8f, 1.15f, rpg::Ailment::Stun, 1.2f, 25},
         {&kStoneWolfTemplate, "Wolf", 50, 7, 1, 25, 4.2f, 0.95f, rpg::Ailment::None, 0.0f, 0},
+        {&kHexLynxTemplate, "Lynx", 45, 6, 1, 35, 3.9f, 0.9f, rpg::Ailment::Silence, 3.0f, 45},
+        {&kWebStalkerTemplate, "Panther", 55, 7, 2, 40, 3.6f, 0.95f, rpg::Ailment::Web, 1.2f, 30},
     };
     for (const MonsterKind& k : kinds)
         RegisterMonster(engine, k);

@@ -17,7 +17,7 @@ void SkillBuffC::Start() {
         const int base = buffId == 3 || buffId == 4 ? status->addAtk : status->maxHealth / 4;
         status->ApplyBuff(buffId, duration, std::max(1, base * percent / 100));
     }
-    Destroy(gameObject());
+    if (removeAfter) Destroy(gameObject());
 }
 
 } // namespace content

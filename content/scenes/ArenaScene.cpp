@@ -13,6 +13,7 @@
 #include "content/arena/ArenaReferee.h"
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/level1/Level1Content.h"
 #include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
@@ -257,6 +258,9 @@ void Build(std::any& prepared) {
     follow->yaw = 0.0f;
     follow->collisionMask = ~(1 << kPlayerLayer | 1 << kCreatureLayer);
 
+    // The way back to the wild reach, by the south wall.
+    BuildTeleporterGate("Portal to Level1", {0.0f, 0.0f, -25.5f}, kLevel1Scene, kLevel1FromArena,
+                        {0.55f, 1.0f, 0.6f, 0.8f});
     AddHealthBars(hero);
     AddSkillBar(hero->GetComponent<rpg::CharacterAttack>());
     auto* referee = GameObject::Create("Referee")->AddComponent<ArenaReferee>();

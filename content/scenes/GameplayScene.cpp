@@ -30,6 +30,7 @@
 #include "packages/animal/TouchControls.h"
 #include "state/GlobalValue.h"
 #include "state/Palette.h"
+#include "ui/DefaultButton.h"
 #include "ui/SoundManager.h"
 
 #include <cmath>
@@ -108,6 +109,8 @@ GameObject* BuildDialog(GamePlay* game) {
         widgets::Action("btnClose", box->transform(), "Start Hunt", Palette::kAction,
                         widgets::Anchor::Pinned(0.5f, 0), {0, 28}, {220, 60}, 24, FontStyle::Normal);
     close->onClick.Subscribe(game, &GamePlay::CloseDailoge);
+    // Return or the gamepad's A starts the hunt too.
+    canvas->AddComponent<DefaultButton>()->button = close;
     game->DailogText = text;
     canvas->SetActive(false);
     return canvas;

@@ -1,6 +1,7 @@
 // Character selection: the browsing tab (model, portrait, name, story, prices, buy and play), the
 // attribute upgrades tab and the skills tab, with the settings / share / rate / store buttons.
 #include "content/GameAssets.h"
+#include "content/SkillNames.h"
 #include "content/models/CharacterModels.h"
 #include "content/screens/MenuScreens.h"
 #include "content/screens/MenuSprites.h"
@@ -148,13 +149,16 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
         int price;
         const char* sprite;
     } defs[] = {
-        {"Rending Claws", "Your claws tear deep: for a few seconds every strike deals 10% more damage.", 10,
+        {kSkillNames[0].c_str(),
+         "Your claws tear deep: for a few seconds every strike deals 10% more damage.", 10,
          "skill_rending_claws"},
-        {"Lightning Pounce", "Leap at your prey in a flash and land a heavy blow. Recharges in 8 seconds.",
-         20, "skill_lightning_pounce"},
-        {"Fire Fury", "Your attacks burn with rage and deal 35% extra damage. Recharges in 12 seconds.", 35,
+        {kSkillNames[1].c_str(),
+         "Leap at your prey in a flash and land a heavy blow. Recharges in 8 seconds.", 20,
+         "skill_lightning_pounce"},
+        {kSkillNames[2].c_str(),
+         "Your attacks burn with rage and deal 35% extra damage. Recharges in 12 seconds.", 35,
          "skill_fire_fury"},
-        {"Iron Hide",
+        {kSkillNames[3].c_str(),
          "Shrug off blows: enemies deal half damage to you for a while. Recharges in 20 seconds.", 50,
          "skill_iron_hide"},
     };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using engine::Texture2D;
@@ -260,6 +261,20 @@ void SkillIcons::Register() {
 const std::string& SkillIcons::HunterIcon(int index) {
     static const std::string* const icons[] = {&kClaws, &kPounce, &kFire, &kHide};
     return *icons[std::clamp(index, 0, 3)];
+}
+
+const std::string& SkillIcons::ForSkill(const std::string& skillName) {
+    static const std::string none;
+    static const std::pair<const char*, const std::string*> names[] = {
+        {"Rending Claws", &kClaws},   {"Lightning Pounce", &kPounce},
+        {"Fire Fury", &kFire},        {"Iron Hide", &kHide},
+        {"Spirit Wolf", &kCompanion}, {"Bolt", &kBolt},
+        {"Fire Bolt", &kBolt},        {"Bomb", &kBomb},
+        {"Fire Bomb", &kBomb},        {"Whirl", &kWhirl},
+        {"Whirl Slash", &kWhirl},     {"Wolf", &kCompanion}};
+    for (const auto& [name, icon] : names)
+        if (skillName == name) return *icon;
+    return none;
 }
 
 } // namespace content::widgets

@@ -25,6 +25,9 @@ public:
 
     // The hunter's four in key order.
     static const std::string& HunterIcon(int index);
+    // The icon of a skill by the name the bars show ("Fire Fury", "Spirit Wolf", "Bomb"...), or
+    // an empty name for a skill without one.
+    static const std::string& ForSkill(const std::string& skillName);
 };
 
 } // namespace content::widgets

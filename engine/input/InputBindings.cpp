@@ -14,6 +14,7 @@ std::vector<InputBinding> MakeDefaults() {
         {"MoveLeft", "Move left", K::A, K::None, {K::LeftArrow}},
         {"MoveRight", "Move right", K::D, K::None, {K::RightArrow}},
         {"Run", "Run", K::LeftShift, K::JoystickButton4, {K::RightShift}},
+        {"Stalk", "Stalk (hold)", K::C, K::JoystickButton5, {}},
         {"Jump", "Jump", K::Space, K::JoystickButton0, {}},
         {"Bite", "Bite", K::J, K::JoystickButton2, {K::Mouse0, K::LeftControl}},
         {"FireAttack", "Fire attack", K::F, K::JoystickButton3, {}},

@@ -27,7 +27,7 @@ bool Live(const Camera* c) {
 
 namespace {
 // World-space canvases stand where the main camera sees their objects.
-bool ProjectForCanvas(const Vector3& world, glm::vec2& screen, float& pixelsPerUnit) {
+bool ProjectForCanvas(const Vector3& world, glm::vec2& screen, float& pixelsPerUnit, float& depth) {
     Camera* cam = Camera::main();
     if (!cam) return false;
     const glm::vec3 p = cam->WorldToScreenPoint(world);
@@ -37,6 +37,7 @@ bool ProjectForCanvas(const Vector3& world, glm::vec2& screen, float& pixelsPerU
                         ? height / (2.0f * cam->orthographicSize)
                         : height / (2.0f * p.z * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
     screen = glm::vec2(p);
+    depth = p.z;
     return true;
 }
 } // namespace

@@ -94,6 +94,8 @@ bool RenderSystem::PumpEvents() {
             continue;
         }
         if (PressesAction(e, "Screenshot")) screenshotRequested_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3)
+            overlay_.visible = !overlay_.visible;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             Application::SetFocused(true);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -176,6 +178,7 @@ void RenderSystem::Draw(float uiTime) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ui_->Draw(*ImGui::GetBackgroundDrawList(), size.x, size.y, uiTime);
+    overlay_.Draw(*ImGui::GetForegroundDrawList(), fonts_, renderer_->stats(), frameTimes_, size.x, size.y);
     ImGui::Render();
     renderer_->BindOutput();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -184,6 +187,9 @@ void RenderSystem::Draw(float uiTime) {
 void RenderSystem::FrameEnd() {
     window_->Swap();
     ++framesPresented_;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastPresent_) frameTimes_.Add(std::chrono::duration<float>(now - *lastPresent_).count());
+    lastPresent_ = now;
     if (screenshotRequested_) {
         screenshotRequested_ = false;
         std::string error;

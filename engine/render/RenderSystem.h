@@ -1,16 +1,21 @@
 // RenderSystem: the engine's window subsystem. It owns the window, the renderer and the UI
 // drawing, pumps the window's events into Input, and each frame (after LateUpdate and OnGUI)
-// draws the cameras, the canvases and the GUI, then presents. F12 saves a numbered screenshot.
+// draws the cameras, the canvases and the GUI, then presents. F12 saves a numbered screenshot; F3
+// shows the performance overlay.
 #pragma once
 
 #include "engine/input/SdlInput.h"
+#include "engine/render/FrameTimes.h"
+#include "engine/render/PerformanceOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiFonts.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Subsystem.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,9 @@ public:
     // Draw only a cleared frame (the benchmark's empty frame).
     void SetEmptyFrames(bool on) { emptyFrames_ = on; }
     int64_t framesPresented() const { return framesPresented_; }
+    // The time from each present to the next, and the overlay drawn from them (F3 shows it).
+    FrameTimes& frameTimes() { return frameTimes_; }
+    PerformanceOverlay& overlay() { return overlay_; }
 
     void FrameBegin() override;
     void Render() override;
@@ -69,6 +77,9 @@ private:
     bool screenshotRequested_ = false;
     bool emptyFrames_ = false;
     int64_t framesPresented_ = 0;
+    FrameTimes frameTimes_;
+    PerformanceOverlay overlay_;
+    std::optional<std::chrono::steady_clock::time_point> lastPresent_;
     float lastUiTime_ = 0.0f; // the UI's clock at the last frame (a caret blinks by it)
 };
 

@@ -257,6 +257,9 @@ void Renderer::RenderFrame(int width, int height) {
         else
             ReleaseTarget(resolved_);
     }
+    // The size of what the cameras draw into: the output itself, or the scene image.
+    stats_.sceneWidth = direct ? width : scene_.width;
+    stats_.sceneHeight = direct ? height : scene_.height;
     if (frameNumber_ % 120 == 0) CollectGarbage();
 
     // What can be drawn this frame, placed once for every camera.

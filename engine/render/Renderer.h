@@ -30,8 +30,9 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowCasters = 0;
     int64_t triangles = 0;
-    float renderScale = 1.0f; // the 3D scene's share of the frame's resolution
-    int samples = 0;          // multisampling used
+    float renderScale = 1.0f;            // the 3D scene's share of the frame's resolution
+    int sceneWidth = 0, sceneHeight = 0; // the pixels the cameras drew the scene at
+    int samples = 0;                     // multisampling used
     bool edgeSmoothing = false;
     int particles = 0;     // particles drawn
     int particleDraws = 0; // their draws, one per particle material (also counted in drawCalls)

@@ -25,10 +25,16 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // World space: world units per canvas unit (a 100-unit wide bar at 0.01 is 1 unit wide).
     float worldUnitsPerUnit = 0.01f;
+    // World space: never wider on screen than this many pixels, however near the camera (0: no
+    // limit), and not drawn at all nearer the camera than `minCameraDistance` world units.
+    float maxScreenWidth = 0.0f;
+    float minCameraDistance = 0.0f;
 
-    // Where a world point shows on screen: pixels from the bottom left and pixels per world unit
-    // there; false when it is out of view. The camera module installs it.
-    using WorldProjector = std::function<bool(const Vector3& world, glm::vec2& screen, float& pixelsPerUnit)>;
+    // Where a world point shows on screen: pixels from the bottom left, pixels per world unit there
+    // and its distance in front of the camera; false when it is out of view (behind the camera).
+    // The camera module installs it.
+    using WorldProjector =
+        std::function<bool(const Vector3& world, glm::vec2& screen, float& pixelsPerUnit, float& depth)>;
     static void SetWorldProjector(WorldProjector projector);
     static const WorldProjector& worldProjector();
 

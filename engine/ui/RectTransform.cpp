@@ -17,15 +17,18 @@ RectTransform::Placement WorldCanvasPlacement(const Canvas& canvas) {
     const glm::vec2 size = own ? own->sizeDelta : glm::vec2(100.0f);
     const glm::vec2 pivot = own ? own->pivot : glm::vec2(0.5f);
     glm::vec2 screen(0.0f);
-    float pixelsPerWorldUnit = 0.0f;
+    float pixelsPerWorldUnit = 0.0f, depth = 0.0f;
     const auto& project = Canvas::worldProjector();
     const float scale = canvas.transform()->lossyScale().x;
-    if (!project || !project(canvas.transform()->position(), screen, pixelsPerWorldUnit) ||
-        pixelsPerWorldUnit * canvas.worldUnitsPerUnit * scale <= 0.0f) {
+    if (!project || !project(canvas.transform()->position(), screen, pixelsPerWorldUnit, depth) ||
+        pixelsPerWorldUnit * canvas.worldUnitsPerUnit * scale <= 0.0f || depth < canvas.minCameraDistance) {
         p.local = Rect(0.0f, 0.0f, 0.0f, 0.0f);
         return p;
     }
     p.pixelsPerUnit = pixelsPerWorldUnit * canvas.worldUnitsPerUnit * scale;
+    // Near the camera it stops growing at its largest size.
+    if (canvas.maxScreenWidth > 0.0f && size.x * p.pixelsPerUnit > canvas.maxScreenWidth)
+        p.pixelsPerUnit = canvas.maxScreenWidth / size.x;
     const glm::vec2 at = screen / p.pixelsPerUnit - pivot * size;
     p.local = Rect(at.x, at.y, size.x, size.y);
     return p;

@@ -1,6 +1,7 @@
 #include "packages/animal/AnimalController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/camera/FollowCamera.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
@@ -8,8 +9,10 @@
 #include "engine/ui/EventSystem.h"
 #include "packages/animal/AnimalAttackZone.h"
 #include "packages/animal/Damageable.h"
+#include "packages/animal/Quarry.h"
 #include "packages/animal/TouchControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -63,21 +66,54 @@ bool AnimalController::PointerOverUi() const {
     return events && events->SelectableAt(Input::mousePosition()) != nullptr;
 }
 
+namespace {
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+float YawOf(const Vector3& direction) {
+    return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+}
+
+// The first enabled component of `go` that is a T, or null.
+template <class T> T* Find(GameObject* go) {
+    for (auto& component : go->components()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (behaviour && !behaviour->enabled()) continue;
+        if (auto* t = dynamic_cast<T*>(component.get())) return t;
+    }
+    return nullptr;
+}
+
+bool KeysMove() {
+    return Input::GetAction("MoveForward") || Input::GetAction("MoveBack") || Input::GetAction("MoveLeft") ||
+           Input::GetAction("MoveRight");
+}
+
+} // namespace
+
 void AnimalController::Update() {
     if (dead_) return;
     const float dt = Time::deltaTime();
-    Move(dt);
+    if (breath_ < 0.0f) breath_ = stamina;
+    if (lunging_)
+        Lunge(dt);
+    else
+        Move(dt);
+    FollowBreath(dt);
 
     TouchControls* touch = TouchControls::Active();
+    const bool blocked = PlayBlocked();
     // Fire1 brings Left Ctrl and the gamepad's X and right trigger; its mouse click counts only off the UI.
     bool attack = Input::GetButtonDown("Fire1") && !(Input::GetMouseButtonDown(0) && PointerOverUi());
     if (touch && touch->TakeAttack()) attack = true;
-    if (attack) Attack();
+    if (attack && !blocked) Attack();
 
     bool fire = Input::GetActionDown("FireAttack");
     if (touch && touch->TakeFire()) fire = true;
     auto* animator = GetComponent<Animator>();
-    if (fire && !firing_) {
+    if (fire && !firing_ && !blocked) {
         if (!onFireRequested.empty())
             onFireRequested.Invoke();
         else if (animator)
@@ -87,22 +123,75 @@ void AnimalController::Update() {
         StartCoroutine(FireSequence());
 }
 
+void AnimalController::FollowBreath(float dt) {
+    if (gait_ == Gait::Run) {
+        breath_ = std::max(0.0f, breath_ - dt);
+        if (breath_ <= 0.0f) exhausted_ = true;
+    } else {
+        breath_ = std::min(stamina, breath_ + staminaRecovery * dt);
+        if (exhausted_ && breath_ >= staminaRestart * stamina) exhausted_ = false;
+    }
+}
+
+void AnimalController::TurnToward(float want, float dt, float sharpness) {
+    const float have = transform()->eulerAngles().y;
+    const float delta = Mathf::DeltaAngle(have, want);
+    float step = delta * (1.0f - std::exp(-sharpness * dt));
+    const float cap = turnSpeed * dt;
+    step = std::clamp(step, -cap, cap);
+    if (std::fabs(delta - step) < 0.05f) step = delta;
+    transform()->SetEulerAngles(Vector3(0, have + step, 0));
+}
+
 void AnimalController::Move(float dt) {
     TouchControls* touch = TouchControls::Active();
     glm::vec2 stick(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
     if (touch) stick += touch->Stick();
     if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
+    const float tilt = glm::length(stick);
+    const bool moving = tilt > 0.02f;
 
+    // The view's heading when the input took its present direction: a held key keeps its line
+    // while the camera swings round behind the animal; a new direction reads the view afresh.
     Transform* basis = view ? view.get() : transform();
-    Vector3 forward = basis->forward();
-    forward.y = 0.0f;
-    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vector3(0, 0, 1);
-    Vector3 right(forward.z, 0.0f, -forward.x);
+    Vector3 viewForward = basis->forward();
+    viewForward.y = 0.0f;
+    const float viewYaw =
+        glm::length(viewForward) > 1e-4f ? YawOf(viewForward) : transform()->eulerAngles().y;
+    if (!moving) {
+        latched_ = false;
+    } else {
+        const glm::vec2 dir = stick / tilt;
+        if (!latched_ || glm::dot(dir, latchedInput_) < std::cos(25.0f * Mathf::Deg2Rad)) {
+            latched_ = true;
+            latchedInput_ = dir;
+            latchedYaw_ = viewYaw;
+        }
+    }
+    const float yaw = (latched_ ? latchedYaw_ : viewYaw) * Mathf::Deg2Rad;
+    const Vector3 forward(std::sin(yaw), 0.0f, std::cos(yaw));
+    const Vector3 right(forward.z, 0.0f, -forward.x);
     Vector3 wish = forward * stick.y + right * stick.x;
-    const bool running = Input::GetAction("Run");
-    const float speed = (running ? runSpeed : walkSpeed) * glm::length(stick);
-    speed_ = speed;
     if (glm::length(wish) > 1e-3f) wish = glm::normalize(wish);
+
+    // A small tilt of a stick stalks; keys tilt all the way (their ramp-up is no stalk).
+    const bool blocked = PlayBlocked();
+    const bool stalkHeld = !blocked && Input::GetAction("Stalk");
+    const bool gentle = !blocked && !KeysMove() && tilt <= stalkTilt;
+    float speed = 0.0f;
+    if (!moving) {
+        gait_ = Gait::Still;
+    } else if (stalkHeld || gentle) {
+        gait_ = Gait::Stalk;
+        speed = stalkSpeed * (stalkHeld ? std::min(tilt, 1.0f) : tilt / stalkTilt);
+    } else if (Input::GetAction("Run") && !exhausted_) {
+        gait_ = Gait::Run;
+        speed = runSpeed * tilt;
+    } else {
+        gait_ = Gait::Walk;
+        speed = walkSpeed * tilt;
+    }
+    speed_ = speed;
 
     auto* cc = GetComponent<CharacterController>();
     if (cc) {
@@ -116,16 +205,55 @@ void AnimalController::Move(float dt) {
     } else {
         transform()->SetPosition(transform()->position() + wish * speed * dt);
     }
-    if (speed > 0.01f) {
-        float want = std::atan2(wish.x, wish.z) * Mathf::Rad2Deg;
-        float have = transform()->eulerAngles().y;
-        float delta = Mathf::DeltaAngle(have, want);
-        float step = turnSpeed * dt;
-        transform()->SetEulerAngles(
-            Vector3(0, std::fabs(delta) <= step ? want : have + (delta > 0 ? step : -step), 0));
-    }
+    if (speed > 0.01f) TurnToward(YawOf(wish), dt, turnSharpness);
     if (auto* animator = GetComponent<Animator>(); animator && animator->HasParameter("Speed"))
         animator->SetFloat("Speed", speed);
+}
+
+GameObject* AnimalController::LungeTarget() const {
+    if (!attackZone) return nullptr;
+    const Vector3 at = transform()->position();
+    Vector3 facing = transform()->forward();
+    facing.y = 0.0f;
+    if (glm::length(facing) < 1e-4f) return nullptr;
+    facing = glm::normalize(facing);
+    const float cone = std::cos(lungeCone * Mathf::Deg2Rad);
+    GameObject* best = nullptr;
+    float bestDistance = biteReach;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(attackZone->targetTag)) {
+        if (!go->activeInHierarchy() || go == gameObject() || !Find<Damageable>(go)) continue;
+        Vector3 to = go->transform()->position() - at;
+        to.y = 0.0f;
+        const float d = glm::length(to);
+        if (d > bestDistance) continue;
+        // One standing right on top of it counts as ahead.
+        if (d > 0.3f && glm::dot(to / d, facing) < cone) continue;
+        best = go;
+        bestDistance = d;
+    }
+    return best;
+}
+
+void AnimalController::Lunge(float dt) {
+    GameObject* target = lungeTarget_.get();
+    speed_ = 0.0f;
+    if (!target || !target->activeInHierarchy() || Time::time() >= lungeUntil_) {
+        lunging_ = false;
+        return;
+    }
+    Vector3 to = target->transform()->position() - transform()->position();
+    to.y = 0.0f;
+    const float d = glm::length(to);
+    if (d > 1e-3f) TurnToward(YawOf(to), dt, turnSharpness * 3.0f);
+    const float step = std::min({lungeSpeed * dt, lungeLeft_, std::max(0.0f, d - lungeStop)});
+    if (step <= 1e-4f) return;
+    lungeLeft_ -= step;
+    speed_ = lungeSpeed;
+    const Vector3 move = to / d * step;
+    if (auto* cc = GetComponent<CharacterController>())
+        cc->Move(move + Vector3(0, -dt, 0));
+    else
+        transform()->SetPosition(transform()->position() + move);
 }
 
 void AnimalController::Attack() {
@@ -135,25 +263,60 @@ void AnimalController::Attack() {
 bool AnimalController::AttackWithBonus(int percent) {
     if (dead_ || Time::time() < nextAttack_) return false;
     nextAttack_ = Time::time() + attackInterval;
+    ++bites_;
     if (auto* animator = GetComponent<Animator>(); animator && animator->HasParameter("Attack"))
         animator->SetTrigger("Attack");
     onAttack.Invoke();
+    // The soft aim: toward the nearest animal ahead, until the bite's moment.
+    if (GameObject* target = lungeDistance > 0.0f ? LungeTarget() : nullptr) {
+        lungeTarget_ = target;
+        lunging_ = true;
+        lungeLeft_ = lungeDistance;
+        lungeUntil_ = Time::time() + strikeDelay;
+    }
     StartCoroutine(StrikeLater(percent));
     return true;
 }
 
 Routine AnimalController::StrikeLater(int bonusPercent) {
     co_await Wait(strikeDelay);
-    if (!dead_) Strike(bonusPercent);
+    lunging_ = false;
+    if (dead_) co_return;
+    const int struck = Strike(bonusPercent);
+    if (struck > 0) {
+        ++landed_;
+        if (hitSound) hitSound->Play();
+        if (GameObject* cam = view ? view->gameObject() : nullptr)
+            if (auto* follow = cam->GetComponent<FollowCamera>()) follow->Shake(hitShake, 0.25f);
+        onHit.Invoke(struck);
+    } else {
+        if (missSound) missSound->Play();
+        onMiss.Invoke();
+    }
 }
 
 int AnimalController::Strike(int bonusPercent) {
     if (!attackZone) return 0;
     const bool withFire = fireActive && fireActive();
     const int damage = attackDamage + attackDamage * bonusPercent / 100;
+    std::vector<Damageable*> targets = attackZone->Targets();
+    // The lunge's target is struck when it ended in reach, even if it slipped out of the zone's
+    // sphere in the last physics step.
+    if (GameObject* target = lungeTarget_.get(); target && target->activeInHierarchy()) {
+        if (FlatDistance(target->transform()->position(), transform()->position()) <= lungeStop + 0.9f)
+            if (Damageable* d = Find<Damageable>(target);
+                d && std::find(targets.begin(), targets.end(), d) == targets.end())
+                targets.push_back(d);
+    }
+    lungeTarget_ = nullptr;
     int struck = 0;
-    for (Damageable* target : attackZone->Targets()) {
-        target->TakeHit(damage, 0);
+    for (Damageable* target : targets) {
+        // An animal that never saw it coming: the stalk pays.
+        auto* component = dynamic_cast<Component*>(target);
+        Quarry* quarry = component ? Find<Quarry>(component->gameObject()) : nullptr;
+        const int dealt = quarry && !quarry->HasNoticed() ? int(float(damage) * ambushDamage) : damage;
+        if (component) component->gameObject()->SendMessage("OnBitten", dealt);
+        target->TakeHit(dealt, 0);
         if (withFire) target->TakeHit(fireDamage, 0);
         ++struck;
     }
@@ -190,6 +353,7 @@ void AnimalController::ActivateState(int stateID) {
         break;
     case kDeathState:
         dead_ = true;
+        lunging_ = false;
         if (animator) animator->CrossFade("Death", 0.2f);
         break;
     default:

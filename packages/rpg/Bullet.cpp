@@ -21,8 +21,7 @@ void Bullet::RegisterMethods(MethodTable& table) {
 std::string Bullet::HitTarget(Combatant& target, GameObject* targetObject) {
     struck_.push_back(&target);
     const std::string shown = target.Hit(atkType, totalDamage, element);
-    const Vector3 at = targetObject->transform()->position() + Vector3(0.0f, 1.8f, 0.0f);
-    DamagePopup::Show(shown, at);
+    DamagePopup::ForHit(shown, targetObject);
     if (hitEffect) Instantiate(hitEffect.get(), transform()->position(), transform()->rotation());
     if (inflict != Ailment::None && !target.IsDead() && Random::Range(0, 100) < inflictChance)
         target.ApplyAbnormalStat(int(inflict), inflictDuration);

@@ -83,7 +83,7 @@ int CharacterAttack::Strike(int percent) {
     int struck = 0;
     for (const MeleeZone::Target& t : meleeZone->Targets(Sides::SideOf(gameObject()))) {
         const std::string shown = t.combatant->OnDamage(damage, 0);
-        DamagePopup::Show(shown, t.object->transform()->position() + Vector3(0.0f, 1.8f, 0.0f));
+        DamagePopup::ForHit(shown, t.object);
         lastTarget_ = t.object;
         if (inflict != Ailment::None && !t.combatant->IsDead() && Random::Range(0, 100) < inflictChance)
             t.combatant->ApplyAbnormalStat(int(inflict), inflictDuration);

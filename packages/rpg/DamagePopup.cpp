@@ -6,6 +6,11 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
+#include "packages/rpg/Combatant.h"
+#include "packages/rpg/Sides.h"
+
+#include <algorithm>
+#include <cctype>
 
 using namespace engine;
 
@@ -17,6 +22,42 @@ DamagePopup* DamagePopup::Show(const std::string& text, const Vector3& position,
     auto* popup = go->AddComponent<DamagePopup>();
     popup->text = text;
     popup->color = color;
+    return popup;
+}
+
+namespace {
+
+// The damage of a shown result, or -1 when it is a word ("Guard", "Evaded", ...).
+int DamageOf(const std::string& shown) {
+    if (shown.empty() || !std::all_of(shown.begin(), shown.end(), [](char c) { return std::isdigit(c); }))
+        return -1;
+    return shown.size() > 9 ? 999999999 : std::stoi(shown);
+}
+
+} // namespace
+
+glm::vec4 DamagePopup::ColorFor(const std::string& shown, const GameObject* target) {
+    if (DamageOf(shown) < 0) return kNoHarm;
+    const std::string side = Sides::SideOf(target);
+    if (side == kPlayerTag) return kPlayerHurt;
+    if (side == kAllyTag) return kAllyHurt;
+    return kEnemyHurt;
+}
+
+int DamagePopup::SizeFor(int damage, int maxHealth) {
+    if (damage <= 0 || maxHealth <= 0) return 22;
+    const float share = float(damage) / float(maxHealth);
+    if (share >= 0.25f) return 36;
+    if (share >= 0.1f) return 29;
+    return 22;
+}
+
+DamagePopup* DamagePopup::ForHit(const std::string& shown, const GameObject* target) {
+    if (!target) return nullptr;
+    const Combatant* victim = Combatant::Of(target);
+    DamagePopup* popup =
+        Show(shown, target->transform()->position() + Vector3(0.0f, 1.8f, 0.0f), ColorFor(shown, target));
+    popup->fontSize = SizeFor(DamageOf(shown), victim ? victim->MaxHealth() : 0);
     return popup;
 }
 

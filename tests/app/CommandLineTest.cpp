@@ -20,7 +20,7 @@ TEST(CommandLine, ValuesComeApartOrAfterAnEqualsSign) {
     ParseResult r =
         ParseCommandLine(Split("--frames=12 --seed 4294967295 --window 1920X1080 --ads-fill=0,0.5 "
                                "--screenshot=shot.png --data-dir d --scene=Level1 --script - "
-                               "--autoplay --stats"));
+                               "--autoplay --stats --quality=High --render-scale 0.75"));
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_EQ(o.frames, 12);
@@ -32,6 +32,12 @@ TEST(CommandLine, ValuesComeApartOrAfterAnEqualsSign) {
     EXPECT_EQ(o.scene, "Level1");
     EXPECT_EQ(o.script, "-");
     EXPECT_TRUE(o.autoplay && o.stats);
+    EXPECT_EQ(o.quality, "High");
+    EXPECT_EQ(o.renderScale, 0.75f);
+    EXPECT_TRUE(StatsInWindow(o)) << "--stats with a game to run shows the overlay";
+    EXPECT_FALSE(StatsInWindow(ParseCommandLine(Split("--stats --data-dir d")).options)) << "the counts";
+    EXPECT_FALSE(StatsInWindow(ParseCommandLine(Split("--stats --headless --frames 5")).options));
+    EXPECT_EQ(ParseCommandLine(Split("--render-scale auto")).options.renderScale, 0.0f);
     EXPECT_FALSE(o.headless || o.fullscreen || o.help);
 }
 
@@ -53,6 +59,9 @@ TEST(CommandLine, RefusedArgumentsSayWhy) {
         {"--headless --window 1280x720", "--window needs the window"},
         {"--fullscreen --headless", "--fullscreen needs the window"},
         {"--script", "--script needs a file"},
+        {"--quality Ultra", "--quality needs one of Low, Medium, High, not 'Ultra'"},
+        {"--render-scale 0.4", "--render-scale needs auto or a scale from 0.5 to 1"},
+        {"--headless --quality Low", "--quality needs the window"},
         {"-x", "unknown option '-x'"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "engine/camera/FollowCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Objects.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/GUI.h"
 #include "tests/combat/CombatFixture.h"
 
@@ -76,12 +77,16 @@ TEST_F(CombatVisualsTest, TheEnemyBarEasesTowardTheHealthFraction) {
     EXPECT_NEAR(image->fillAmount(), 1.0f, 1e-4f);
     monster->OnDamage(100, 0);
     Frames(1);
-    const float afterOne = image->fillAmount();
-    EXPECT_LT(afterOne, 1.0f);
-    EXPECT_GT(afterOne, 0.9f) << "a step toward half, not a jump";
-    Frames(10);
-    EXPECT_LT(image->fillAmount(), afterOne);
-    EXPECT_GT(image->fillAmount(), 0.5f);
+    // Each frame closes (frame time x 5) of the gap to half: the designed rate, which half or twice
+    // the rate misses by far more than the tolerance (0.979 or 0.917 after the first frame).
+    const float step = Time::deltaTime() * 5.0f;
+    float expected = 1.0f - 0.5f * step;
+    EXPECT_NEAR(image->fillAmount(), expected, 1e-4f) << "a step toward half, not a jump";
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        expected += (0.5f - expected) * step;
+    }
+    EXPECT_NEAR(image->fillAmount(), expected, 1e-4f);
     Frames(120);
     EXPECT_NEAR(image->fillAmount(), 0.5f, 0.01f);
 }

@@ -29,6 +29,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -266,6 +267,35 @@ TEST_F(WindowSmokeRenderer, TheWindowShowsTheFrameThatTheScreenshotShows) {
         Picture& p = captured;
         glm::ivec3 box = PixelOf(p, {0, 1, -1.0f});
         EXPECT_GT(box.r, 2 * box.g) << "the box is red, quality " << c.quality << " at scale " << c.scale;
+    }
+    QualitySettings::SetRenderScaleSetting(0.0f);
+}
+
+// The performance overlay reads what the renderer did: the scale shown is the one the scene was
+// drawn at (fixed, or picked by auto), its draw calls and triangles are the renderer's count.
+TEST_F(WindowSmokeRenderer, TheOverlayShowsTheScaleInForceAndTheRenderersCounts) {
+    window->overlay().visible = true;
+    for (float setting : {0.7f, 1.0f, 0.0f}) {
+        QualitySettings::SetRenderScaleSetting(setting);
+        Frame(1);
+        const RenderStats& stats = window->renderer().stats();
+        const PerformanceOverlay::Figures& shown = window->overlay().figures();
+        const int w = Screen::width();
+        if (setting > 0.0f) {
+            EXPECT_EQ(stats.sceneWidth, std::lround(float(w) * setting));
+        }
+        EXPECT_EQ(std::lround(shown.renderScale * float(w)), stats.sceneWidth) << "setting " << setting;
+        EXPECT_EQ(shown.autoScale, setting == 0.0f);
+        EXPECT_GT(stats.drawCalls, 0);
+        EXPECT_EQ(shown.drawCalls, stats.drawCalls);
+        EXPECT_EQ(shown.triangles, stats.triangles);
+        const std::vector<std::string> lines = PerformanceOverlay::Lines(shown);
+        const std::string scaleLine = "resolution scale " +
+                                      std::to_string(std::lround(100.0 * stats.sceneWidth / w)) + " % (" +
+                                      (setting > 0.0f ? "fixed" : "auto") + ")";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), scaleLine), lines.end()) << scaleLine;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "draw calls " + std::to_string(stats.drawCalls)),
+                  lines.end());
     }
     QualitySettings::SetRenderScaleSetting(0.0f);
 }

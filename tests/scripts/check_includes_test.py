@@ -42,6 +42,26 @@ class CheckIncludes(unittest.TestCase):
             ("packages/animal/AnimalController.cpp", "combat/StatusC.h", False),
             ("sdk/OsBridge.cpp", "levels/GamePlay.h", False),
             ("levels/GamePlay.cpp", "packages/animal/AnimalController.h", True),
+            # The game folders, bottom first: state ads upgrades combat world levels ui content app.
+            ("ads/AdsManager.cpp", "state/CoinManager.h", True),
+            ("state/MyInitializer.cpp", "levels/EventHandlerMaps.h", False),
+            ("state/Loading.cpp", "ads/AnalyticsManager.h", False),
+            ("ads/AdsManager.cpp", "levels/GamePlay.h", False),
+            ("ads/AdsManager.cpp", "ui/PopupHandler.h", False),
+            ("upgrades/SkillsManager.cpp", "ui/TopPanelController.h", False),
+            ("combat/StatusC.cpp", "combat/MissionLink.h", True),
+            ("combat/RingScript.cpp", "ui/GamePlayUIHandler.h", False),
+            ("combat/StatusC.cpp", "levels/GamePlay.h", False),
+            ("world/PreyAI.cpp", "combat/StatusC.h", True),
+            ("world/TeleporterC.cpp", "content/widgets/UiBuilder.h", False),
+            ("levels/HuntDirector.cpp", "world/PreyAI.h", True),
+            ("levels/GamePlay.cpp", "ui/SoundManager.h", False),
+            ("ui/GamePlayUIHandler.cpp", "levels/GamePlay.h", True),
+            ("ui/SkillBarC.cpp", "content/widgets/Palette.h", False),
+            ("content/scenes/GameplayScene.cpp", "ui/GamePlayUIHandler.h", True),
+            ("content/scenes/GameplayScene.cpp", "app/Game.h", False),
+            ("app/Game.cpp", "content/Content.h", True),
+            ("ui/MapManager.cpp", "tests/ui/MenuFixture.h", False),
             ("content/models/AnimalRig.cpp", "engine/anim/Skeleton.h", True),
             ("engine/physics/Collider.cpp", "ColliderBody.h", True),
         ]
@@ -63,6 +83,21 @@ class CheckIncludes(unittest.TestCase):
         self.assertEqual(out.splitlines(), [
             'engine/core/GameObject.cpp:3: #include "engine/runtime/Engine.h": engine/core may not use engine/runtime',
             'engine/ui/Text.cpp:1: #include "engine/render/UiFonts.h": engine/ui may not use engine/render',
+        ])
+
+    def test_a_circle_of_headers_is_reported_once_and_a_chain_is_not(self):
+        code, out = run({
+            "ui/Hud.h": '#include "ui/Popup.h"\n',
+            "ui/Popup.h": '#include "levels/Mission.h"\n#include "ui/Sound.h"\n',
+            "ui/Sound.h": '#include "ui/Hud.h"\n',
+            "levels/Mission.h": '#include "state/Wallet.h"\n',
+            "state/Wallet.h": "#pragma once\n",
+            # Sources include each other's headers freely; only headers can close a circle.
+            "ui/Hud.cpp": '#include "ui/Hud.h"\n#include "ui/Sound.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            'ui/Hud.h:1: #include "ui/Popup.h": a circle of includes: ui/Hud.h -> ui/Popup.h -> ui/Sound.h -> ui/Hud.h',
         ])
 
     def test_an_unknown_engine_module_is_refused(self):

@@ -91,3 +91,35 @@ TEST_F(CameraTest, AWorldSpaceCanvasStandsWhereTheMainCameraSeesItAtTheSizeItHas
     canvasObject->transform()->SetPosition({0, 0, -15});
     EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->GetScreenRect().width, 0.0f) << "behind the camera";
 }
+
+TEST_F(CameraTest, AWorldSpaceCanvasNeverGrowsPastItsScreenSizeAndHidesRightAtTheCamera) {
+    Screen::SetResolution(1280, 720);
+    Camera* cam = Make("Main", {0, 0, -10}, {0, 0, 0});
+    cam->gameObject()->SetTag("MainCamera");
+    GameObject* canvasObject = GameObject::Create("Bar");
+    canvasObject->AddComponent<RectTransform>()->sizeDelta = {100.0f, 10.0f};
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldUnitsPerUnit = 0.01f;
+    canvas->maxScreenWidth = 120.0f;
+    canvas->minCameraDistance = 1.0f;
+    GameObject* fill = GameObject::Create("Fill", canvasObject->transform());
+    fill->AddComponent<RectTransform>()->SetAnchorsStretch();
+    const float pixelsPerUnit = 720.0f / (2.0f * std::tan(glm::radians(30.0f))); // at one unit
+    struct Case {
+        float distance, width;
+    } cases[] = {
+        {20.0f, pixelsPerUnit / 20.0f}, // far: its own size (31 px)
+        {5.0f, 120.0f},                 // near: held at the limit (it would be 125 px)
+        {1.5f, 120.0f},                 // beside the camera: still the limit, not a slab
+        {0.9f, 0.0f},                   // right at the camera: hidden
+    };
+    for (const Case& c : cases) {
+        canvasObject->transform()->SetPosition({0, 0, c.distance - 10.0f});
+        const Rect r = fill->GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_NEAR(r.width, c.width, 0.5f) << c.distance;
+        if (c.width > 0.0f) {
+            EXPECT_NEAR(r.center().x, 640.0f, 0.5f) << "still centred on its owner";
+        }
+    }
+}

@@ -4,7 +4,10 @@
 #include "combat/RingScript.h"
 #include "combat/StatusC.h"
 #include "content/Content.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -33,11 +36,16 @@ protected:
         ASSERT_TRUE(game && game->player);
         controller = game->player->GetComponent<animal::AnimalController>();
         ASSERT_TRUE(controller);
+        // The hunt begins: the mission text no longer covers the world.
+        game->CloseDailoge();
+        Frames(1);
     }
-    StatusC* HareInFront() {
+    // A hare that stands still, `distance` away at `bearing` degrees right of the wolf's facing.
+    StatusC* HareAt(float distance, float bearing = 0.0f) {
         Transform* t = game->player->transform();
+        const Vector3 dir = Mathf::Euler(Vector3(0, bearing, 0)) * t->forward();
         GameObject* hare =
-            Instantiate(Resources::Load("Hare"), t->position() + t->forward() * 1.6f, t->rotation());
+            Instantiate(Resources::Load("Hare"), t->position() + dir * distance, t->rotation());
         hare->GetComponent<StatusC>()->maxHealth = 500;
         hare->GetComponent<StatusC>()->health = 500;
         // It stands still for the test.
@@ -46,6 +54,12 @@ protected:
         hare->GetComponent<PreyAI>()->SetEnabled(false);
         Frames(3);
         return hare->GetComponent<StatusC>();
+    }
+    StatusC* HareInFront() { return HareAt(1.6f); }
+    float Bearing(StatusC* of) const {
+        Vector3 to = of->transform()->position() - game->player->transform()->position();
+        return Mathf::DeltaAngle(game->player->transform()->eulerAngles().y,
+                                 std::atan2(to.x, to.z) * Mathf::Rad2Deg);
     }
     void Bite() {
         Input::SetKey(KeyCode::J, true);
@@ -117,11 +131,11 @@ TEST_F(AnimalControllerTest, ASkillAddsItsDamageAndCoolsDown) {
     auto* buttons = game->hud->GetComponent<HuntHud>();
     ASSERT_TRUE(buttons);
     Frames(1);
-    EXPECT_EQ(buttons->skillLabels[2]->text, "LOCKED");
+    EXPECT_EQ(buttons->skillLabels[2]->text, "Fire Fury\nLOCKED");
     EXPECT_FALSE(buttons->skillButtons[2]->interactable);
     skills->skills[2].unlock = true; // 35 percent, 12 seconds
     Frames(1);
-    EXPECT_EQ(buttons->skillLabels[2]->text, "3: +35%");
+    EXPECT_EQ(buttons->skillLabels[2]->text, "3 Fire Fury\n+35%") << "the name the skill panel gives it";
     int before = hare->health;
     Input::SetKey(KeyCode::Alpha3, true);
     Frames(1);
@@ -129,7 +143,7 @@ TEST_F(AnimalControllerTest, ASkillAddsItsDamageAndCoolsDown) {
     Frames(20);
     EXPECT_EQ(hare->health, before - (30 + 30 * 35 / 100));
     EXPECT_NEAR(skills->CoolDownLeft(2), 12.0f - 21.0f / 60.0f, 0.05f);
-    EXPECT_EQ(buttons->skillLabels[2]->text, "12s") << "the HUD shows the cool-down";
+    EXPECT_EQ(buttons->skillLabels[2]->text, "Fire Fury\n12s") << "the HUD shows the cool-down";
     EXPECT_FALSE(buttons->skillButtons[2]->interactable);
     Frames(60);
     EXPECT_FALSE(skills->Use(2)) << "cooling down";
@@ -172,6 +186,163 @@ TEST_F(AnimalControllerTest, OneTapIsOneFireAttackWhoseEffectsEndWithIt) {
     EXPECT_FALSE(ring->FireBall->activeSelf());
     EXPECT_FALSE(ring->Fireworks->activeSelf()) << "the blast ends with the attack";
     EXPECT_EQ(flames(), 0) << "and so does every flame, ember and spark";
+}
+
+} // namespace
+
+namespace {
+
+// The lunge's soft aim: the nearest animal inside the cone ahead and within the reach, none outside.
+TEST_F(AnimalControllerTest, ABiteLungesAtTheNearestAnimalInsideTheConeAhead) {
+    const float reach = controller->biteReach, cone = controller->lungeCone;
+    struct Hare {
+        float distance, bearing;
+    };
+    struct Case {
+        std::vector<Hare> hares;
+        int expected; // index into hares, -1: none
+    } cases[] = {
+        {{{2.9f, 0.0f}, {2.2f, cone - 15.0f}}, 1},       // the nearer, off to the side but inside
+        {{{2.2f, cone + 20.0f}, {2.9f, -10.0f}}, 1},     // the nearer is outside the cone
+        {{{reach + 0.5f, 0.0f}}, -1},                    // straight ahead but out of reach
+        {{{1.5f, 180.0f}, {2.0f, -(cone + 10.0f)}}, -1}, // behind and beside
+    };
+    for (const Case& c : cases) {
+        std::vector<StatusC*> hares;
+        for (const Hare& h : c.hares)
+            hares.push_back(HareAt(h.distance, h.bearing));
+        GameObject* target = controller->LungeTarget();
+        if (c.expected < 0)
+            EXPECT_EQ(target, nullptr);
+        else
+            EXPECT_EQ(target, hares[size_t(c.expected)]->gameObject());
+        for (StatusC* h : hares)
+            Destroy(h->gameObject());
+        Frames(2);
+    }
+
+    // The bite turns the wolf to face it, closes in and lands, with its sound and a shake.
+    StatusC* hare = HareAt(2.8f, cone - 15.0f);
+    auto* follow = GameObject::FindWithTag("MainCamera")->GetComponent<FollowCamera>();
+    const int before = hare->health;
+    Input::SetKey(KeyCode::J, true);
+    Frames(1);
+    Input::SetKey(KeyCode::J, false);
+    Frames(int(controller->strikeDelay * 60) + 1);
+    EXPECT_LT(hare->health, before);
+    EXPECT_LT(std::fabs(Bearing(hare)), 8.0f) << "turned to face it";
+    Vector3 gap = hare->transform()->position() - game->player->transform()->position();
+    gap.y = 0.0f;
+    EXPECT_LT(glm::length(gap), controller->lungeStop + 0.3f);
+    EXPECT_EQ(controller->hitSound->playCount(), 1);
+    EXPECT_TRUE(follow->isShaking());
+    EXPECT_EQ(controller->bitesLanded(), 1);
+
+    // With nothing ahead the bite swings at the air: the miss sound, no lunge.
+    Destroy(hare->gameObject());
+    Frames(60);
+    const Vector3 at = game->player->transform()->position();
+    Bite();
+    EXPECT_EQ(controller->missSound->playCount(), 1);
+    EXPECT_EQ(controller->hitSound->playCount(), 1);
+    EXPECT_EQ(controller->bites(), 2);
+    EXPECT_EQ(controller->bitesLanded(), 1);
+    EXPECT_LT(glm::length(game->player->transform()->position() - at), 0.2f);
+}
+
+// A bite on a hare that has not noticed the wolf is an ambush: it deals ambushDamage times as much.
+TEST_F(AnimalControllerTest, AnAmbushBiteDealsMore) {
+    for (bool aware : {false, true}) {
+        StatusC* hare = HareInFront();
+        auto* prey = hare->GetComponent<PreyAI>();
+        prey->noticeStalkRadius = 0.1f;                        // unaware of the wolf standing beside it
+        hare->GetComponent<NavMeshAgent>()->SetEnabled(false); // and it stays where it is
+        prey->SetEnabled(true);
+        if (aware) prey->Alarm();
+        Frames(2);
+        ASSERT_EQ(prey->HasNoticed(), aware);
+        const int before = hare->health;
+        Bite();
+        EXPECT_EQ(hare->health, before - (aware ? 30 : int(30 * controller->ambushDamage))) << aware;
+        EXPECT_TRUE(prey->HasNoticed()) << "a bite is noticed";
+        Destroy(hare->gameObject());
+        Frames(60);
+    }
+}
+
+// The stalk button, and a stick tilted a little without it, stalk; keys at full tilt walk.
+TEST_F(AnimalControllerTest, StalkingIsHeldOrASmallTilt) {
+    using Gait = animal::AnimalController::Gait;
+    struct Case {
+        const char* what;
+        glm::vec2 stick;
+        KeyCode key;
+        bool stalkButton;
+        Gait gait;
+        float speed;
+    } cases[] = {
+        {"button", {0, 1}, KeyCode::None, true, Gait::Stalk, controller->stalkSpeed},
+        {"pad button", {0, 1}, KeyCode::JoystickButton5, false, Gait::Stalk, controller->stalkSpeed},
+        {"small tilt", {0, 0.3f}, KeyCode::None, false, Gait::Stalk, controller->stalkSpeed * 0.3f / 0.5f},
+        {"full tilt", {0, 1}, KeyCode::None, false, Gait::Walk, controller->walkSpeed},
+        {"key", {0, 0}, KeyCode::W, false, Gait::Walk, controller->walkSpeed},
+        {"key and button", {0, 0}, KeyCode::W, true, Gait::Stalk, controller->stalkSpeed},
+    };
+    for (const Case& c : cases) {
+        Input::SetGamepadAxes(c.stick, {0, 0}, 0);
+        if (c.key != KeyCode::None) Input::SetKey(c.key, true);
+        Input::SetKey(KeyCode::C, c.stalkButton);
+        Frames(30); // past the keys' ramp-up
+        EXPECT_EQ(controller->gait(), c.gait) << c.what;
+        EXPECT_NEAR(controller->moveSpeed(), c.speed, 0.05f) << c.what;
+        Input::ResetAll();
+        Frames(5);
+    }
+}
+
+// Running drains the breath; out of it the wolf walks with Shift held until enough is back, and
+// walking and standing fill it again.
+TEST_F(AnimalControllerTest, RunningDrainsTheBreathAndRestRefillsIt) {
+    using Gait = animal::AnimalController::Gait;
+    EXPECT_FLOAT_EQ(controller->breathShare(), 1.0f);
+    Input::SetGamepadAxes({0, 1}, {0, 0}, 0);
+    Input::SetKey(KeyCode::LeftShift, true);
+    Frames(int(controller->stamina * 30));
+    EXPECT_EQ(controller->gait(), Gait::Run);
+    EXPECT_NEAR(controller->breathShare(), 0.5f, 0.03f);
+    Frames(int(controller->stamina * 30) + 5);
+    EXPECT_TRUE(controller->isExhausted());
+    EXPECT_EQ(controller->gait(), Gait::Walk) << "out of breath, Shift walks";
+    Input::SetGamepadAxes({0, 0}, {0, 0}, 0);
+    Frames(int(controller->staminaRestart * controller->stamina / controller->staminaRecovery * 60) + 5);
+    Input::SetGamepadAxes({0, 1}, {0, 0}, 0);
+    Frames(1);
+    EXPECT_EQ(controller->gait(), Gait::Run) << "enough breath back to run";
+    Input::ResetAll();
+    Frames(int(controller->stamina / controller->staminaRecovery * 60) + 5);
+    EXPECT_FLOAT_EQ(controller->breathShare(), 1.0f);
+}
+
+// While text or a popup covers the world, bite, fire, skills and stalk do nothing.
+TEST_F(AnimalControllerTest, PlayActionsWaitWhileTextCoversTheWorld) {
+    StatusC* hare = HareInFront();
+    const int before = hare->health;
+    game->DailogCanvas->SetActive(true);
+    Frames(1);
+    for (KeyCode k : {KeyCode::J, KeyCode::F, KeyCode::Alpha1})
+        Input::SetKey(k, true);
+    Input::SetKey(KeyCode::C, true);
+    Input::SetGamepadAxes({0, 1}, {0, 0}, 0);
+    Frames(30);
+    EXPECT_EQ(hare->health, before);
+    EXPECT_EQ(controller->bites(), 0);
+    EXPECT_FALSE(controller->isFiring());
+    EXPECT_EQ(controller->gait(), animal::AnimalController::Gait::Walk) << "stalk held does nothing";
+    Input::ResetAll();
+    Frames(2);
+    game->DailogCanvas->SetActive(false);
+    Bite();
+    EXPECT_EQ(controller->bites(), 1);
 }
 
 } // namespace

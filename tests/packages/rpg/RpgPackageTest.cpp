@@ -16,6 +16,7 @@
 #include "packages/rpg/MeleeZone.h"
 #include "packages/rpg/MonsterAI.h"
 #include "packages/rpg/PlayerController.h"
+#include "packages/rpg/Sides.h"
 #include "packages/rpg/SkillBar.h"
 #include "packages/rpg/SkillDataC.h"
 #include "tests/combat/CombatFixture.h"
@@ -244,6 +245,45 @@ TEST_F(RpgPackageTest, MonstersChaseAndStrikeHoldWhenFrozenAndCompanionsJoinTheF
     hero->gameObject()->SetActive(false);
     Frames(2);
     EXPECT_FALSE(wolfObject) << "no death body: the companion is removed";
+}
+
+} // namespace
+
+namespace {
+
+using DamagePopupTest = CombatFixture;
+
+// Who was hurt decides the colour; the share of the victim's health the size; a word stays plain.
+TEST_F(DamagePopupTest, AHitsNumberIsColouredByWhoIsHurtAndLargerForABigHit) {
+    rpg::Sides::RegisterTags();
+    struct Case {
+        const char* tag;
+        const char* shown;
+        glm::vec4 color;
+        int size;
+    } cases[] = {
+        {"Player", "5", rpg::DamagePopup::kPlayerHurt, 22},
+        {"Player", "30", rpg::DamagePopup::kPlayerHurt, 36},
+        {"Ally", "12", rpg::DamagePopup::kAllyHurt, 29},
+        {"Enemy", "9", rpg::DamagePopup::kEnemyHurt, 22},
+        {"Enemy", "Guard", rpg::DamagePopup::kNoHarm, 22},
+        {"Player", "Evaded", rpg::DamagePopup::kNoHarm, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.shown);
+        StatusC* victim = Character("Victim", c.tag);
+        victim->maxHealth = victim->totalMaxHealth = victim->health = 100;
+        // A hit that lands on a child collider is told by the tagged object above it.
+        GameObject* part = GameObject::Create("Leg", victim->transform());
+        rpg::DamagePopup* popup =
+            rpg::DamagePopup::ForHit(c.shown, part->transform()->parent()->gameObject());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->color, c.color);
+        EXPECT_EQ(popup->fontSize, c.size);
+        EXPECT_EQ(rpg::DamagePopup::ColorFor(c.shown, part), c.color);
+        Destroy(victim->gameObject());
+        Frames(1);
+    }
 }
 
 } // namespace

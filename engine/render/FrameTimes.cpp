@@ -1,0 +1,58 @@
+#include "engine/render/FrameTimes.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void FrameTimes::Add(float seconds) {
+    all_.push_back(seconds);
+}
+
+void FrameTimes::Reset() {
+    all_.clear();
+}
+
+std::vector<float> FrameTimes::Recent() const {
+    const size_t n = std::min(all_.size(), kRecent);
+    return std::vector<float>(all_.end() - long(n), all_.end());
+}
+
+float FrameTimes::fps() const {
+    float sum = 0.0f;
+    size_t n = 0;
+    for (auto it = all_.rbegin(); it != all_.rend() && sum < 1.0f; ++it, ++n)
+        sum += *it;
+    return sum > 0.0f ? float(n) / sum : 0.0f;
+}
+
+FrameTimes::Summary FrameTimes::Summarize() const {
+    Summary s;
+    s.frames = all_.size();
+    if (all_.empty()) return s;
+    std::vector<float> sorted = all_;
+    std::sort(sorted.begin(), sorted.end());
+    // Nearest rank: the value below which the given share of the frames lies.
+    auto rank = [&](double share) {
+        const size_t i = size_t(std::ceil(share * double(sorted.size()))) - 1;
+        return sorted[std::min(i, sorted.size() - 1)];
+    };
+    s.median = rank(0.5);
+    s.p99 = rank(0.99);
+    s.worst = sorted.back();
+    return s;
+}
+
+std::string FrameTimes::Describe(const Summary& s) {
+    if (s.frames == 0) return "no frames";
+    const float ms = 1000.0f;
+    return fmt::format(
+        "{} frames: median {:.1f} ms ({:.1f} fps), slowest 1 % {:.1f} ms ({:.2f}x), worst {:.1f} ms "
+        "({:.2f}x)",
+        s.frames, s.median * ms, 1.0f / s.median, s.p99 * ms, s.p99 / s.median, s.worst * ms,
+        s.worst / s.median);
+}
+
+} // namespace engine
