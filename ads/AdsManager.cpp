@@ -105,6 +105,9 @@ void AdsManager::Update() {
         Debug::Log("Ads: a pending skip or double reward request is dropped: its mission has ended");
         isSkip = false;
         isdouble = false;
+        // Nothing left to pay: a video still on its way for the request is not shown.
+        if (!coins && !daimond)
+            if (VideoAdsManager* video = VideoAdsManager::Instance.get()) video->WithdrawRewarded();
     }
 }
 

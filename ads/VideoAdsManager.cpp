@@ -66,11 +66,24 @@ void VideoAdsManager::ShowVideoInterstitial() {
 
 void VideoAdsManager::ShowVideoRewarded() {
     try {
-        if (sdk::FallbackAdNetwork::isInitialized())
+        if (!sdk::FallbackAdNetwork::isInitialized()) return;
+        if (sdk::FallbackAdNetwork::IsLoaded(rewardedVideoPlacement)) {
             sdk::FallbackAdNetwork::Show(rewardedVideoPlacement, listener());
+            return;
+        }
+        // Fetched first and shown when it arrives, unless the request has lapsed by then: a video
+        // for a run that has ended would play for nothing.
+        rewardedWanted_ = true;
+        LoadRewardedAd();
     } catch (const std::exception& ex) {
         Debug::Log(std::string("Exception Generated") + ex.what());
     }
+}
+
+void VideoAdsManager::WithdrawRewarded() {
+    if (!rewardedWanted_) return;
+    rewardedWanted_ = false;
+    Debug::Log("Ads: the second network's video on its way is no longer wanted and will not be shown");
 }
 
 void VideoAdsManager::LoadVideoInterstitial() {
@@ -130,6 +143,10 @@ void VideoAdsManager::OnInitializationFailed(sdk::FallbackInitializationError er
 void VideoAdsManager::OnVideoAdLoaded(std::string placementId) {
     try {
         Debug::Log("OnVideoAdLoaded {}", placementId);
+        if (placementId == rewardedVideoPlacement && rewardedWanted_) {
+            rewardedWanted_ = false;
+            sdk::FallbackAdNetwork::Show(rewardedVideoPlacement, listener());
+        }
     } catch (const std::exception&) {
     }
 }
@@ -137,6 +154,7 @@ void VideoAdsManager::OnVideoAdLoaded(std::string placementId) {
 void VideoAdsManager::OnVideoAdFailedToLoad(std::string placementId, sdk::FallbackLoadError error,
                                             std::string message) {
     try {
+        if (placementId == rewardedVideoPlacement) rewardedWanted_ = false;
         Debug::Log("Error showing Ad Unit " + placementId + ": " + sdk::NameOf(error) + " - " + message);
     } catch (const std::exception&) {
     }
@@ -153,6 +171,7 @@ void VideoAdsManager::OnVideoShowFailure(std::string placementId, sdk::FallbackS
 void VideoAdsManager::OnVideoShowStart(std::string placementId) {
     try {
         Debug::Log("OnVideoShowStart {}", placementId);
+        scaleBeforeAd_ = Time::timeScale();
         Time::SetTimeScale(0.0f);
     } catch (const std::exception&) {
     }
@@ -174,5 +193,8 @@ void VideoAdsManager::OnVideoShowComplete(std::string placementId, sdk::Fallback
         }
     } catch (const std::exception&) {
     }
-    Time::SetTimeScale(1.0f);
+    // Time comes back as the ad found it: the near stop of a pause or failure popup stays. A
+    // payment that set its own (a skip starts the next run at normal time) keeps it.
+    if (Time::timeScale() == 0.0f) Time::SetTimeScale(scaleBeforeAd_ > 0.0f ? scaleBeforeAd_ : 1.0f);
+    scaleBeforeAd_ = 1.0f;
 }

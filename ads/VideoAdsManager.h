@@ -48,6 +48,10 @@ public:
     void LoadVideoInterstitial();
     void LoadRewardedAd();
     void LoadBannerAd();
+    // The rewarded video asked for is no longer wanted (the run its request belonged to has
+    // ended): one still being fetched is not shown when it arrives.
+    void WithdrawRewarded();
+    bool rewardedWanted() const { return rewardedWanted_; }
     void OnBannerLoaded();
     void OnBannerError(std::string message);
     void RewardGiven();
@@ -65,4 +69,8 @@ public:
 private:
     std::shared_ptr<VideoAdsListenerBridge> listener();
     std::shared_ptr<VideoAdsListenerBridge> bridge_;
+    // A rewarded video asked for before it was loaded: shown when its load completes.
+    bool rewardedWanted_ = false;
+    // The time scale in force when this network's ad opened, given back when it completes.
+    float scaleBeforeAd_ = 1.0f;
 };

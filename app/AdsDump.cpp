@@ -106,4 +106,20 @@ json Ads() {
 
 void RegisterAdsDump() {
     ScriptDriver::AddDumpSection("ads", Ads);
+    // close-ad: what a patient player does with a full-screen ad.
+    ScriptDriver::AddCommand(
+        {"close-ad", "",
+         "close the full-screen ad on screen, if any (a rewarded video once watched to its end)",
+         [](ScriptDriver& driver, const std::string&, std::string& why) {
+             sdk::AdOverlay* ad = sdk::AdOverlay::Current();
+             if (!ad) return true;
+             if (ad->options().rewarded &&
+                 !driver.RunUntil(
+                     [] { return !sdk::AdOverlay::Current() || sdk::AdOverlay::Current()->watched(); }, 60.0,
+                     why))
+                 return false;
+             if (sdk::AdOverlay* still = sdk::AdOverlay::Current()) still->OnCloseClick();
+             driver.RunFrame();
+             return true;
+         }});
 }

@@ -1,15 +1,20 @@
 #include "app/FreeRoamCommands.h"
 
 #include "app/ScriptDriver.h"
+#include "engine/camera/FollowCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Debug.h"
+#include "engine/terrain/Terrain.h"
 #include "levels/GamePlay.h"
 #include "packages/creature/PlayerHealth.h"
 #include "packages/rpg/Combatant.h"
 #include "packages/rpg/DamagePopup.h"
 #include "packages/rpg/Sides.h"
 
+#include <cmath>
 #include <sstream>
+#include <vector>
 
 using namespace engine;
 
@@ -48,9 +53,66 @@ bool Strike(const std::string& rest, std::string& why) {
     return true;
 }
 
+// stand-by NAME DISTANCE [toward|away]: the free-roam player DISTANCE units from the object NAME on
+// the side the camera sees it from, turned toward it or away from it (then the object stands between
+// the player and the camera), with the camera snapped behind.
+bool StandBy(const std::string& rest, std::string& why) {
+    // The name may have spaces ("Old Stag"): the distance and the facing are the last words.
+    std::istringstream words(rest);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+        w.push_back(word);
+    std::string facing = "toward";
+    if (!w.empty() && (w.back() == "toward" || w.back() == "away")) {
+        facing = w.back();
+        w.pop_back();
+    }
+    float distance = 0.0f;
+    if (w.size() >= 2) {
+        std::istringstream number(w.back());
+        if (!(number >> distance) || !number.eof()) distance = 0.0f;
+        w.pop_back();
+    }
+    if (w.empty() || !(distance > 0.2f && distance <= 100.0f)) {
+        why = "needs an object's name, a distance from 0.2 to 100 units and optionally toward or away";
+        return false;
+    }
+    std::string name = w.front();
+    for (size_t k = 1; k < w.size(); ++k)
+        name += " " + w[k];
+    GameObject* player = GameObject::FindWithTag(rpg::kPlayerTag);
+    GameObject* target = GameObject::Find(name);
+    if (!player || !target) {
+        why = !player ? "no player here" : "no object named '" + name + "'";
+        return false;
+    }
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    Vector3 from = (cam ? cam->transform()->position() : player->transform()->position()) -
+                   target->transform()->position();
+    from.y = 0.0f;
+    from = glm::length(from) > 1e-3f ? glm::normalize(from) : Vector3(0, 0, -1);
+    Vector3 at = target->transform()->position() + from * distance;
+    at.y = player->transform()->position().y;
+    if (Terrain* terrain = Terrain::activeTerrain())
+        at.y = terrain->SampleHeight(at) + terrain->transform()->position().y + 0.05f;
+    const Vector3 look = facing == "toward" ? -from : from;
+    player->transform()->SetPosition(at);
+    player->transform()->SetEulerAngles({0.0f, glm::degrees(std::atan2(look.x, look.z)), 0.0f});
+    Physics::SyncTransforms();
+    if (auto* follow = cam ? cam->GetComponent<FollowCamera>() : nullptr) {
+        follow->yaw = glm::degrees(std::atan2(look.x, look.z));
+        follow->SnapToTarget();
+    }
+    return true;
+}
+
 } // namespace
 
 void RegisterFreeRoamCommands() {
+    ScriptDriver::AddCommand("stand-by", "NAME DISTANCE [toward|away]",
+                             "stand the free-roam player DISTANCE units from the object NAME, turned toward "
+                             "it (or away, so it stands between the player and the camera)",
+                             StandBy);
     ScriptDriver::AddCommand("strike", "N",
                              "hit the player for N as a creature's strike would (its defence counts), in a "
                              "mission or a free-roam world",

@@ -11,6 +11,7 @@
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
 #include "app/Subsystems.h"
+#include "app/UiDump.h"
 #include "app/Version.h"
 #include "app/WorldDump.h"
 #include "content/Content.h"
@@ -350,6 +351,7 @@ void RegisterScriptDumps() {
     RegisterFreeRoamDump();
     RegisterMissionDump();
     RegisterAdsDump();
+    RegisterUiDump();
     RegisterPopulationDump();
 }
 

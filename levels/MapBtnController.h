@@ -10,5 +10,5 @@ class MapBtnController final : public engine::Behaviour {
     KES_COMPONENT(MapBtnController, engine::Behaviour)
 public:
     engine::Ref<engine::Text> Name;
-    engine::Ref<engine::Image> lockImage; // not driven by the screen
+    engine::Ref<engine::Image> lockImage; // shown on a map not yet unlocked
 };

@@ -12,4 +12,5 @@ class MissionGroupController final : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Image> selectedImage;
+    engine::Ref<engine::Image> lockImage; // shown on a group not yet unlocked
 };

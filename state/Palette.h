@@ -101,6 +101,8 @@ struct Palette {
     static constexpr glm::vec4 kEnemyBarFill{0.9f, 0.15f, 0.12f, 1.0f};
 
     // The free-roam worlds: the rim of a minimap mark, the fall screen.
+    static constexpr glm::vec4 kTileLabelBack =
+        WithAlpha(kBlack, 0.72f); // behind a skill tile's key and name
     static constexpr glm::vec4 kMapIconRim{0.05f, 0.05f, 0.05f, 0.9f};
     static constexpr glm::vec4 kFallShade{0.12f, 0.02f, 0.02f, 0.72f};
     static constexpr glm::vec4 kFallTitle{0.95f, 0.42f, 0.36f, 1.0f};

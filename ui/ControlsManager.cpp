@@ -96,10 +96,17 @@ void ControlsManager::Update() {
         if (key == KeyCode::Escape || listenLeft_ <= 0.0f) {
             StopListening();
         } else if (key != KeyCode::None && InputBindings::IsGamepadButton(key) == listeningPad_) {
-            DesktopSettings::Bind(listening_, key);
-            Debug::Log("Controls: {} bound to {}", listening_, KeyName(key));
+            const std::string action = listening_;
+            const std::string taken = DesktopSettings::Bind(action, key);
+            Debug::Log("Controls: {} bound to {}", action, KeyName(key));
             swallowClick_ = key == KeyCode::Mouse0;
             StopListening();
+            // A key taken from another action is no surprise: the hint says where both went.
+            if (const InputBinding* other = taken.empty() ? nullptr : InputBindings::Find(taken))
+                if (Text* hint = txtHint.get())
+                    hint->SetText(Shown(key) + " is now " + InputBindings::Find(action)->label + "; " +
+                                  other->label + " moved to " +
+                                  Shown(listeningPad_ ? other->pad : other->key));
         }
     }
     if (shownRevision_ != InputBindings::revision()) Refresh();

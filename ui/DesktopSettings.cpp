@@ -106,12 +106,13 @@ void DesktopSettings::SetRenderScale(float scale) {
     PlayerPrefs::SetFloat(RenderScaleKey, QualitySettings::renderScaleSetting());
 }
 
-void DesktopSettings::Bind(const std::string& action, KeyCode key) {
+std::string DesktopSettings::Bind(const std::string& action, KeyCode key) {
     bool ok = false;
     const std::string swapped = InputBindings::Bind(action, key, &ok);
-    if (!ok) return;
+    if (!ok) return {};
     Store(action);
     if (!swapped.empty()) Store(swapped);
+    return swapped;
 }
 
 void DesktopSettings::ResetBindings() {

@@ -24,8 +24,9 @@ public:
     // cannot be read, or names a key of the wrong kind, keeps the default with a warning.
     static void ApplyStored();
 
-    // Binds and stores (both actions when the key was taken and the two swapped).
-    static void Bind(const std::string& action, engine::KeyCode key);
+    // Binds and stores (both actions when the key was taken and the two swapped); returns the
+    // action the key was taken from, or "".
+    static std::string Bind(const std::string& action, engine::KeyCode key);
     static void ResetBindings();
 
     static void SetMouseSensitivity(float value);

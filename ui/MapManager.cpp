@@ -198,6 +198,8 @@ void MapManager::SpawnMissionGroups() {
         button->name = "Group" + std::to_string(a);
         if (auto* parts = button->GetComponent<MissionGroupController>()) {
             Set(parts->txtName, group.name);
+            // Locked groups can be looked at (their missions show, locked) and wear a lock.
+            Show(parts->lockImage.get(), !group.unlock);
             if (Image* selected = parts->selectedImage.get()) selected->sprite = group.modeImage;
         }
         if (auto* face = button->GetComponent<Image>()) face->sprite = group.modeImage;
@@ -348,7 +350,10 @@ void MapManager::SpawnMaps() {
         GameObject* button = Instantiate(missionMapTemplate.get(), missionMapPosition[i].get());
         if (!button) continue;
         button->name = "Map" + std::to_string(i);
-        if (auto* parts = button->GetComponent<MapBtnController>()) Set(parts->Name, tree->maps[i].name);
+        if (auto* parts = button->GetComponent<MapBtnController>()) {
+            Set(parts->Name, tree->maps[i].name);
+            Show(parts->lockImage.get(), !tree->maps[i].unlock);
+        }
         if (auto* face = button->GetComponent<Image>()) face->sprite = tree->maps[i].mapImage;
         if (auto* click = button->GetComponent<Button>()) {
             Ref<MapManager> self = this;

@@ -8,6 +8,7 @@
 #include "upgrades/PlayerDefenceManager.h"
 #include "upgrades/PlayerHealthManager.h"
 #include "upgrades/PlayerSpeedManager.h"
+#include "upgrades/UpgradeEffects.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,10 @@ std::string FormatTwoPlaces(float value) {
 namespace {
 void Set(const Ref<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->SetText(text);
+}
+// A share as a whole percentage: 0.092 -> "9 %"; a bonus with its sign: "+9 %".
+std::string Percent(float share, bool bonus) {
+    return (bonus ? "+" : "") + std::to_string(RoundToInt(share * 100.0f)) + " %";
 }
 PlayerData* Data(const Ref<PlayerDataManager>& manager) {
     PlayerDataManager* m = manager.get();
@@ -58,10 +63,10 @@ void AttributeManager::GetData() {
     Set(txtTotalHuntedAnimals, std::to_string(GlobalValue::TotalKills()));
     Set(txtUserXP, std::to_string(p.currentXP) + "/" + std::to_string(p.requiredXP));
     Set(txtPlayerHealth, std::to_string(p.maxHealth));
-    Set(txtMovementSpeed, FormatFloat(p.maxMovementSpeed));
+    Set(txtMovementSpeed, Percent(UpgradeEffects::SpeedBonus(p.maxMovementSpeed, speedBonusCap), true));
     Set(txtDamage, std::to_string(p.maxDamage));
-    Set(txtAttackSpeed, FormatFloat(p.maxAttackSpeed));
-    Set(txtDefence, FormatFloat(p.maxDefence) + " %");
+    Set(txtAttackSpeed, Percent(UpgradeEffects::SpeedBonus(p.maxAttackSpeed, attackSpeedBonusCap), true));
+    Set(txtDefence, Percent(UpgradeEffects::DefenceShare(p.maxDefence, defenceCap), false));
     PlayerHealthManager::Instance()->SetHealthData(p.currHealthCount, p.coinAgainstHealth, p.maxHealth);
     PlayerDefenceManager::Instance()->SetDefenceData(p.currDefenceCount, p.coinAgainstDefence, p.maxDefence);
     PlayerAttackManager::Instance()->SetAttackData(p.currAttackCount, p.coinAgainstAttack,
@@ -80,7 +85,7 @@ void AttributeManager::UpdateHealthData(int level, int maxHealth, int price) {
 }
 
 void AttributeManager::UpdateDefenceData(int level, float maxDefence, int price) {
-    Set(txtDefence, FormatTwoPlaces(maxDefence) + " %");
+    Set(txtDefence, Percent(UpgradeEffects::DefenceShare(maxDefence, defenceCap), false));
     if (PlayerData* data = Data(playerDataManager)) {
         data->player.currDefenceCount = level;
         data->player.maxDefence = maxDefence;
@@ -98,8 +103,8 @@ void AttributeManager::UpdateAttackData(int level, int maxAttack, int price) {
 }
 
 void AttributeManager::UpdateSpeedData(int level, float maxMovementSpeed, float maxAttackSpeed, int price) {
-    Set(txtMovementSpeed, FormatTwoPlaces(maxMovementSpeed) + " %");
-    Set(txtAttackSpeed, FormatTwoPlaces(maxAttackSpeed) + " %");
+    Set(txtMovementSpeed, Percent(UpgradeEffects::SpeedBonus(maxMovementSpeed, speedBonusCap), true));
+    Set(txtAttackSpeed, Percent(UpgradeEffects::SpeedBonus(maxAttackSpeed, attackSpeedBonusCap), true));
     if (PlayerData* data = Data(playerDataManager)) {
         data->player.currSpeedCount = level;
         data->player.maxMovementSpeed = maxMovementSpeed;

@@ -26,6 +26,12 @@ public:
     engine::Ref<engine::Text> txtDefence;
     engine::Ref<engine::Button> btnHealth, btnDefence, btnAttack, btnSpeed; // not used by the component
     engine::Ref<PlayerDataManager> playerDataManager;
+    // What the stored values do in the hunt, for showing them as the player feels them: the
+    // speeds as the share they add (approaching their caps), defence as the share of each strike
+    // it takes off. Set from the hunt data by the screen's content.
+    float speedBonusCap = 0.6f;
+    float attackSpeedBonusCap = 0.8f;
+    float defenceCap = 0.75f;
 
     static AttributeManager* Registered() { return m_instance.get(); }
 

@@ -23,7 +23,18 @@ void SkillsManager::Start() {
         DiamondMngr = screens->gameObject()->GetComponent<DiamondManager>();
     }
     // The record was read once when the game started; it is not read again here.
+    RefreshButtons();
     OnSkillClick(0);
+}
+
+void SkillsManager::RefreshButtons() {
+    for (int k = 0; k < int(skills.size()); ++k) {
+        const bool owned = Owned(k);
+        const Skill& skill = skills[size_t(k)];
+        if (Image* lock = skill.imgLock.get()) lock->gameObject()->SetActive(!owned);
+        if (GameObject* price = skill.priceTag.get()) price->SetActive(!owned);
+        if (GameObject* mark = skill.ownedTag.get()) mark->SetActive(owned);
+    }
 }
 
 void SkillsManager::OnDisable() {
@@ -85,7 +96,14 @@ void SkillsManager::OnSkillBuyClick() {
 }
 
 void SkillsManager::BuyButtonHandler(bool visible) {
-    if (selectedIndex >= 0 && selectedIndex < int(skills.size()))
-        if (Image* lock = skills[size_t(selectedIndex)].imgLock.get()) lock->gameObject()->SetActive(visible);
+    if (selectedIndex >= 0 && selectedIndex < int(skills.size())) {
+        const Skill& skill = skills[size_t(selectedIndex)];
+        if (Image* lock = skill.imgLock.get()) lock->gameObject()->SetActive(visible);
+        if (GameObject* price = skill.priceTag.get()) price->SetActive(visible);
+        if (GameObject* mark = skill.ownedTag.get()) mark->SetActive(!visible);
+        // The detail says what the player can do: unlock it for its price, or nothing, it is theirs.
+        if (Text* t = txtSkillPrice.get())
+            t->SetText(visible ? "Unlock with " + std::to_string(skill.priceDiamond) + " diamonds" : "Owned");
+    }
     if (Button* buy = btnBuySkill.get()) buy->gameObject()->SetActive(visible);
 }

@@ -31,6 +31,9 @@ public:
         int32_t priceDiamond = 0;
         std::string spriteSkill;
         engine::Ref<engine::Image> imgLock; // the lock mark on this skill's button
+        // The button's price and its "Owned" mark: a skill shows one of the two.
+        engine::Ref<engine::GameObject> priceTag;
+        engine::Ref<engine::GameObject> ownedTag;
     };
 
     static void RegisterMethods(engine::MethodTable& table);
@@ -55,6 +58,8 @@ public:
     void OnSkillClick(int index);
     void OnSkillBuyClick();
     void BuyButtonHandler(bool visible);
+    // Every skill button shows its lock and price, or its "Owned" mark, from the record.
+    void RefreshButtons();
 
 private:
     void Save();

@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
 #include "levels/GamePlay.h"
@@ -58,7 +59,8 @@ bool PlayCovered() {
         if (game->runEnded || game->popup) return true;
         if (game->DailogCanvas && game->DailogCanvas->activeInHierarchy()) return true;
     }
-    return FindObjectOfType<PopupHandler>() != nullptr;
+    // Asked every frame: the registry, not a search of every object.
+    return !ComponentRegistry::Of(Engine::current()).Active<PopupHandler>().empty();
 }
 
 AudioSource* Sound(const std::string& name, Transform* parent, const std::string& clip) {

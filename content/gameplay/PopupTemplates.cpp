@@ -4,6 +4,7 @@
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
 #include "state/Palette.h"
 #include "ui/PopupHandler.h"
 
@@ -82,6 +83,13 @@ GameObject* BuildPopup(const Layout& layout) {
         star->GetComponent<Image>()->raycastTarget = false;
         popup->stars.push_back(star->GetComponent<Image>());
     }
+    // The keyboard and the gamepad move among the popup's buttons only, never to the HUD beneath;
+    // the popup reads its own keys (Escape resumes), so it leaves them to the game.
+    auto* modal = root->AddComponent<ModalLayer>();
+    Button* first = popup->btnResume ? popup->btnResume.get()
+                    : popup->btnNext ? popup->btnNext.get()
+                                     : popup->btnRetart.get();
+    modal->firstSelected = first;
     return root;
 }
 

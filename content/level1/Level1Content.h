@@ -3,6 +3,7 @@
 #pragma once
 
 #include "content/SkillNames.h"
+#include "content/arena/ArenaContent.h"
 #include "engine/core/Transform.h"
 
 #include <string>
@@ -34,7 +35,7 @@ inline const std::string kMonsterPointTag = "MonsterPoint";
 constexpr int kMonsterKillEvent = 1;
 constexpr int kGateKills = 3;
 // The skills of the free-roam worlds, by shortcut: the four bought in the menu (the same names as
-// there and on the mission's bar) and the companion learned at the pack shrine.
+// there and on the mission's bar) and the companion learned at the pack shrine (the arena's skill).
 inline const std::string kFreeRoamSkillNames[] = {kSkillNames[0], kSkillNames[1], kSkillNames[2],
                                                   kSkillNames[3], "Spirit Wolf"};
 constexpr int kCompanionShortcut = 4;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -67,12 +68,15 @@ void RegisterLevel1Textures() {
     tip.Fill(0, 0, 320, 282, Palette::kTipPanel);
     tip.Fill(0, 0, 320, 4, Palette::kTipStripe);
     tip.Text(16, 14, 3, "CONTROLS", Palette::kTitle);
-    const char* lines[] = {"WASD      move", "SHIFT     run",           "SPACE     jump",
-                           "CLICK/J   bite", "1 - 4     skills",        "E         talk, check",
-                           "M         map",  "H         hide this tip", "F5 / F6   save, load"};
+    // Keys and what they do in two columns: the font is proportional, so spaces cannot line them up.
+    const std::pair<const char*, const char*> lines[] = {
+        {"WASD", "move"},      {"SHIFT", "run"},          {"SPACE", "jump"},
+        {"CLICK / J", "bite"}, {"1 - 5", "skills"},       {"E", "talk, check"},
+        {"M / H", "map, tip"}, {"F5 / F6", "save, load"}, {"ESC", "pause"}};
     int y = 56;
-    for (const char* line : lines) {
-        tip.Text(18, y, 2, line, Palette::kTipText);
+    for (const auto& [key, action] : lines) {
+        tip.Text(18, y, 2, key, Palette::kTitle);
+        tip.Text(138, y, 2, action, Palette::kTipText);
         y += 24;
     }
     tip.Register(kTipTexture);

@@ -128,22 +128,27 @@ void AddSkillBar(rpg::CharacterAttack* attack) {
     GameObject* canvas = widgets::MakeCanvas("SkillCanvas", 5);
     auto* bar = canvas->AddComponent<rpg::SkillBar>();
     bar->attack = attack;
-    const char* names[] = {"Bolt", "Wolf", "Bomb", "Whirl"};
+    // The skills' own names, as the skill database has them.
+    const std::string* names[] = {&kFireBolt, &kSummonWolf, &kFireBomb, &kWhirlSlash};
     const std::string* const icons[] = {&widgets::SkillIcons::kBolt, &widgets::SkillIcons::kCompanion,
                                         &widgets::SkillIcons::kBomb, &widgets::SkillIcons::kWhirl};
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
             widgets::Box("Slot " + std::to_string(i + 1), canvas->transform(), Palette::kSlot,
-                         widgets::Anchor::Pinned(0.5f, 0), {float(i - 2) * 86.0f + 43.0f, 24.0f}, {76, 76});
+                         widgets::Anchor::Pinned(0.5f, 0), {float(i - 2) * 96.0f + 48.0f, 24.0f}, {88, 76});
         GameObject* icon = widgets::Box("Icon", slot->transform(), glm::vec4(1.0f), widgets::Anchor::Fill(),
                                         {0, 0}, {-8, -8});
         icon->GetComponent<Image>()->sprite = *icons[i];
-        widgets::Caption("Key", slot->transform(), std::to_string(i + 1), 16, Palette::kWhite,
-                         widgets::Anchor::At(0, 1), {12, -12}, {20, 20});
-        widgets::Box("NameBack", slot->transform(), Palette::kSlot, widgets::Anchor::At(0.5f, 0), {0, 13},
-                     {68, 18});
-        widgets::Caption("Name", slot->transform(), names[i], 14, Palette::kWhite,
-                         widgets::Anchor::At(0.5f, 0), {0, 13}, {70, 20});
+        icon->GetComponent<Image>()->preserveAspect = true;
+        // The key on a dark badge and the name on a dark strip: readable on every fill, light or dark.
+        GameObject* badge = widgets::Box("KeyBadge", slot->transform(), Palette::kTileLabelBack,
+                                         widgets::Anchor::Pinned(0, 1), {4, -4}, {20, 20});
+        widgets::Caption("Key", badge->transform(), std::to_string(i + 1), 15, Palette::kWhite,
+                         widgets::Anchor::Fill(), {0, 0}, {0, 0});
+        GameObject* strip = widgets::Box("NameStrip", slot->transform(), Palette::kTileLabelBack,
+                                         {{0, 0}, {1, 0}, {0.5f, 0}}, {0, 7}, {-14, 18});
+        widgets::Caption("Name", strip->transform(), *names[i], 12, Palette::kWhite, widgets::Anchor::Fill(),
+                         {0, 0}, {0, 0});
         GameObject* shade = widgets::Box("CoolDown", slot->transform(), Palette::kCoolDown,
                                          widgets::Anchor::Fill(), {0, 0}, {0, 0});
         Text* seconds = widgets::Caption("Seconds", shade->transform(), "", 30, Palette::kWhite,

@@ -1,6 +1,7 @@
 // Character selection: the browsing tab (model, portrait, name, story, prices, buy and play), the
 // attribute upgrades tab and the skills tab, with the settings / share / rate / store buttons.
 #include "content/GameAssets.h"
+#include "content/GameData.h"
 #include "content/SkillNames.h"
 #include "content/models/CharacterModels.h"
 #include "content/screens/MenuScreens.h"
@@ -45,7 +46,7 @@ void BuildBrowsing(Transform* root, CharacterSelection* screen) {
     Caption("Kind", card->transform(), "Predator", 18, Palette::kMuted, Anchor::At(0, 1), {350, -100},
             {300, 26}, TextAnchor::MiddleLeft);
     screen->txtPlayerDescription = Caption("txtPlayerDescription", card->transform(), "", 21, Palette::kText,
-                                           {{0, 0}, {1, 1}}, {0, -40}, {-48, -300}, TextAnchor::UpperLeft);
+                                           {{0, 0}, {1, 1}}, {0, -30}, {-48, -270}, TextAnchor::UpperLeft);
 
     // Locked: two buy buttons with their prices; unlocked: play.
     Button* coins = Action("btnBuyWithCoins", card->transform(), "", Palette::kAccent, Anchor::At(0.5f, 0),
@@ -109,6 +110,10 @@ void BuildAttributes(Transform* root, CharacterSelection* screen) {
     GameObject* tab = Group("winAttribute", root, Anchor::Fill(), {0, 0}, {0, 0});
     screen->winAttribute = tab;
     auto* attributes = tab->AddComponent<AttributeManager>();
+    const auto& upgrades = GameData::Current().hunt.upgrades;
+    attributes->speedBonusCap = upgrades.speedBonusCap;
+    attributes->attackSpeedBonusCap = upgrades.attackSpeedBonusCap;
+    attributes->defenceCap = upgrades.defenceCap;
     GameObject* card = LeftCard(tab->transform(), "Summary");
     Caption("Heading", card->transform(), "Your hunter", 30, Palette::kTitle, Anchor::At(0.5f, 1), {0, -40},
             {400, 44});
@@ -174,10 +179,15 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
         Button* button = Action("Skill" + std::to_string(k), list->transform(), "", Palette::kCardLight,
                                 Anchor::At(0.5f, 1), {x, y}, {200, 156});
         Picture("Icon", button->transform(), defs[k].sprite, Anchor::At(0.5f, 1), {0, -56}, {84, 84});
-        Caption("Price", button->transform(), std::to_string(defs[k].price), 22, Palette::kDiamond,
-                Anchor::At(0.5f, 0), {12, 26}, {120, 30});
-        Picture("DiamondIcon", button->transform(), MenuSprites::kDiamond, Anchor::At(0.5f, 0), {-34, 26},
+        GameObject* priceTag =
+            Group("PriceTag", button->transform(), Anchor::At(0.5f, 0), {0, 26}, {120, 30});
+        Caption("Price", priceTag->transform(), std::to_string(defs[k].price), 22, Palette::kDiamond,
+                Anchor::At(0.5f, 0.5f), {12, 0}, {120, 30});
+        Picture("DiamondIcon", priceTag->transform(), MenuSprites::kDiamond, Anchor::At(0.5f, 0.5f), {-34, 0},
                 {26, 26});
+        Text* owned = Caption("Owned", button->transform(), "Owned", 20, Palette::kGreen, Anchor::At(0.5f, 0),
+                              {0, 26}, {160, 30});
+        owned->gameObject()->SetActive(false);
         Image* lock = Picture("imgLock", button->transform(), MenuSprites::kLock, Anchor::At(1, 1),
                               {-26, -26}, {40, 40});
         widgets::BindClick(button->gameObject(), skills, "OnSkillClick", k);
@@ -191,6 +201,8 @@ void BuildSkills(Transform* root, CharacterSelection* screen) {
         skill.priceDiamond = defs[k].price;
         skill.spriteSkill = defs[k].sprite;
         skill.imgLock = lock;
+        skill.priceTag = priceTag;
+        skill.ownedTag = owned->gameObject();
         skills->skills.push_back(skill);
     }
 
@@ -250,23 +262,24 @@ GameObject* Build() {
     BuildAttributes(root->transform(), screen);
     BuildSkills(root->transform(), screen);
 
-    // Current character and the shared buttons along the bottom right.
+    // Current character and the shared buttons in one row along the bottom right, below the
+    // panels of every tab even on the shortest layout.
     GameObject* current =
-        Box("Current", root->transform(), Palette::kBar, Anchor::At(1, 0), {-640, 50}, {220, 76});
+        Box("Current", root->transform(), Palette::kBar, Anchor::At(1, 0), {-740, 50}, {220, 76});
     Caption("Label", current->transform(), "Chosen", 18, Palette::kMuted, Anchor::At(0, 0.5f), {150, 0},
             {140, 24}, TextAnchor::MiddleLeft);
     screen->imgCharacterProfile =
         Picture("imgCharacterProfile", current->transform(), "", Anchor::At(0, 0.5f), {38, 0}, {60, 60});
     screen->btnSettings = Action("btnSettings", root->transform(), "SETTINGS", Palette::kBlue,
-                                 Anchor::At(1, 0), {-460, 50}, {130, 56}, 18);
+                                 Anchor::At(1, 0), {-560, 50}, {110, 56}, 18);
     screen->btnShare = Action("btnShare", root->transform(), "SHARE", Palette::kGreen, Anchor::At(1, 0),
-                              {-320, 50}, {130, 56}, 18);
+                              {-445, 50}, {110, 56}, 18);
     screen->btnRate = Action("btnRate", root->transform(), "RATE", Palette::kPurple, Anchor::At(1, 0),
-                             {-180, 50}, {130, 56}, 18);
+                             {-330, 50}, {110, 56}, 18);
     screen->btnDaimondReward = Action("btnDaimondReward", root->transform(), "+200", Palette::kAccent,
-                                      Anchor::At(1, 0), {-60, 50}, {100, 56}, 20);
+                                      Anchor::At(1, 0), {-90, 50}, {100, 56}, 20);
     screen->btnStore = Action("btnStore", root->transform(), "STORE", Palette::kAccent, Anchor::At(1, 0),
-                              {-60, 116}, {100, 56}, 18);
+                              {-215, 50}, {110, 56}, 18);
     Text* notice = Caption("txtShareNotice", root->transform(), "", 22, Palette::kText, Anchor::At(0.5f, 0),
                            {200, 130}, {640, 40});
     notice->gameObject()->SetActive(false);

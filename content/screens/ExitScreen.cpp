@@ -2,6 +2,7 @@
 #include "content/screens/MenuScreens.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
 #include "state/Palette.h"
 #include "ui/ExitManager.h"
 
@@ -27,6 +28,11 @@ GameObject* Build() {
                          {220, 64}, 26);
     exit->btnYes = Action("btnYes", card->transform(), "QUIT", Palette::kRed, Anchor::At(0.5f, 0), {130, 60},
                           {220, 64}, 26);
+    // A question to answer first: it takes every key, and Escape answers STAY.
+    auto* modal = root->AddComponent<ModalLayer>();
+    modal->capturesInput = true;
+    modal->cancelButton = exit->btnNo;
+    modal->firstSelected = exit->btnNo.get();
     return root;
 }
 

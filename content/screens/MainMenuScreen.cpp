@@ -5,6 +5,7 @@
 #include "content/widgets/ClickMessage.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
 #include "state/Palette.h"
 #include "ui/MainMenu.h"
 
@@ -34,6 +35,12 @@ GameObject* Notice(Transform* parent, const std::string& name, const std::string
                    const std::string& body, float height) {
     GameObject* shade = Shade(parent);
     shade->name = name;
+    // Drawn over the top panel too, so the whole screen behind the notice dims; it takes the keys
+    // until it is answered.
+    auto* canvas = shade->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kWindowOrder;
+    shade->AddComponent<ModalLayer>()->capturesInput = true;
     GameObject* card =
         Box("Card", shade->transform(), Palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {760, height});
     Box("Stripe", card->transform(), Palette::kAccent, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
@@ -50,49 +57,55 @@ GameObject* Build() {
     menu->winExit = engine.LoadTemplate(kExit);
     menu->winSettings = engine.LoadTemplate(kSettings);
 
-    // A soft panel down the left side; the right side leaves the character's model in view.
+    // A soft panel down the left side; the right side leaves the character's model in view. Its
+    // buttons end 56 units above the bottom even on the shortest layout (2560 x 1080), clear of a
+    // banner at the bottom-left.
     GameObject* side =
         Box("Side", root->transform(), Palette::kSideColumn, {{0, 0}, {0, 1}}, {230, -44}, {460, -88});
-    Caption("Title", side->transform(), "KESTROVA", 64, Palette::kTitle, Anchor::At(0.5f, 1), {0, -80},
+    Caption("Title", side->transform(), "KESTROVA", 64, Palette::kTitle, Anchor::At(0.5f, 1), {0, -70},
             {440, 80});
     Caption("Tagline", side->transform(), "Rule the wild. Hunt to survive.", 22, Palette::kMuted,
-            Anchor::At(0.5f, 1), {0, -132}, {440, 30});
+            Anchor::At(0.5f, 1), {0, -120}, {440, 30});
 
     Button* play = Action("btnPlay", side->transform(), "PLAY", Palette::kAccent, Anchor::At(0.5f, 1),
-                          {0, -230}, {330, 88}, 40);
+                          {0, -195}, {330, 80}, 40);
     play->onClick.Subscribe(menu, &MainMenu::Play);
     // The free-roam world, outside the missions.
-    Action("btnExplore", side->transform(), "EXPLORE", Palette::kTeal, Anchor::At(0.5f, 1), {0, -328},
-           {330, 58}, 28)
+    Action("btnExplore", side->transform(), "EXPLORE", Palette::kTeal, Anchor::At(0.5f, 1), {0, -275},
+           {330, 52}, 28)
         ->onClick.Subscribe(menu, &MainMenu::Explore);
     menu->btnSettings = Action("btnSettings", side->transform(), "SETTINGS", Palette::kBlue,
-                               Anchor::At(0.5f, 1), {-85, -400}, {160, 58}, 22);
+                               Anchor::At(0.5f, 1), {-85, -333}, {160, 52}, 22);
     menu->btnStore = Action("btnStore", side->transform(), "STORE", Palette::kGreen, Anchor::At(0.5f, 1),
-                            {85, -400}, {160, 58}, 22);
+                            {85, -333}, {160, 52}, 22);
     menu->btnRate = Action("btnRate", side->transform(), "RATE US", Palette::kPurple, Anchor::At(0.5f, 1),
-                           {0, -472}, {330, 58}, 26);
+                           {0, -391}, {330, 52}, 26);
     // The store page of the studio's other games.
     Button* more = Action("btnMoreGames", side->transform(), "More games", Palette::kGrey,
-                          Anchor::At(0.5f, 1), {0, -544}, {330, 58}, 24);
+                          Anchor::At(0.5f, 1), {0, -449}, {330, 52}, 24);
     widgets::BindClick(more->gameObject(), more->gameObject()->AddComponent<OtherGameAD>(),
                        "OtherGameADOnClick", std::string(kMoreGamesUrl));
     Caption("Hint", side->transform(), "Arrows or gamepad to move - Enter to choose - Esc to quit", 16,
-            Palette::kMuted, Anchor::At(0.5f, 0), {0, 30}, {440, 24});
+            Palette::kMuted, Anchor::At(0.5f, 0), {0, 20}, {440, 24});
 
     GameObject* privacy = Notice(root->transform(), "Privacypolicy", "Your privacy", kPrivacyText, 440);
     Transform* privacyCard = privacy->transform()->Find("Card");
     Action("btnDecline", privacyCard, "DECLINE", Palette::kGrey, Anchor::At(0.5f, 0), {-140, 60}, {220, 64},
            24)
         ->onClick.Subscribe(menu, &MainMenu::Decline);
-    Action("btnAccept", privacyCard, "ACCEPT", Palette::kGreen, Anchor::At(0.5f, 0), {140, 60}, {220, 64}, 24)
-        ->onClick.Subscribe(menu, &MainMenu::AcceptPrivacy);
+    Button* accept = Action("btnAccept", privacyCard, "ACCEPT", Palette::kGreen, Anchor::At(0.5f, 0),
+                            {140, 60}, {220, 64}, 24);
+    accept->onClick.Subscribe(menu, &MainMenu::AcceptPrivacy);
+    privacy->GetComponent<ModalLayer>()->firstSelected = accept;
     privacy->SetActive(false);
     menu->Privacypolicy = privacy;
 
     GameObject* update = Notice(root->transform(), "UpdateDetail", "What's new", kUpdateText, 420);
-    Action("btnClose", update->transform()->Find("Card"), "GOT IT", Palette::kAccent, Anchor::At(0.5f, 0),
-           {0, 60}, {240, 64}, 24)
-        ->onClick.Subscribe(menu, &MainMenu::DetailDeactive);
+    Button* gotIt = Action("btnClose", update->transform()->Find("Card"), "GOT IT", Palette::kAccent,
+                           Anchor::At(0.5f, 0), {0, 60}, {240, 64}, 24);
+    gotIt->onClick.Subscribe(menu, &MainMenu::DetailDeactive);
+    update->GetComponent<ModalLayer>()->firstSelected = gotIt;
+    update->GetComponent<ModalLayer>()->cancelButton = gotIt;
     update->SetActive(false);
     menu->UpdateDetail = update;
     return root;

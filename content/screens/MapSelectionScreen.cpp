@@ -38,6 +38,9 @@ GameObject* BuildGroupButton() {
     parts->selectedImage = glow;
     parts->txtName =
         Caption("txtName", go->transform(), "", 34, Palette::kText, Anchor::At(0.5f, 0), {0, -40}, {420, 50});
+    parts->lockImage =
+        Picture("lockImage", go->transform(), MenuSprites::kLock, Anchor::At(1, 1), {-28, -28}, {52, 52});
+    parts->lockImage->gameObject()->SetActive(false);
     parts->txtName->fontStyle = FontStyle::Bold;
     return go;
 }
@@ -152,13 +155,13 @@ GameObject* Build() {
 
     // The row clears the bottom 50 units, where a banner may sit.
     maps->btnLevelBack = Action("btnLevelBack", missions->transform(), "< PREV", Palette::kGrey,
-                                Anchor::At(0.5f, 0), {-330, 87}, {170, 62}, 22);
+                                Anchor::At(0.5f, 0), {-300, 87}, {150, 62}, 22);
     maps->btnStart = Action("btnStart", missions->transform(), "START HUNT", Palette::kGreen,
-                            Anchor::At(0.5f, 0), {0, 87}, {360, 62}, 32);
+                            Anchor::At(0.5f, 0), {0, 87}, {320, 62}, 32);
     maps->btnLevelNext = Action("btnLevelNext", missions->transform(), "NEXT >", Palette::kGrey,
-                                Anchor::At(0.5f, 0), {330, 87}, {170, 62}, 22);
+                                Anchor::At(0.5f, 0), {300, 87}, {150, 62}, 22);
     maps->btnDaimondReward = Action("btnDaimondReward", missions->transform(), "FREE +1", Palette::kPurple,
-                                    Anchor::At(1, 0), {-110, 87}, {170, 62}, 22);
+                                    Anchor::At(1, 0), {-95, 87}, {150, 62}, 22);
     Picture("DiamondIcon", maps->btnDaimondReward->transform(), MenuSprites::kDiamond, Anchor::At(0, 0.5f),
             {24, 0}, {28, 28});
 
@@ -169,7 +172,7 @@ GameObject* Build() {
             Anchor::At(0.5f, 1), {0, -130}, {700, 50});
     for (int i = 0; i < kMapSlots; ++i) {
         GameObject* slot = Group("MapSlot" + std::to_string(i), mapPanel->transform(), Anchor::At(0.5f, 0.5f),
-                                 {-400.0f + float(i % 3) * 400.0f, i < 3 ? 20.0f : -230.0f}, {360, 203});
+                                 {-370.0f + float(i % 3) * 370.0f, i < 3 ? 20.0f : -230.0f}, {340, 192});
         maps->missionMapPosition.push_back(slot->transform());
     }
     mapPanel->SetActive(false);

@@ -1,11 +1,15 @@
 // The settings window: four pages behind tabs. General: music and effects volumes and the three
 // graphics quality levels. Display: fullscreen, window size, UI scale, pause on focus loss.
 // Camera: look sensitivity and invert. Controls: every action's key and gamepad button.
+// The window shows with the rectangle banner at the bottom-right and the top banner at the
+// bottom-left: every page keeps its controls out of the card's corners there (the lowest 250
+// units stay left of 254 units right of the card's centre) at every supported window shape.
 #include "content/screens/MenuScreens.h"
 #include "content/widgets/PreferenceSlider.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/input/InputBindings.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
 #include "state/GlobalValue.h"
 #include "state/Palette.h"
 #include "ui/CameraSettingsPanel.h"
@@ -81,22 +85,22 @@ void BuildGeneral(Transform* page, SettingsManager* settings) {
     settings->MusicSlider = Volume(page, "MusicSlider", "Music", -180, GlobalValue::BgVolumeKey);
     settings->MusicSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeBGVolume);
     settings->ClikSoundSlider =
-        Volume(page, "ClikSoundSlider", "Sound effects", -260, GlobalValue::SoundVolumeKey);
+        Volume(page, "ClikSoundSlider", "Sound effects", -255, GlobalValue::SoundVolumeKey);
     settings->ClikSoundSlider->onValueChanged.Subscribe(settings, &SettingsManager::ChangeVolume);
 
-    RowLabel("Quality", page, "Graphics", -350);
-    Action("btnPrevious", page, "<", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, -350}, {52, 52},
+    RowLabel("Quality", page, "Graphics", -330);
+    Action("btnPrevious", page, "<", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX - 150, -330}, {52, 52},
            28)
         ->onClick.Subscribe(settings, &SettingsManager::Previous);
     const char* levels[] = {"LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 3; ++i) {
         GameObject* marker = Box("Quality" + std::string(levels[i]), page, Palette::kBlue,
-                                 Anchor::At(0.5f, 1), {kControlX, -350}, {230, 52});
+                                 Anchor::At(0.5f, 1), {kControlX, -330}, {230, 52});
         Caption("Text", marker->transform(), levels[i], 24, Palette::kText, Anchor::Fill(), {0, 0}, {0, 0});
         marker->SetActive(false);
         settings->selectedQuality.push_back(marker);
     }
-    Action("btnNext", page, ">", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, -350}, {52, 52}, 28)
+    Action("btnNext", page, ">", Palette::kGrey, Anchor::At(0.5f, 1), {kControlX + 150, -330}, {52, 52}, 28)
         ->onClick.Subscribe(settings, &SettingsManager::Next);
 }
 
@@ -110,18 +114,20 @@ void BuildDisplay(Transform* page) {
     RowLabel("UiScale", page, "Interface size", -320);
     panel->txtUiScale = Stepper("UiScale", page, -320, panel, &DisplaySettingsPanel::SmallerUi,
                                 &DisplaySettingsPanel::LargerUi);
-    RowLabel("PauseOnFocusLoss", page, "Pause when the window\nloses focus", -400);
+    Caption("PauseOnFocusLossLabel", page, "Pause when the window\nloses focus", 20, Palette::kText,
+            Anchor::At(0.5f, 1), {kLabelX, -400}, {300, 56}, TextAnchor::MiddleLeft);
     panel->txtPauseOnFocusLoss =
         Switch("PauseOnFocusLoss", page, -400, panel, &DisplaySettingsPanel::TogglePauseOnFocusLoss);
     // The 3D scene's resolution (the menus and HUD stay sharp): auto holds the frame rate.
-    RowLabel("RenderScale", page, "Resolution scale", -470);
-    Slider* scale = DragSlider("RenderScaleSlider", page, -470, 0.5f, 1.0f);
-    widgets::Place(scale->gameObject(), widgets::Anchor::At(0.5f, 1), {kControlX - 40, -470}, {260, 26});
-    panel->renderScaleSlider = scale;
-    panel->txtRenderScale = Caption("txtRenderScale", page, "", 20, Palette::kMuted, Anchor::At(0.5f, 1),
-                                    {kControlX + 140, -470}, {90, 40});
+    Caption("RenderScaleLabel", page, "Resolution scale", 24, Palette::kText, Anchor::At(0.5f, 1),
+            {kLabelX, -470}, {250, 40}, TextAnchor::MiddleLeft);
     Button* automatic = Action("btnRenderScaleAuto", page, "AUTO", Palette::kBlue, Anchor::At(0.5f, 1),
-                               {kControlX + 250, -470}, {110, 48}, 20);
+                               {-60, -470}, {110, 48}, 20);
+    Slider* scale = DragSlider("RenderScaleSlider", page, -470, 0.5f, 1.0f);
+    widgets::Place(scale->gameObject(), widgets::Anchor::At(0.5f, 1), {95, -470}, {170, 26});
+    panel->renderScaleSlider = scale;
+    panel->txtRenderScale =
+        Caption("txtRenderScale", page, "", 20, Palette::kMuted, Anchor::At(0.5f, 1), {220, -470}, {64, 40});
     automatic->onClick.Subscribe(panel, &DisplaySettingsPanel::ToggleAutoRenderScale);
     panel->txtRenderScaleAuto = automatic->GetComponentInChildren<Text>(true);
 }
@@ -139,20 +145,21 @@ void BuildCamera(Transform* page) {
     RowLabel("InvertLook", page, "Invert up and down", -340);
     panel->txtInvert = Switch("InvertLook", page, -340, panel, &CameraSettingsPanel::ToggleInvert);
     Caption("LookHint", page, "Hold the right mouse button or use the right stick to look around", 20,
-            Palette::kMuted, Anchor::At(0.5f, 1), {0, -420}, {760, 36});
+            Palette::kMuted, Anchor::At(0.5f, 1), {0, -400}, {500, 52});
 }
 
 void BuildControls(Transform* page) {
     auto* controls = page->gameObject()->AddComponent<ControlsManager>();
     const auto& actions = InputBindings::Defaults();
-    const int perColumn = int((actions.size() + 1) / 2);
+    // The right column is the shorter one: its foot stays clear of the rectangle banner.
+    const int perColumn = int((actions.size() + 2) / 2);
     for (int i = 0; i < int(actions.size()); ++i) {
         const InputBinding& a = actions[size_t(i)];
         const float x = i < perColumn ? -215.0f : 215.0f;
-        const float y = -165.0f - 50.0f * float(i % perColumn);
-        GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 46});
+        const float y = -160.0f - 46.0f * float(i % perColumn);
+        GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 44});
         Caption("Label", row->transform(), a.label, 19, Palette::kText, Anchor::At(0, 0.5f), {90, 0},
-                {180, 46}, TextAnchor::MiddleLeft);
+                {180, 44}, TextAnchor::MiddleLeft);
         controls->actions.push_back(a.name);
         for (int pad = 0; pad < 2; ++pad) {
             Button* b =
@@ -165,9 +172,9 @@ void BuildControls(Transform* page) {
             (pad ? controls->padTexts : controls->keyTexts).push_back(b->GetComponentInChildren<Text>(true));
         }
     }
-    controls->txtHint = Caption("txtHint", page, "Choose an action's key or button to change it", 20,
-                                Palette::kMuted, Anchor::At(0.5f, 1), {-110, -470}, {560, 36});
-    Action("btnResetControls", page, "RESET TO DEFAULTS", Palette::kGrey, Anchor::At(0.5f, 1), {280, -470},
+    controls->txtHint = Caption("txtHint", page, "Choose an action's key or button to change it", 18,
+                                Palette::kMuted, Anchor::At(0.5f, 1), {40, -500}, {400, 44});
+    Action("btnResetControls", page, "RESET TO DEFAULTS", Palette::kGrey, Anchor::At(0.5f, 1), {-300, -500},
            {240, 44}, 18)
         ->onClick.Subscribe(controls, &ControlsManager::ResetToDefaults);
 }
@@ -217,9 +224,12 @@ GameObject* Build() {
         }
     }
 
-    Action("btnBack", card->transform(), "DONE", Palette::kAccent, Anchor::At(0.5f, 0), {0, 46}, {260, 60},
-           26)
-        ->onClick.Subscribe(settings, &SettingsManager::BackBtn);
+    Button* done = Action("btnBack", card->transform(), "DONE", Palette::kAccent, Anchor::At(0.5f, 0),
+                          {0, 46}, {260, 60}, 26);
+    done->onClick.Subscribe(settings, &SettingsManager::BackBtn);
+    // Navigation stays in the window while it is open (the screen beneath keeps its place). The
+    // keys stay with the window's pages: the controls page takes the next key pressed to bind it.
+    root->AddComponent<ModalLayer>()->firstSelected = done;
     return root;
 }
 

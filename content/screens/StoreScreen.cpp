@@ -3,6 +3,7 @@
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/ModalLayer.h"
 #include "state/Palette.h"
 #include "ui/StoreManager.h"
 
@@ -56,8 +57,14 @@ GameObject* Build() {
     gifts->SetActive(false);
     store->winGifts = gifts;
 
-    Action("btnClose", card->transform(), "X", Palette::kRed, Anchor::At(1, 1), {-40, -40}, {56, 56}, 28)
-        ->onClick.Subscribe(store, &StoreManager::Dispose);
+    Button* close =
+        Action("btnClose", card->transform(), "X", Palette::kRed, Anchor::At(1, 1), {-40, -40}, {56, 56}, 28);
+    close->onClick.Subscribe(store, &StoreManager::Dispose);
+    // A window over the screen: it takes the keys while it is open, and Escape closes it.
+    auto* modal = root->AddComponent<ModalLayer>();
+    modal->capturesInput = true;
+    modal->cancelButton = close;
+    modal->firstSelected = close;
     return root;
 }
 

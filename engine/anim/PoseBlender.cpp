@@ -28,6 +28,12 @@ void PoseBlender::Apply(GameObject& model, std::vector<Entry> entries) {
         CollectBones(model.transform(), false, bones);
     }
     if (bones.empty()) return;
+    if (entries.size() == 1 && entries[0].weight >= 1.0f && entries[0].mask.empty()) {
+        // One clip over every bone at full weight (no fade, no layer above): its pose is the
+        // blend, so it is sampled straight onto the model, without reading and writing it back.
+        entries[0].clip->SampleAnimation(model, entries[0].time);
+        return;
+    }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
 

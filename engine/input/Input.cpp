@@ -27,6 +27,9 @@ struct State {
     // The trigger is latched per frame like the keys, so its press and release edges last one frame.
     float triggerFed = 0.0f, rightTrigger = 0.0f, previousTrigger = 0.0f;
     float smoothH = 0.0f, smoothV = 0.0f;
+    // Held when the last capture ended: unseen until released.
+    std::array<bool, kKeys> swallowed{};
+    bool triggerSwallowed = false;
     CursorLockMode lock = CursorLockMode::None;
     bool cursorVisible = true;
     float mouseSensitivity = 1.0f, stickSensitivity = 1.0f;
@@ -38,14 +41,26 @@ State& state() {
     return s;
 }
 
+// Capture depth and owner scopes live outside State: ResetAll releases keys, not modal layers.
+int captureDepth = 0;
+int ownerDepth = 0;
+
+// True when this read sees nothing: a capture is held and the reader does not own it.
+bool Blind() {
+    return captureDepth > 0 && ownerDepth == 0;
+}
+bool Swallowed(KeyCode k) {
+    return ownerDepth == 0 && state().swallowed[size_t(k)];
+}
+
 bool Held(KeyCode k) {
-    return state().current[size_t(k)];
+    return !Blind() && !Swallowed(k) && state().current[size_t(k)];
 }
 bool Down(KeyCode k) {
-    return state().current[size_t(k)] && !state().previous[size_t(k)];
+    return !Blind() && !Swallowed(k) && state().current[size_t(k)] && !state().previous[size_t(k)];
 }
 bool Up(KeyCode k) {
-    return !state().current[size_t(k)] && state().previous[size_t(k)];
+    return !Blind() && !Swallowed(k) && !state().current[size_t(k)] && state().previous[size_t(k)];
 }
 
 template <class F> bool ActionTest(const InputBinding& b, F&& test) {
@@ -75,6 +90,7 @@ template <class F> bool AnyOf(const std::string& button, F&& test, int triggerEd
     if (button != "Fire1") return false;
     if (ActionTest("Bite", test)) return true;
     const State& s = state();
+    if (Blind() || (s.triggerSwallowed && ownerDepth == 0)) return false;
     bool now = s.rightTrigger > kTriggerThreshold, before = s.previousTrigger > kTriggerThreshold;
     if (triggerEdge == 0) return now;
     if (triggerEdge > 0) return now && !before;
@@ -139,6 +155,7 @@ bool Input::GetButtonUp(const std::string& b) {
 }
 
 float Input::GetAxisRaw(const std::string& axis) {
+    if (Blind()) return 0.0f;
     const State& s = state();
     auto stick = [](float v) { return std::fabs(v) < 0.19f ? 0.0f : v; };
     if (axis == "Horizontal") {
@@ -171,6 +188,7 @@ float Input::GetAxisRaw(const std::string& axis) {
 }
 
 float Input::GetAxis(const std::string& axis) {
+    if (Blind()) return 0.0f;
     const State& s = state();
     auto stick = [](float v) { return std::fabs(v) < 0.19f ? 0.0f : v; };
     if (axis == "Horizontal") {
@@ -207,8 +225,9 @@ glm::vec2 Input::mousePosition() {
     return state().mouse;
 }
 bool Input::anyKey() {
-    auto& c = state().current;
-    return std::any_of(c.begin(), c.end(), [](bool b) { return b; });
+    for (size_t i = 1; i < kKeys; ++i)
+        if (Held(KeyCode(i))) return true;
+    return false;
 }
 bool Input::anyKeyDown() {
     for (size_t i = 1; i < kKeys; ++i)
@@ -288,10 +307,37 @@ void Input::ResetAll() {
     state().invertY = kept.invertY;
 }
 
+void Input::PushCapture() {
+    ++captureDepth;
+}
+
+void Input::PopCapture() {
+    if (captureDepth == 0) return;
+    if (--captureDepth > 0) return;
+    State& s = state();
+    for (size_t i = 0; i < kKeys; ++i)
+        s.swallowed[i] = s.swallowed[i] || s.current[i] || s.fed[i];
+    s.triggerSwallowed = s.rightTrigger > kTriggerThreshold || s.triggerFed > kTriggerThreshold;
+}
+
+bool Input::captured() {
+    return captureDepth > 0;
+}
+
+Input::CaptureOwner::CaptureOwner() {
+    ++ownerDepth;
+}
+Input::CaptureOwner::~CaptureOwner() {
+    --ownerDepth;
+}
+
 void Input::BeginFrame(float dt) {
     State& s = state();
     s.previous = s.current;
     s.current = s.fed;
+    for (size_t i = 0; i < kKeys; ++i)
+        s.swallowed[i] = s.swallowed[i] && s.fed[i];
+    s.triggerSwallowed = s.triggerSwallowed && s.triggerFed > kTriggerThreshold;
     s.previousTrigger = s.rightTrigger;
     s.rightTrigger = s.triggerFed;
     s.mouseDelta = s.mouseDeltaFed;

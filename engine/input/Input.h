@@ -68,6 +68,23 @@ public:
     // Releases every key and zeroes the axes (focus lost, tests).
     static void ResetAll();
 
+    // Capture: while one is held (an input-capturing modal layer such as a full-screen ad), every
+    // reader sees the keys, buttons, actions, axes and the mouse as idle, except one inside a
+    // CaptureOwner scope (the UI layer acting for the modal). When the last capture ends, whatever
+    // is still held stays unseen until it is released, so the press that closed the modal does not
+    // also act on the screen beneath it.
+    static void PushCapture();
+    static void PopCapture();
+    static bool captured();
+    // Reads inside this scope see the input as it is, captured or not.
+    class CaptureOwner {
+    public:
+        CaptureOwner();
+        ~CaptureOwner();
+        CaptureOwner(const CaptureOwner&) = delete;
+        CaptureOwner& operator=(const CaptureOwner&) = delete;
+    };
+
     // Called once at the start of every frame by the engine.
     static void BeginFrame(float unscaledDeltaTime);
 };

@@ -107,13 +107,14 @@ void NavMeshSystem::RebuildCrowd() {
         crowd_ = nullptr;
         return;
     }
-    // The avoidance quality the DetourCrowd sample calls "high".
+    // The avoidance quality the DetourCrowd sample calls "medium": 22 velocities tried per agent
+    // instead of "high"'s 66, which cost a fifth of a headless frame in a stocked valley.
     dtObstacleAvoidanceParams params;
     std::memcpy(&params, crowd_->getObstacleAvoidanceParams(0), sizeof(dtObstacleAvoidanceParams));
     params.velBias = 0.5f;
-    params.adaptiveDivs = 7;
-    params.adaptiveRings = 3;
-    params.adaptiveDepth = 3;
+    params.adaptiveDivs = 5;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(3, &params);
 }
 

@@ -51,6 +51,9 @@ inline Handle HandleFromKey(uint64_t key) {
 using namespace physics_detail;
 
 // Colliders of one object, or of one rigid body and its children, never collide with each other.
+// Two solid colliders of which neither is a dynamic body are not worked out either: nothing moves
+// from their contact and no collision is reported for it (see ReportContacts), yet a moving
+// character's capsule against the terrain's triangles cost more than anything else in a step.
 class FilteringDispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
@@ -59,6 +62,9 @@ public:
         Collider* ca = ColliderOf(a);
         Collider* cb = ColliderOf(b);
         if (!ca || !cb || !ca->physicsBody() || !cb->physicsBody()) return false;
+        if (!ca->isTrigger && !cb->isTrigger && ca->physicsBody()->kind != BodyKind::Dynamic &&
+            cb->physicsBody()->kind != BodyKind::Dynamic)
+            return false;
         return ca->physicsBody()->ownerKey != cb->physicsBody()->ownerKey;
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {

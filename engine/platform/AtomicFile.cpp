@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include "engine/platform/FaultInjection.h"
+#include "engine/platform/PowerCut.h"
 #include "engine/platform/SlowSync.h"
 
 #include <cerrno>
@@ -56,7 +57,12 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     (void)::fchmod(fd, 0644); // mkstemp makes it owner-only; saves are ordinary files
     const std::string name = path.filename().string();
     FaultInjection::FlushPoint("write a temporary file for " + name);
-    if (!WriteAll(fd, bytes)) {
+    bool written = false;
+    {
+        PowerCut::Step step(PowerCut::Kind::Write, temp, 0, int64_t(bytes.size()));
+        written = WriteAll(fd, bytes);
+    }
+    if (!written) {
         why = Errno("cannot write", temp);
     } else {
         FaultInjection::FlushPoint("sync the temporary file for " + name);
@@ -64,7 +70,10 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
     if (::close(fd) != 0 && why.empty()) why = Errno("cannot close", temp);
     if (why.empty()) FaultInjection::CommitPoint("rename " + name);
-    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = Errno("cannot replace", path);
+    if (why.empty()) {
+        PowerCut::Step step(PowerCut::Kind::Rename, path.string());
+        if (::rename(temp.c_str(), path.c_str()) != 0) why = Errno("cannot replace", path);
+    }
     if (!why.empty()) {
         ::unlink(temp.c_str());
         if (error) *error = why;

@@ -5,6 +5,7 @@
 #include "engine/platform/FaultInjection.h"
 #include "engine/platform/SaveStatus.h"
 #include "engine/platform/SlowSync.h"
+#include "engine/platform/WalRecord.h"
 
 #include <sqlite3.h>
 
@@ -23,8 +24,9 @@ BackgroundSync::~BackgroundSync() {
     Stop();
 }
 
-bool BackgroundSync::Start(const std::filesystem::path& file, std::string* error) {
+bool BackgroundSync::Start(const std::filesystem::path& file, std::string* error, WalRecord* record) {
     Stop();
+    record_ = record;
     std::string why;
     if (sqlite3_threadsafe() == 0) why = "this SQLite is built without threads";
     if (why.empty()) pin_ = Database::Open(file, &why);
@@ -102,7 +104,10 @@ bool BackgroundSync::Checkpoint(int& frames, int& copied, std::string& error) {
     FaultInjection::FlushPoint("checkpoint the store");
     const int rc =
         sqlite3_wal_checkpoint_v2(checkpoint_->raw(), "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+        copied_ = copied;
+        return true;
+    }
     error = "cannot flush " + checkpoint_->path().string() + ": " + sqlite3_errmsg(checkpoint_->raw());
     return false;
 }
@@ -189,6 +194,7 @@ void BackgroundSync::Run() {
         std::string error;
         bool ok = !store || FlushStore(error);
         storeFailed_ = !ok;
+        if (ok && store && record_) record_->Copied(copied_);
         int64_t written = 0;
         if (ok && !files.empty()) {
             const int64_t newest = files.back().journalSeq;

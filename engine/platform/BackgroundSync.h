@@ -34,6 +34,7 @@
 namespace engine {
 
 class Database;
+class WalRecord;
 
 class BackgroundSync {
 public:
@@ -46,7 +47,8 @@ public:
     BackgroundSync& operator=(const BackgroundSync&) = delete;
 
     // Opens the thread's own connections to the store `file` (in WAL mode) and starts the thread.
-    bool Start(const std::filesystem::path& file, std::string* error);
+    // `record`, when given, is told after each flush how much of the log is in the database.
+    bool Start(const std::filesystem::path& file, std::string* error, WalRecord* record = nullptr);
     bool running() const { return thread_.joinable(); }
 
     // The main thread's calls. A commit reached the store's WAL: flush it.
@@ -87,6 +89,8 @@ private:
     std::unique_ptr<Database> pin_;        // holds the read transaction that keeps the WAL from rewinding
     std::unique_ptr<Database> checkpoint_; // runs the checkpoints
     bool pinned_ = false;
+    WalRecord* record_ = nullptr;
+    int copied_ = 0;           // pages of the log copied into the database by the latest checkpoint
     bool storeFailed_ = false; // the latest flush of the store failed: the next cycle tries again
     std::vector<File> retry_;  // files whose write failed, before any newer one
 

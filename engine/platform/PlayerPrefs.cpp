@@ -7,6 +7,9 @@
 #include "engine/platform/FaultInjection.h"
 #include "engine/platform/SaveStatus.h"
 #include "engine/platform/Statement.h"
+#include "engine/platform/WalRecord.h"
+
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +68,8 @@ struct Store {
     int64_t journalNewest = 0;
     // Flushes commits and files to disk off the main thread; null where every commit flushes.
     std::unique_ptr<BackgroundSync> sync;
+    // How much the store's log should hold (with the background thread only).
+    WalRecord walRecord;
     int depth = 0;
     std::string batchName;
     // The latest commit failed on another connection's lock: until one succeeds, commits fail at
@@ -428,19 +433,54 @@ void StartBackgroundSync(const std::filesystem::path& file) {
     mode = Statement();
     auto sync = std::make_unique<BackgroundSync>();
     std::string why;
-    if (!sync->Start(file, &why)) {
+    WalRecord* record = s.walRecord.Open(file) ? &s.walRecord : nullptr;
+    if (!sync->Start(file, &why, record)) {
+        s.walRecord.Close(true);
         Debug::LogWarning("PlayerPrefs: every commit is flushed to disk at once: {}", why);
         return;
     }
     // The WAL is flushed and copied into the database by the thread alone.
     if (!s.db->Exec("PRAGMA synchronous=NORMAL", &why) || !s.db->Exec("PRAGMA wal_autocheckpoint=0", &why)) {
         sync->Stop();
+        s.walRecord.Close(true);
         s.db->Exec("PRAGMA synchronous=FULL");
         s.db->Exec("PRAGMA wal_autocheckpoint=1000");
         Debug::LogWarning("PlayerPrefs: every commit is flushed to disk at once: {}", why);
         return;
     }
     s.sync = std::move(sync);
+    // After each commit: how many pages the log holds now. (It replaces SQLite's own checkpoint
+    // hook, which is off: the background thread checkpoints.)
+    if (record)
+        sqlite3_wal_hook(
+            s.db->raw(),
+            [](void* arg, sqlite3*, const char*, int frames) {
+                static_cast<WalRecord*>(arg)->Written(frames);
+                return SQLITE_OK;
+            },
+            record);
+}
+
+// What a damaged store or log cost, said once at start (before anything is written), with what
+// was kept: an integrity check, and a log that holds less than the game wrote into it.
+void ReportDamage(const std::filesystem::path& file, const std::string& lostFromLog) {
+    Store& s = S();
+    std::string problem;
+    {
+        Statement check(*s.db, "PRAGMA quick_check");
+        if (check.Step() != Statement::StepResult::Row)
+            problem = check.error();
+        else if (check.ColumnText(0) != "ok")
+            problem = check.ColumnText(0);
+    }
+    if (!problem.empty())
+        Debug::LogError("PlayerPrefs: the store {} is damaged ({}); the game goes on with the {} values that "
+                        "could be read",
+                        file.string(), problem.substr(0, 300), s.cache.size());
+    if (!lostFromLog.empty())
+        Debug::LogError("PlayerPrefs: the store's log {}-wal lost saves ({}); the game goes on from the last "
+                        "save it kept ({} values)",
+                        file.string(), lostFromLog, s.cache.size());
 }
 
 // ---- The recovery file: what a quit could not save (the store stayed locked), for the next start.
@@ -659,6 +699,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     // An empty file is a store not yet written (as SQLite takes it).
     const bool exists = (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0) || ec;
     const std::string readOnlyFolder = ReadOnlyFolder(dataFolder);
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const bool logExisted = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
     if (!exists && !readOnlyFolder.empty()) {
         // No store and a folder that cannot be written: the game runs on values in memory.
         Close();
@@ -672,6 +715,14 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
     s.db = readOnlyFolder.empty() ? Database::Open(file, &why)
                                   : Database::OpenReadOnly(file, readOnlyFolder, &why);
     if (!s.db) return Fail(error, why);
+    // What the log held, before anything is written (a write may start it anew).
+    std::string lostFromLog;
+    if (!s.db->readOnly()) {
+        int frames = 0, copied = 0;
+        if (sqlite3_wal_checkpoint_v2(s.db->raw(), "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) ==
+            SQLITE_OK)
+            lostFromLog = WalRecord::Lost(file, logExisted, std::max(frames, 0));
+    }
     if (!s.db->Exec(
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
             "('int','float','string')), value)",
@@ -735,6 +786,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataFolder, std::string* err
         SaveStatus::Failed(s.readOnly);
         return true;
     }
+    ReportDamage(file, lostFromLog);
     // A crash between a commit and its files: put them in place now.
     s.journalDirty = true;
     if (!ApplyJournal(why, /*repair=*/true)) SaveStatus::Failed(why);
@@ -783,6 +835,9 @@ bool PlayerPrefs::Close() {
     s.journalDrop = Statement();
     s.recoveryMark = Statement();
     s.recoveryCheck = Statement();
+    if (s.db) sqlite3_wal_hook(s.db->raw(), nullptr, nullptr);
+    // The last connection's close takes the log away: its record goes first.
+    s.walRecord.Close(true);
     s.db.reset();
     s.folder.clear();
     s.cache.clear();

@@ -1,5 +1,7 @@
 #include "engine/platform/SlowSync.h"
 
+#include "engine/platform/PowerCut.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -40,7 +42,13 @@ constexpr const char* kVfsName = "kestrova-slow-sync";
 struct SlowFile {
     sqlite3_file base;
     sqlite3_file* real; // lives right after this struct, in the same allocation
+    const char* path;   // SQLite keeps the name until the file closes (null for temporary files)
 };
+
+const char* PathOf(sqlite3_file* f) {
+    const char* path = reinterpret_cast<SlowFile*>(f)->path;
+    return path ? path : "";
+}
 
 sqlite3_file* Real(sqlite3_file* f) {
     return reinterpret_cast<SlowFile*>(f)->real;
@@ -53,12 +61,15 @@ int FileRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
     return Real(f)->pMethods->xRead(Real(f), buf, n, at);
 }
 int FileWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
+    PowerCut::Step step(PowerCut::Kind::Write, PathOf(f), at, n);
     return Real(f)->pMethods->xWrite(Real(f), buf, n, at);
 }
 int FileTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    PowerCut::Step step(PowerCut::Kind::Truncate, PathOf(f), size);
     return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int FileSync(sqlite3_file* f, int flags) {
+    PowerCut::Step step(PowerCut::Kind::Sync, PathOf(f));
     const int rc = Real(f)->pMethods->xSync(Real(f), flags);
     SlowSync::Delay();
     return rc;
@@ -141,6 +152,7 @@ sqlite3_vfs* Inner(sqlite3_vfs* vfs) {
 int VfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     SlowFile* slow = reinterpret_cast<SlowFile*>(file);
     slow->real = reinterpret_cast<sqlite3_file*>(slow + 1);
+    slow->path = name;
     slow->base.pMethods = nullptr;
     const int rc = Inner(vfs)->xOpen(Inner(vfs), name, slow->real, flags, outFlags);
     if (const sqlite3_io_methods* real = slow->real->pMethods) {
@@ -221,6 +233,7 @@ bool RegisterVfs() {
 } // namespace
 
 int SlowSync::Fsync(int fd) {
+    PowerCut::Step step(PowerCut::Kind::Sync, PowerCut::PathOf(fd));
     const int rc = ::fsync(fd);
     const int saved = errno;
     Delay();
@@ -243,7 +256,7 @@ void SlowSync::SetDelayMs(int ms) {
 }
 
 const char* SlowSync::SqliteVfsName() {
-    if (delayMs() <= 0) return nullptr;
+    if (delayMs() <= 0 && !PowerCut::armed()) return nullptr;
     static std::once_flag once;
     static bool registered = false;
     std::call_once(once, [] { registered = RegisterVfs(); });

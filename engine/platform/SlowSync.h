@@ -1,8 +1,9 @@
 // SlowSync: a test switch that makes every sync to disk the game makes take longer, to show what a
 // slow disk does to frame times. With KESTROVA_SLOW_SYNC_MS=N in the environment each sync waits N
 // milliseconds more: the game's own fsyncs (saved files, their folder) and SQLite's (its database
-// files are opened through a VFS that wraps the default one and delays xSync). Without the
-// variable a sync is a plain fsync and SQLite uses its default VFS.
+// files are opened through a VFS that wraps the default one and delays xSync). The same VFS and
+// Fsync carry the power-cut switch of PowerCut (KESTROVA_POWER_CUT_AT). Without the variables a
+// sync is a plain fsync and SQLite uses its default VFS.
 #pragma once
 
 #include <cstdint>

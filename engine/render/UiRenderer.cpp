@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/UiFonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -231,34 +232,8 @@ ImVec2 UiRenderer::DrawText(ImDrawList& list, const Rect& box, const std::string
                             TextAnchor alignment, ImU32 color, bool shadow) {
     ImFont* font = fonts_.Pick(px, bold);
     if (!font || text.empty()) return ImVec2(box.x, box.y);
-    const float scale = px / font->FontSize;
-    const float wrap = std::max(box.width, 1.0f);
-    struct Line {
-        const char* begin;
-        const char* end;
-        float width;
-    };
-    std::vector<Line> lines;
-    const char* s = text.c_str();
-    const char* end = s + text.size();
-    while (s < end) {
-        const char* nl = std::find(s, end, '\n');
-        const char* p = s;
-        do {
-            const char* cut = font->CalcWordWrapPositionA(scale, p, nl, wrap);
-            if (cut == p) cut = p + 1; // a single glyph wider than the box still advances
-            const char* lineEnd = cut;
-            while (lineEnd > p && lineEnd[-1] == ' ')
-                --lineEnd;
-            lines.push_back({p, lineEnd, font->CalcTextSizeA(px, FLT_MAX, 0.0f, p, lineEnd).x});
-            p = cut;
-            while (p < nl && *p == ' ')
-                ++p;
-        } while (p < nl);
-        s = nl < end ? nl + 1 : end;
-        if (nl < end && s == end) lines.push_back({s, s, 0.0f}); // a trailing newline opens a line
-    }
-    const float lineHeight = px * 1.12f;
+    const std::vector<TextLine> lines = BreakLines(*font, px, text, box.width);
+    const float lineHeight = px * kLineSpacing;
     const float total = lineHeight * float(lines.size());
     const int a = int(alignment);
     const int column = a % 3, row = a / 3;
@@ -269,7 +244,7 @@ ImVec2 UiRenderer::DrawText(ImDrawList& list, const Rect& box, const std::string
     const ImU32 shadowColor = IM_COL32(0, 0, 0, int(((color >> IM_COL32_A_SHIFT) & 0xFF) * 0.45f));
     const float offset = std::max(1.0f, px / 24.0f);
     ImVec2 last(box.x, y);
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         float x = box.x;
         if (column == 1) x += (box.width - line.width) * 0.5f;
         if (column == 2) x += box.width - line.width;

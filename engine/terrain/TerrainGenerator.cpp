@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <numeric>
 #include <random>
+#include <utility>
 
 namespace engine {
 
@@ -100,8 +103,46 @@ float GeneratedTerrain::SlopeAt(float x, float z) const {
     return std::atan(std::sqrt(dx * dx + dz * dz)) * 57.2957795f;
 }
 
+namespace {
+// The last terrains made: a scene loaded again (each mission reloads its valley) gets a copy
+// instead of generating the same heights, layers and props again. Loads run on worker threads.
+struct Recent {
+    std::mutex mutex;
+    std::deque<std::pair<TerrainGeneratorSettings, GeneratedTerrain>> terrains; // as asked for, as made
+    static constexpr size_t kKept = 2;
+};
+Recent& RecentTerrains() {
+    static Recent recent;
+    return recent;
+}
+bool SameSettings(const TerrainGeneratorSettings& a, const TerrainGeneratorSettings& b) {
+    return a.size == b.size && a.heightmapResolution == b.heightmapResolution &&
+           a.alphamapResolution == b.alphamapResolution && a.waterLevel == b.waterLevel &&
+           a.treesPerKm2 == b.treesPerKm2 && a.rocksPerKm2 == b.rocksPerKm2;
+}
+} // namespace
+
 GeneratedTerrain TerrainGenerator::Generate(const TerrainGeneratorSettings& settings, uint32_t seed,
                                             const std::function<void(float)>& progress) {
+    Recent& recent = RecentTerrains();
+    {
+        std::lock_guard lock(recent.mutex);
+        for (const auto& [asked, t] : recent.terrains)
+            if (t.seed == seed && SameSettings(asked, settings)) {
+                GeneratedTerrain copy = t;
+                if (progress) progress(1.0f);
+                return copy;
+            }
+    }
+    GeneratedTerrain made = GenerateNew(settings, seed, progress);
+    std::lock_guard lock(recent.mutex);
+    recent.terrains.emplace_front(settings, made);
+    if (recent.terrains.size() > Recent::kKept) recent.terrains.pop_back();
+    return made;
+}
+
+GeneratedTerrain TerrainGenerator::GenerateNew(const TerrainGeneratorSettings& settings, uint32_t seed,
+                                               const std::function<void(float)>& progress) {
     GeneratedTerrain out;
     out.settings = settings;
     out.seed = seed;

@@ -57,9 +57,14 @@ struct GeneratedTerrain {
 class TerrainGenerator {
 public:
     // `progress` (optional) receives 0..1 as the work goes on.
+    // The same settings and seed give the same terrain; the last few are kept and copied.
     static GeneratedTerrain Generate(const TerrainGeneratorSettings& settings, uint32_t seed,
                                      const std::function<void(float)>& progress = {});
     static const char* LayerName(int layer);
+
+private:
+    static GeneratedTerrain GenerateNew(const TerrainGeneratorSettings& settings, uint32_t seed,
+                                        const std::function<void(float)>& progress);
 };
 
 } // namespace engine

@@ -43,24 +43,42 @@ float Canvas::scaleFactor() const {
     return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.0f;
 }
 
+const Canvas* Canvas::drawRoot() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled() && c->drawsAsRoot())
+            return c;
+    return rootCanvas();
+}
+
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+        if (c->enabled() && c->drawsAsRoot()) roots.push_back(c);
     // Stable: canvases of equal order keep creation order, the later one on top.
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 
+namespace {
+// Pre-order, children in sibling order: the order a painter draws them.
+void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    const Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        const GameObject* child = t->GetChild(i)->gameObject();
+        if (!child->activeSelf()) continue;
+        if (const Canvas* c = child->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
+            continue;
+        CollectGraphics(*child, out);
+    }
+}
+} // namespace
+
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    // Pre-order, children in sibling order: the order a painter draws them.
-    gameObject()->VisitSubtree(false, [&](GameObject& go) {
-        for (Graphic* g : go.GetComponents<Graphic>())
-            if (g->enabled()) out.push_back(g);
-        return true;
-    });
+    if (gameObject()->activeInHierarchy()) CollectGraphics(*gameObject(), out);
     return out;
 }
 

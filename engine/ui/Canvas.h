@@ -22,6 +22,9 @@ class Canvas final : public Behaviour {
     KES_COMPONENT(Canvas, Behaviour)
 public:
     int sortingOrder = 0;
+    // A nested canvas that draws (and takes pointer hits) at its own sortingOrder among the root
+    // canvases, over screens sorted below it, while its layout still scales with its root.
+    bool overrideSorting = false;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // World space: world units per canvas unit (a 100-unit wide bar at 0.01 is 1 unit wide).
     float worldUnitsPerUnit = 0.01f;
@@ -46,9 +49,16 @@ public:
     // The outermost canvas this one is nested in, or itself.
     Canvas* rootCanvas() const;
 
-    // Enabled root canvases on active objects of the loaded scenes, bottom first.
+    // Drawn as a root: a root canvas, or a nested one that overrides its sorting.
+    bool drawsAsRoot() const { return overrideSorting || isRootCanvas(); }
+    // The canvas this one is drawn with: itself when it draws as a root, else the nearest one above
+    // that does.
+    const Canvas* drawRoot() const;
+
+    // Enabled canvases that draw as roots, on active objects of the loaded scenes, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    // Enabled graphics on active objects under this canvas, bottom first.
+    // Enabled graphics on active objects under this canvas, bottom first, leaving out the subtrees
+    // of nested canvases that draw as roots of their own.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 };
 

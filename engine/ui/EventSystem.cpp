@@ -7,6 +7,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiActions.h"
@@ -100,10 +101,11 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPos) const {
 Selectable* EventSystem::SelectableAt(glm::vec2 screenPos) const {
     std::vector<GameObject*> hits = RaycastAll(screenPos);
     if (hits.empty()) return nullptr;
-    // Only the topmost hit counts: a panel drawn over a button blocks it.
+    // Only the topmost hit counts: a panel drawn over a button blocks it, and a modal layer blocks
+    // everything beneath it.
     for (Transform* t = hits.front()->transform(); t; t = t->parent())
         for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+            if (s->isActiveAndEnabled()) return ModalLayer::Reaches(s) ? s : nullptr;
     return nullptr;
 }
 
@@ -145,10 +147,13 @@ void EventSystem::PointerUp(glm::vec2 screenPos) {
         // A click is a press and a release over the same widget.
         if (s == hovered_.get() && s->IsInteractable()) s->OnPointerClick();
     }
-    GUI::PostClick(GUI::ScreenToGUIPoint(screenPos));
+    // The immediate-mode GUI is game screen too: nothing of it is clickable under a modal layer.
+    if (!ModalLayer::Top()) GUI::PostClick(GUI::ScreenToGUIPoint(screenPos));
 }
 
 void EventSystem::Update() {
+    // The UI layer reads the input even while a modal layer holds it from the game.
+    Input::CaptureOwner owner;
     ProcessPointer();
     ProcessKeys();
 }
@@ -171,6 +176,11 @@ void EventSystem::ProcessKeys() {
         if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape))
             field->DeactivateInputField();
         return; // typing never navigates
+    }
+    if (ModalLayer* modal = ModalLayer::Top();
+        modal && modal->AcceptsCancel() && Input::GetButtonDown("Cancel")) {
+        ui::Click(modal->cancelButton);
+        return;
     }
     if (!sendNavigationEvents) return;
     static constexpr std::pair<KeyCode, MoveDirection> kMoves[] = {

@@ -4,6 +4,7 @@
 #include "engine/runtime/Objects.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -58,7 +59,8 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
         explicitNeighbour = &selectOnDown;
         break;
     }
-    if (Selectable* s = explicitNeighbour->get(); s && s->IsInteractable()) return s;
+    if (Selectable* s = explicitNeighbour->get(); s && s->IsInteractable() && ModalLayer::Reaches(s))
+        return s;
 
     const RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return nullptr;
@@ -69,7 +71,7 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* other : FindObjectsOfType<Selectable>()) {
-        if (other == this || !other->IsInteractable()) continue;
+        if (other == this || !other->IsInteractable() || !ModalLayer::Reaches(other)) continue;
         const RectTransform* ort = other->GetComponent<RectTransform>();
         if (!ort) continue;
         glm::vec2 toOther = ort->GetScreenRect().center() - origin;

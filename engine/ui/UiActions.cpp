@@ -4,6 +4,7 @@
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -20,7 +21,7 @@ Selectable* FirstOnScreen() {
     glm::vec2 bestAt{};
     for (Selectable* s : FindObjectsOfType<Selectable>()) {
         const RectTransform* rt = s->GetComponent<RectTransform>();
-        if (!rt || !s->IsInteractable()) continue;
+        if (!rt || !s->IsInteractable() || !ModalLayer::Reaches(s)) continue;
         Rect r = rt->GetScreenRect();
         glm::vec2 at(r.xMin(), r.yMax());
         if (!best || at.y > bestAt.y || (at.y == bestAt.y && at.x < bestAt.x)) {
@@ -49,6 +50,8 @@ ClickResult Click(Ref<Button> button) {
     }
     if (!b->enabled()) return {false, "button " + Quoted(*go) + " is disabled"};
     if (!b->interactable) return {false, "button " + Quoted(*go) + " is not interactable"};
+    if (ModalLayer* modal = ModalLayer::CapturingAbove(b))
+        return {false, "button " + Quoted(*go) + " is beneath " + Quoted(*modal->gameObject())};
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(go);
     b->onClick.Invoke();
     return {true, {}};
@@ -59,10 +62,13 @@ bool Navigate(MoveDirection direction) {
     if (!es) return false;
     GameObject* selected = es->currentSelectedGameObject();
     Selectable* from = selected ? selected->GetComponent<Selectable>() : nullptr;
-    if (!from || !from->isActiveAndEnabled()) {
+    if (!from || !from->isActiveAndEnabled() || !ModalLayer::Reaches(from)) {
         Selectable* start = nullptr;
-        if (GameObject* first = es->firstSelectedGameObject.get())
-            if (Selectable* s = first->GetComponent<Selectable>(); s && s->IsInteractable()) start = s;
+        if (ModalLayer* modal = ModalLayer::Top())
+            start = modal->firstSelected.get();
+        else if (GameObject* first = es->firstSelectedGameObject.get())
+            start = first->GetComponent<Selectable>();
+        if (start && (!start->IsInteractable() || !ModalLayer::Reaches(start))) start = nullptr;
         if (!start) start = FirstOnScreen();
         if (!start) return false;
         es->SetSelectedByNavigation(start->gameObject());
@@ -85,6 +91,8 @@ ClickResult Submit() {
     if (!selected) return {false, "nothing is selected"};
     Selectable* s = selected->GetComponent<Selectable>();
     if (!s) return {false, Quoted(*selected) + " is not a widget"};
+    if (!ModalLayer::Reaches(s))
+        return {false, Quoted(*selected) + " is beneath " + Quoted(*ModalLayer::Top()->gameObject())};
     return s->OnSubmit();
 }
 

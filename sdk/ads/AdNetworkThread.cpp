@@ -40,6 +40,11 @@ void AdNetworkThread::Schedule(double delay, std::function<void()> task) {
 void AdNetworkThread::CatchUp(double unscaledTime) {
     std::unique_lock lock(mutex_);
     clock_ = std::max(clock_, unscaledTime);
+    // Idle, with nothing due by the new clock: waking the thread would only have it find nothing
+    // to run, at two thread switches a frame for each network.
+    const bool due =
+        std::any_of(tasks_.begin(), tasks_.end(), [&](const Task& t) { return t.due <= clock_ + kSlack; });
+    if (!due && completed_ == requested_) return;
     const uint64_t ticket = ++requested_;
     wake_.notify_all();
     caughtUp_.wait(lock, [&] { return completed_ >= ticket || stop_; });

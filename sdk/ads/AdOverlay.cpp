@@ -6,8 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/ads/AdNotice.h"
 
 #include <cmath>
 
@@ -52,6 +55,16 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
     return b;
 }
 
+// Moves the selection to `button`, shown as a keyboard or gamepad selection if the last one was.
+void Focus(Button* button) {
+    EventSystem* es = EventSystem::current();
+    if (!es || !button) return;
+    if (es->selectedByNavigation())
+        es->SetSelectedByNavigation(button->gameObject());
+    else
+        es->SetSelectedGameObject(button->gameObject());
+}
+
 void Place(Component* c, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     c->GetComponent<RectTransform>()->SetRect(anchor, anchor, position, size, anchor);
 }
@@ -61,6 +74,8 @@ void Place(Component* c, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
 AdOverlay* AdOverlay::Open(const Options& options, WatchedFn watched, ClosedFn closed) {
     if (Current()) return nullptr;
     GameObject* root = GameObject::Create(kName);
+    // Built inactive: its modal layer takes hold of the input when the finished overlay opens.
+    root->SetActive(false);
     root->SetLayer(5);
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = kOverlayOrder;
@@ -92,7 +107,8 @@ AdOverlay* AdOverlay::Open(const Options& options, WatchedFn watched, ClosedFn c
     Button* close = MakeButton("btnClose", s, "Close X", {0.3f, 0.3f, 0.34f, 1.0f}, &closeLabel);
     Place(close, {1.0f, 1.0f}, {-24, -24}, {150, 56});
 
-    GameObject* warning = Box("Warning", s, {0.12f, 0.08f, 0.08f, 0.98f});
+    // Opaque, so the question reads clearly over the video.
+    GameObject* warning = Box("Warning", s, {0.16f, 0.1f, 0.1f, 1.0f});
     Place(warning->GetComponent<Image>(), {0.5f, 0.5f}, {0, 0}, {640, 260});
     Text* warnText =
         Caption("txtWarning", warning->transform(), "Close the video now and the reward will be lost.", 26);
@@ -105,6 +121,13 @@ AdOverlay* AdOverlay::Open(const Options& options, WatchedFn watched, ClosedFn c
     Place(keep, {0.5f, 0.5f}, {150, -60}, {260, 56});
     warning->SetActive(false);
 
+    // The ad takes every key, button and the pointer while it shows; Escape and the gamepad's B
+    // act on it as its close button does.
+    auto* modal = root->AddComponent<ModalLayer>();
+    modal->capturesInput = true;
+    modal->cancelButton = close;
+    modal->firstSelected = close;
+
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->options_ = options;
     overlay->remaining_ = std::max(0.0, options.length);
@@ -113,11 +136,15 @@ AdOverlay* AdOverlay::Open(const Options& options, WatchedFn watched, ClosedFn c
     overlay->countdown_ = countdown;
     overlay->closeCaption_ = closeLabel;
     overlay->warning_ = warning;
+    overlay->close_ = close;
+    overlay->keep_ = keep;
+    overlay->modal_ = modal;
     close->onClick.Subscribe(overlay, &AdOverlay::OnCloseClick);
     lose->onClick.Subscribe(overlay, &AdOverlay::OnLoseRewardClick);
     keep->onClick.Subscribe(overlay, &AdOverlay::OnKeepWatchingClick);
     current_ = overlay;
     overlay->Refresh();
+    root->SetActive(true);
     return overlay;
 }
 
@@ -155,6 +182,9 @@ void AdOverlay::OnCloseClick() {
     if (finished_) return;
     if (options_.rewarded && !watched_) {
         if (GameObject* w = warning_.get()) w->SetActive(true);
+        // While the question is up, Escape means "keep watching", and navigation starts there.
+        if (ModalLayer* m = modal_.get()) m->cancelButton = keep_;
+        Focus(keep_.get());
         Refresh();
         return;
     }
@@ -162,11 +192,15 @@ void AdOverlay::OnCloseClick() {
 }
 
 void AdOverlay::OnLoseRewardClick() {
-    if (!finished_) Finish(false);
+    if (finished_) return;
+    Finish(false);
+    AdNotice::Show("Reward not earned");
 }
 
 void AdOverlay::OnKeepWatchingClick() {
     if (GameObject* w = warning_.get()) w->SetActive(false);
+    if (ModalLayer* m = modal_.get()) m->cancelButton = close_;
+    Focus(close_.get());
     Refresh();
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/Text.h"
 
 #include <glm/glm.hpp>
@@ -63,6 +65,9 @@ private:
     engine::Ref<engine::Text> countdown_;
     engine::Ref<engine::Text> closeCaption_;
     engine::Ref<engine::GameObject> warning_;
+    engine::Ref<engine::Button> close_;
+    engine::Ref<engine::Button> keep_;
+    engine::Ref<engine::ModalLayer> modal_;
     static inline engine::Ref<AdOverlay> current_;
 };
 

@@ -93,6 +93,8 @@ BannerStrip* BannerStrip::Create(const std::string& name, const std::string& lab
     banner->state_ = std::move(state);
     banner->size_ = size;
     banner->strip_ = strip;
+    banner->label_ = label;
+    banner->text_ = t;
     banner->Apply();
     return banner;
 }
@@ -110,14 +112,37 @@ void BannerStrip::Apply() {
     if (!strip || !state_) return;
     const bool show = state_->shown && state_->loaded;
     if (strip->activeSelf() != show) strip->SetActive(show);
-    const glm::vec2 at = AnchorPoint(BannerAnchor(state_->anchor.load()));
+    const int anchor = state_->anchor.load();
+    const glm::vec2 at = AnchorPoint(BannerAnchor(anchor));
     if (auto* rt = strip->GetComponent<RectTransform>())
         if (rt->anchorMin != at || rt->sizeDelta != size_) rt->SetRect(at, at, {0, 0}, size_, at);
+    // The label says where the strip is, wherever the game moves it.
+    if (anchor != labelledAnchor_)
+        if (Text* t = text_.get()) {
+            t->SetText(label_ + " - " + BannerAnchorName(BannerAnchor(anchor)));
+            labelledAnchor_ = anchor;
+        }
 }
 
 bool BannerStrip::visible() const {
     GameObject* strip = strip_.get();
     return strip && strip->activeInHierarchy();
+}
+
+bool BannerStrip::shown() const {
+    return state_ && state_->shown && strip_ && gameObject()->activeInHierarchy();
+}
+
+Rect BannerStrip::area() const {
+    GameObject* strip = strip_.get();
+    auto* rt = strip ? strip->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->GetScreenRect() : Rect{};
+}
+
+const std::string& BannerStrip::text() const {
+    static const std::string none;
+    Text* t = text_.get();
+    return t ? t->text : none;
 }
 
 } // namespace sdk

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 
 #include <glm/glm.hpp>
 
@@ -27,7 +29,8 @@ struct BannerState {
 class BannerStrip final : public engine::Behaviour {
     KES_COMPONENT(BannerStrip, engine::Behaviour)
 public:
-    // A strip named `name` (its object's path), `size` canvas units, reading `state`.
+    // A strip named `name` (its object's path), `size` canvas units, reading `state`; its label is
+    // `label` followed by where the strip sits now ("... - bottom-left").
     static BannerStrip* Create(const std::string& name, const std::string& label, glm::vec2 size,
                                std::shared_ptr<const BannerState> state);
 
@@ -37,11 +40,19 @@ public:
     void Apply();
 
     bool visible() const;
+    // Whether the view asks for the strip to show (drawn once its ad has loaded).
+    bool shown() const;
+    // Where the strip is, or would be once loaded, in screen pixels.
+    engine::Rect area() const;
+    const std::string& text() const;
 
 private:
     std::shared_ptr<const BannerState> state_;
     glm::vec2 size_{320.0f, 50.0f};
+    std::string label_;
+    int labelledAnchor_ = -1;
     engine::Ref<engine::GameObject> strip_;
+    engine::Ref<engine::Text> text_;
 };
 
 } // namespace sdk

@@ -296,11 +296,11 @@ void FallbackAdNetwork::BannerLoad(const std::string& placementId, FallbackBanne
     });
 }
 
-void FallbackAdNetwork::BannerShow(const std::string& placementId) {
+void FallbackAdNetwork::BannerShow(const std::string& /*placementId*/) {
     Network& n = net();
     n.banner->shown = true;
     if (!n.strip && engine::Engine::currentOrNull())
-        n.strip = BannerStrip::Create("AdBannerSecond", "Test ad - banner 320x50 - " + placementId,
+        n.strip = BannerStrip::Create("AdBannerSecond", "Test ad - second network banner 320x50",
                                       {320.0f, 50.0f}, n.banner);
 }
 

@@ -54,7 +54,7 @@ PrimaryBannerView::PrimaryBannerView(std::string unitId, AdSize size, AdPosition
     state_->anchor = int(AnchorOf(position));
     const bool rectangle = size.height > AdSize::Banner().height;
     const std::string label = std::string("Test ad - ") + (rectangle ? "medium rectangle" : "banner") + " " +
-                              std::to_string(size.width) + "x" + std::to_string(size.height) + " - " + unit_;
+                              std::to_string(size.width) + "x" + std::to_string(size.height);
     if (engine::Engine::currentOrNull())
         strip_ = BannerStrip::Create(rectangle ? "AdBannerRectangle" : "AdBanner", label,
                                      {float(size.width), float(size.height)}, state_);

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/VideoAdsManager.h"
 #include "engine/runtime/Time.h"
+#include "sdk/ads/AdNotice.h"
 #include "sdk/ads/PrimaryBannerView.h"
 #include "sdk/ads/PrimaryInterstitialAd.h"
 #include "sdk/ads/PrimaryRewardedAd.h"
@@ -80,8 +81,18 @@ TEST_F(AdsManagerTest, NothingLoadedShowsTheSecondNetworksInterstitialInTheSameC
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(AdsManagerTest, CoinsWithNoVideoLoadedArePaidByTheSecondNetworksVideo) {
+TEST_F(AdsManagerTest, CoinsWithNoVideoLoadedArePaidByTheSecondNetworksVideoWatchedToTheEnd) {
     AdsManager& ads = Open(0.0, 1.0);
+    // Closed early, the second network's video pays nothing and says so.
+    ads.GetGold();
+    ASSERT_TRUE(CloseEarly());
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(ads.coins);
+    EXPECT_FALSE(Logged("rewared Player"));
+    ASSERT_NE(sdk::AdNotice::Current(), nullptr);
+    EXPECT_EQ(sdk::AdNotice::Current()->text(), "Reward not earned");
+    ASSERT_TRUE(Until([] { return sdk::AdNotice::Current() == nullptr; })) << "the notice goes by itself";
+
     ads.GetGold();
     EXPECT_TRUE(Logged("request Rewarded"));
     ASSERT_TRUE(Until([] { return Overlay() != nullptr; })) << "fetched, then shown";
@@ -138,9 +149,14 @@ TEST_F(AdsManagerTest, PositionCodesMoveTheBannersAndOtherCodesChangeNothing) {
     using P = sdk::AdPosition;
     const std::pair<int, P> top[] = {{1, P::Top},    {2, P::TopLeft},    {3, P::TopRight},
                                      {4, P::Bottom}, {5, P::BottomLeft}, {6, P::BottomRight}};
+    const char* labels[] = {"top", "top-left", "top-right", "bottom", "bottom-left", "bottom-right"};
     for (auto [code, where] : top) {
         ads.ChangebannerPosition(code);
         EXPECT_EQ(ads.bannerview1->position(), where) << code;
+        // The strip's label names the place it is in, as the player sees it.
+        Frames(1);
+        EXPECT_EQ(ads.bannerview1->strip()->text(),
+                  std::string("Test ad - banner 320x50 - ") + labels[code - 1]);
     }
     for (int code : {0, 7, -1}) {
         ads.ChangebannerPosition(code);

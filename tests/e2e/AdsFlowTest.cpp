@@ -112,6 +112,7 @@ TEST(AdsProgram, FreeCoinsFromTheCommandLineSurviveAQuitAndAFreshStart) {
     std::ofstream(dir.path() / "watch.txt")
         << "wait-scene MainMenu\n"
            "frames 60\n"
+           "click MainMenu(Clone)/Privacypolicy/Card/btnAccept\n"
            "click TopPanel(Clone)/Bar/btnGoldReward\n"
            "frames 40\n"
            "expect-text AdOverlay/Screen/Video/txtSource Test ad from the "

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -39,6 +40,8 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+// Under the sanitizers the power-cut tests try every this many points.
+constexpr int kPowerCutStride = 8;
 using engine::test::TempDir;
 using nlohmann::json;
 
@@ -151,6 +154,8 @@ struct PointKind {
 };
 constexpr PointKind kCommitPoints{"commit", "KESTROVA_KILL_AT_COMMIT", "killed at commit point: "};
 constexpr PointKind kFlushPoints{"flush", "KESTROVA_KILL_AT_FLUSH", "killed at flush point: "};
+// A power cut at the N-th write or sync of a save, by any thread: what was not yet synced is lost.
+constexpr PointKind kPowerCuts{"power cut", "KESTROVA_POWER_CUT_AT", "power cut at point "};
 
 // What one kill left: the point it hit, the store's integrity check and the restarted state.
 struct Kill {
@@ -323,6 +328,53 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
 INSTANTIATE_TEST_SUITE_P(Operations, Crash, testing::ValuesIn(kOperations),
                          [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
 
+// The same operations under power cuts: at every write or sync of a save (every few under the
+// sanitizers) the power goes, losing or tearing what was not yet synced, and the restart must show
+// the state before or after the operation, with a store that passes the integrity check.
+class PowerCut : public testing::TestWithParam<Operation> {};
+
+TEST_P(PowerCut, EveryCutLeavesTheStateBeforeOrAfterTheOperation) {
+    const Operation& op = GetParam();
+    TempDir root;
+    const fs::path base = root.path() / "base";
+    fs::create_directories(base);
+    if (op.seeded) {
+        ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + base.string()).exitCode, 0);
+    }
+    const fs::path work = root.path() / "work";
+    Copy(base, work);
+    const json before = Restarted(work);
+    Copy(base, work);
+    GameRun r;
+    RunOperation(work, op, "", &r);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json after = Restarted(work);
+
+    const auto started = std::chrono::steady_clock::now();
+    const Kills result = KillAtEveryPoint(kPowerCuts, root.path(), base, kSanitized ? kPowerCutStride : 1, 0,
+                                          [&](const fs::path& dir, const std::string& env) {
+                                              GameRun run;
+                                              RunOperation(dir, op, env, &run);
+                                              return run;
+                                          });
+    EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
+    int passed = 0;
+    for (const Kill& k : result.kills) {
+        const bool ok = k.integrity == "ok" && (k.state == before || k.state == after);
+        EXPECT_EQ(k.integrity, "ok") << "power cut " << k.where;
+        EXPECT_TRUE(k.state == before || k.state == after)
+            << "power cut " << k.where << "\nfrom the state before:" << Differences(k.state, before)
+            << "\nfrom the state after:" << Differences(k.state, after);
+        passed += ok;
+    }
+    EXPECT_GT(result.kills.size(), 0u);
+    std::printf("power-cut test %s: %zu cut points tried, %d passed (%.1f s)\n", op.name, result.kills.size(),
+                passed, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, PowerCut, testing::ValuesIn(kOperations),
+                         [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
+
 // A player's burst of operations in one run: a reward, two hundred upgrades, every skill and every
 // character (for coins and for diamonds), small rewards between them, then a mission won and a
 // last reward. Each entry is one operation (with the clicks that lead to it).
@@ -375,23 +427,18 @@ json Durable(const json& d) {
     return state;
 }
 
-TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
-    TempDir root;
-    const fs::path base = root.path() / "base";
-    fs::create_directories(base);
-    ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + base.string()).exitCode, 0);
-    const std::vector<std::string> ops = BurstOperations();
-
-    // The state after each operation, from one uninterrupted run.
-    const fs::path dumps = root.path() / "dumps";
+// The state after each operation of the burst, from one uninterrupted run (states[0]: before the
+// first); the restart after it must show the last.
+void BurstStates(const fs::path& root, const fs::path& base, const std::vector<std::string>& ops,
+                 std::vector<json>& states) {
+    const fs::path dumps = root / "dumps";
     fs::create_directories(dumps);
-    const fs::path full = root.path() / "full";
+    const fs::path full = root / "full";
     Copy(base, full);
-    const fs::path script = root.path() / "burst.txt";
+    const fs::path script = root / "burst.txt";
     std::ofstream(script) << BurstScript(ops, dumps);
     GameRun r = Kestrova("--headless --data-dir " + full.string() + " --script " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::vector<json> states;
     for (size_t i = 0; i <= ops.size(); ++i) {
         std::ifstream in(dumps / (std::to_string(i) + ".json"));
         states.push_back(Durable(json::parse(in, nullptr, false)));
@@ -401,6 +448,16 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     }
     const json finished = Restarted(full);
     EXPECT_EQ(finished, states.back()) << Differences(finished, states.back());
+}
+
+TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
+    TempDir root;
+    const fs::path base = root.path() / "base";
+    fs::create_directories(base);
+    ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + base.string()).exitCode, 0);
+    const std::vector<std::string> ops = BurstOperations();
+    std::vector<json> states;
+    ASSERT_NO_FATAL_FAILURE(BurstStates(root.path(), base, ops, states));
     const fs::path killScript = root.path() / "burst-kill.txt";
     std::ofstream(killScript) << BurstScript(ops, {});
 
@@ -461,6 +518,42 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
         for (const auto& [step, counts] : byStep)
             std::printf("  %-45s %d tried, %d passed\n", step.c_str(), counts.first, counts.second);
     }
+}
+
+// The power-cut test of the burst: every few hundredth write or sync of a save (the burst makes
+// thousands), the restart shows the state after a whole number of operations.
+TEST(PowerCutBurst, EveryCutLeavesTheStateAfterAWholeNumberOfOperations) {
+    TempDir root;
+    const fs::path base = root.path() / "base";
+    fs::create_directories(base);
+    ASSERT_EQ(Kestrova("--headless --frames 5 --data-dir " + base.string()).exitCode, 0);
+    const std::vector<std::string> ops = BurstOperations();
+    std::vector<json> states;
+    ASSERT_NO_FATAL_FAILURE(BurstStates(root.path(), base, ops, states));
+    const fs::path killScript = root.path() / "burst-cut.txt";
+    std::ofstream(killScript) << BurstScript(ops, {});
+
+    const auto started = std::chrono::steady_clock::now();
+    const Kills result = KillAtEveryPoint(kPowerCuts, root.path(), base, kSanitized ? 299 : 29, 0,
+                                          [&](const fs::path& dir, const std::string& env) {
+                                              return Kestrova("--headless --data-dir " + dir.string() +
+                                                                  " --script " + killScript.string(),
+                                                              env);
+                                          });
+    EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
+    int passed = 0;
+    for (const Kill& k : result.kills) {
+        int matched = -1;
+        for (size_t i = 0; i < states.size() && matched < 0; ++i)
+            if (k.state == states[i]) matched = int(i);
+        EXPECT_EQ(k.integrity, "ok") << "power cut " << k.where;
+        EXPECT_GE(matched, 0) << "power cut " << k.where << ": the state after no whole number of operations";
+        passed += k.integrity == "ok" && matched >= 0;
+    }
+    EXPECT_GT(result.kills.size(), 0u);
+    std::printf("power-cut test burst (%zu operations): %zu cut points tried, %d passed (%.1f s)\n",
+                ops.size(), result.kills.size(), passed,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 } // namespace

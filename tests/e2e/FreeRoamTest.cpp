@@ -1,11 +1,18 @@
-// The free-roam world end to end through the input layer: buy a skill in the menu, start a mission,
-// walk through the valley's portal into Level1 at its named spawn point, talk to the old stag
-// through every page (it walks off to its lookout), bring monsters down with the bite and the bought
-// skill until the gate opens, travel to Level2 and back, and go home to the menu with the balances
-// and saves as they should be.
+// Free roam end to end through the input layer, in one headless run: buy a skill in the menu, then
+// Explore from the main menu into Level1 through the loading window; talk to the old stag through
+// every page; fall to a monster-strength blow and get up at the spawn with everything kept; bring
+// monsters down with the bite and the bought skill until the gate opens; travel to Level2 and back;
+// take the south portal into the Arena, open the pause menu there and go to the main menu with it;
+// then play mission 0 and walk through the valley's portal into Level1, with the balances and saves
+// as they should be.
+#include "app/FreeRoamCommands.h"
+#include "app/ScriptDriver.h"
 #include "combat/GlobalConditionC.h"
 #include "combat/StatusC.h"
+#include "content/arena/ArenaContent.h"
 #include "content/level1/Level1Content.h"
+#include "content/world/FallRespawn.h"
+#include "content/world/PauseMenu.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,6 +32,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 using namespace engine;
 
@@ -32,6 +40,17 @@ namespace {
 
 class FreeRoamTest : public MenuFixture {
 protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        RegisterFreeRoamCommands();
+    }
+    // A script line, as a test script gives it (the script driver's own table).
+    void Script(const std::string& line) {
+        ScriptDriver driver([this] { Frames(1); });
+        std::istringstream in(line + "\n");
+        ASSERT_TRUE(driver.Load(in, nullptr));
+        ASSERT_TRUE(driver.Run()) << driver.failure();
+    }
     void TearDown() override {
         Input::ResetAll();
         GlobalConditionC::eventVar.fill(0);
@@ -130,12 +149,12 @@ protected:
     }
 };
 
-TEST_F(FreeRoamTest, FromTheMenuThroughTheValleyPortalIntoTheWildReachAndHome) {
+TEST_F(FreeRoamTest, ExploreFallGetUpClearTheGateVisitEveryWorldPauseAndComeBackThroughTheValley) {
     OpenMenu();
     const int coins = Coins()->Coin();
     const int diamonds = Diamonds()->Diamond();
 
-    // Buy Lightning Pounce (skill 1) in the skill panel, then start mission 0.
+    // Buy Lightning Pounce (skill 1) in the skill panel, back to the main menu, and Explore.
     Click(kPlay);
     Click(kChars + "/TabSKILLS");
     Click(kChars + "/winSkills/SkillList/Skill1");
@@ -143,34 +162,37 @@ TEST_F(FreeRoamTest, FromTheMenuThroughTheValleyPortalIntoTheWildReachAndHome) {
     const int price = diamonds - Diamonds()->Diamond();
     ASSERT_GT(price, 0);
     Click(kChars + "/TabANIMALS");
-    Click(kCharsPlay);
-    Click(kStart);
-    ASSERT_TRUE(RunUntil([] { return SceneName() == content::kGameplayScene; }, 20));
+    Click(kBack);
+    ASSERT_TRUE(Live(kMenu + "/Side/btnExplore"));
+    Click(kMenu + "/Side/btnExplore");
+    EXPECT_TRUE(Live("Loading(Clone)")) << "through the loading window";
+    ASSERT_TRUE(RunUntil([] { return SceneName() == content::kLevel1Scene; }, 20));
     Frames(3);
-    GamePlay* game = GamePlay::Registered();
-    ASSERT_TRUE(game && game->DailogCanvas);
-    ASSERT_TRUE(ui::Click(game->DailogCanvas->GetComponentInChildren<Button>()).ok);
-    Frames(2);
-
-    // Out to the portal at the valley's west edge: the mission ends unpaid.
-    GameObject* portal = GameObject::Find("Portal to Level1");
-    ASSERT_NE(portal, nullptr);
-    ASSERT_TRUE(WalkTo(portal->transform()->position(), 0.5f, 60,
-                       [] { return SceneName() == content::kLevel1Scene; }));
-    ASSERT_TRUE(RunUntil([] { return SceneName() == content::kLevel1Scene; }, 5));
-    Frames(3);
-    EXPECT_EQ(GlobalValue::TotalCoins(), coins) << "leaving through the portal pays nothing";
-    EXPECT_EQ(GlobalValue::TotalDiamonds(), diamonds - price);
+    EXPECT_EQ(GlobalValue::TotalCoins(), coins);
     ASSERT_NE(Player(), nullptr);
-    EXPECT_LT(FlatDistance(Player()->transform()->position(), PositionOf(content::kLevel1FromValley)), 0.5f)
-        << "arrives at the valley's spawn point";
-    EXPECT_EQ(PlayerStatus()->spawnPointName, content::kLevel1FromValley);
-    EXPECT_NEAR(PlayerPrefs::GetFloat("PlayerX"), PositionOf(content::kLevel1FromValley).x, 0.5f);
+    EXPECT_LT(FlatDistance(Player()->transform()->position(), PositionOf(content::kLevel1DefaultSpawn)), 0.5f)
+        << "arrives at the default spawn point";
     auto* attack = Player()->GetComponent<rpg::CharacterAttack>();
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->SkillAt(0), nullptr) << "not bought: locked";
     ASSERT_NE(attack->SkillAt(1), nullptr);
     EXPECT_EQ(attack->SkillAt(1)->coolDown, 8.0f) << "the record's cool-down";
+
+    // A fall: the fall screen, then up again at the spawn, healed, with the experience kept.
+    PlayerStatus()->gainEXP(60);
+    const int exp = PlayerStatus()->exp, level = PlayerStatus()->level;
+    Script("strike 100000");
+    Frames(2);
+    ASSERT_TRUE(FindObjectOfType<content::FallRespawn>()->isDown());
+    EXPECT_TRUE(Live("FallScreen/Title"));
+    ASSERT_TRUE(RunUntil([] { return !FindObjectOfType<content::FallRespawn>()->isDown(); }, 5));
+    Frames(2);
+    ASSERT_TRUE(PlayerStatus() && !PlayerStatus()->isDead());
+    EXPECT_EQ(PlayerStatus()->health, PlayerStatus()->totalMaxHealth);
+    EXPECT_EQ(PlayerStatus()->exp, exp);
+    EXPECT_EQ(PlayerStatus()->level, level);
+    EXPECT_LT(FlatDistance(Player()->transform()->position(), PositionOf(content::kLevel1DefaultSpawn)),
+              0.6f);
 
     // The old stag: every page, then it walks to its lookout.
     GameObject* stag = GameObject::Find("Old Stag");
@@ -203,6 +225,7 @@ TEST_F(FreeRoamTest, FromTheMenuThroughTheValleyPortalIntoTheWildReachAndHome) {
     EXPECT_FALSE(GlobalConditionC::freezeAll) << "the event is over";
 
     // Three monsters down with the bite (Left Ctrl) and the bought skill (key 2); the gate opens.
+    const int levelBefore = PlayerStatus()->level, expBefore = PlayerStatus()->exp;
     int casts = 0;
     const bool gateOpen = RunUntil(
         [&] {
@@ -231,10 +254,12 @@ TEST_F(FreeRoamTest, FromTheMenuThroughTheValleyPortalIntoTheWildReachAndHome) {
         90);
     Input::ResetAll();
     Frames(2);
-    ASSERT_TRUE(PlayerStatus() && !PlayerStatus()->isDead()) << "the hunter survives the field";
     ASSERT_TRUE(gateOpen);
+    ASSERT_TRUE(RunUntil([&] { return PlayerStatus() && !PlayerStatus()->isDead(); }, 5))
+        << "up again after any fall";
     EXPECT_GT(casts, 0);
-    EXPECT_GT(PlayerStatus()->exp + (PlayerStatus()->level - 1) * 100, 0) << "the corpses gave experience";
+    EXPECT_TRUE(PlayerStatus()->level > levelBefore || PlayerStatus()->exp > expBefore)
+        << "the corpses gave experience";
     Frames(2);
     EXPECT_EQ(GameObject::Find("North Gate"), nullptr) << "the condition deleted the gate";
 
@@ -259,17 +284,46 @@ TEST_F(FreeRoamTest, FromTheMenuThroughTheValleyPortalIntoTheWildReachAndHome) {
     EXPECT_LT(FlatDistance(Player()->transform()->position(), PositionOf(content::kLevel1FromLevel2)), 0.5f);
     EXPECT_EQ(GameObject::Find("North Gate"), nullptr) << "the gate stays open";
 
-    // Home through the portal to the menu.
+    // South to the Arena: its pause menu stops the round, and Main menu leaves for the menu.
     WalkTo(PositionOf("StagLookout") + Vector3(5, 0, -4), 1.0f, 20);
-    GameObject* home = GameObject::Find("Portal Home");
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(WalkTo(home->transform()->position(), 0.4f, 40,
-                       [] { return SceneName() == content::kMainMenuScene; }));
+    GameObject* toArena = GameObject::Find("Portal to the Arena");
+    ASSERT_NE(toArena, nullptr);
+    ASSERT_TRUE(WalkTo(toArena->transform()->position(), 0.4f, 60,
+                       [] { return SceneName() == content::kArenaScene; }));
+    ASSERT_TRUE(RunUntil([] { return SceneName() == content::kArenaScene; }, 5));
+    Frames(3);
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(FindObjectOfType<content::PauseMenu>()->isOpen());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Click("PauseMenu/PauseCanvas/Card/btnMainMenu");
     ASSERT_TRUE(RunUntil([] { return SceneName() == content::kMainMenuScene; }, 5));
     Frames(5);
-    EXPECT_EQ(Coins()->Coin(), coins) << "no mission was paid";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Coins()->Coin(), coins) << "nothing was paid or taken";
     EXPECT_EQ(Diamonds()->Diamond(), diamonds - price);
-    EXPECT_EQ(GlobalValue::TotalCoins(), coins);
+
+    // The valley's portal still leads into the wild reach: mission 0, then out to its west edge.
+    Click(kPlay);
+    Click(kCharsPlay);
+    Click(kStart);
+    ASSERT_TRUE(RunUntil([] { return SceneName() == content::kGameplayScene; }, 20));
+    Frames(3);
+    GamePlay* game = GamePlay::Registered();
+    ASSERT_TRUE(game && game->DailogCanvas);
+    ASSERT_TRUE(ui::Click(game->DailogCanvas->GetComponentInChildren<Button>()).ok);
+    Frames(2);
+    GameObject* portal = GameObject::Find("Portal to Level1");
+    ASSERT_NE(portal, nullptr);
+    ASSERT_TRUE(WalkTo(portal->transform()->position(), 0.5f, 60,
+                       [] { return SceneName() == content::kLevel1Scene; }));
+    ASSERT_TRUE(RunUntil([] { return SceneName() == content::kLevel1Scene; }, 5));
+    Frames(3);
+    EXPECT_EQ(GlobalValue::TotalCoins(), coins) << "leaving through the portal pays nothing";
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_LT(FlatDistance(Player()->transform()->position(), PositionOf(content::kLevel1FromValley)), 0.5f)
+        << "arrives at the valley's spawn point";
+    EXPECT_EQ(PlayerStatus()->spawnPointName, content::kLevel1FromValley);
+    EXPECT_NEAR(PlayerPrefs::GetFloat("PlayerX"), PositionOf(content::kLevel1FromValley).x, 0.5f);
     std::ifstream saved(data.path() / "saveload.json");
     ASSERT_TRUE(saved.good());
     const nlohmann::json record = nlohmann::json::parse(saved);

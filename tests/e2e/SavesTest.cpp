@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -440,6 +441,70 @@ TEST_F(Saves, PaymentsOfARunLockedAtQuitAreSavedAtTheNextStartExactlyOnce) {
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_FALSE(fs::exists(recovery));
     EXPECT_EQ(Pref("TotalCoins"), "2510");
+}
+
+TEST_F(Saves, ALogThatLostSavesIsReportedOnceWithWhatWasKept) {
+    Seed();
+    // A payment committed, then the game killed before its slow disk took the payment into the
+    // database: the payment is in the store's log alone.
+    const fs::path seeded = dir.path().string() + "-seeded";
+    fs::copy(dir.path(), seeded, fs::copy_options::recursive);
+    GameRun killed;
+    for (int n = 1; n < 20; ++n) {
+        fs::remove_all(dir.path());
+        fs::copy(seeded, dir.path(), fs::copy_options::recursive);
+        killed = Play("frames 3\npay-reward 500 0\nframes 2\n", "",
+                      "KESTROVA_SLOW_SYNC_MS=1000 KESTROVA_KILL_AT_COMMIT=" + std::to_string(n) + " ");
+        if (killed.output.find("killed at commit point: commit quit-time save") != std::string::npos) break;
+    }
+    ASSERT_NE(killed.output.find("killed at commit point: commit quit-time save"), std::string::npos)
+        << killed.output;
+    const fs::path wal = dir.path() / "prefs.sqlite3-wal";
+    ASSERT_GT(fs::file_size(wal), 32u);
+    const fs::path left = dir.path().string() + "-left";
+    fs::copy(dir.path(), left, fs::copy_options::recursive);
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* reported; // null: nothing lost, nothing said
+        const char* coins;
+    } cases[] = {
+        {"an intact log", [] {}, nullptr, "2500"},
+        {"a log cut short", [&] { fs::resize_file(wal, fs::file_size(wal) - 100); },
+         "it is cut short or damaged", "2000"},
+        {"a deleted log", [&] { fs::remove(wal); }, "it is missing", "2000"},
+        {"a log with a flipped byte in its header",
+         [&] {
+             std::fstream f(wal, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(17);
+             f.put('\x5a');
+         },
+         "it is cut short or damaged", "2000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::copy(left, dir.path(), fs::copy_options::recursive);
+        c.damage();
+        GameRun r = Play(std::string("frames 3\nexpect-pref TotalCoins ") + c.coins + "\n");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const std::string marker = "lost saves (";
+        size_t count = 0;
+        for (size_t at = r.output.find(marker); at != std::string::npos; at = r.output.find(marker, at + 1))
+            ++count;
+        EXPECT_EQ(count, c.reported ? 1u : 0u) << r.output;
+        if (c.reported) {
+            EXPECT_NE(r.output.find(std::string("lost saves (") + c.reported), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("the game goes on from the last save it kept ("), std::string::npos)
+                << r.output;
+        }
+        // Said once: the next start has nothing to say.
+        GameRun again = Play("frames 3\n");
+        EXPECT_EQ(again.output.find(marker), std::string::npos) << again.output;
+    }
+    fs::remove_all(left);
+    fs::remove_all(seeded);
 }
 
 TEST_F(Saves, AMissionAnimalWithoutATemplateStopsTheGameNamingFileAndField) {

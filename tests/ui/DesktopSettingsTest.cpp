@@ -61,6 +61,7 @@ TEST_F(ControlsTest, ARebindingIsStoredAtOnceSwapsATakenKeyAndResetRestoresTheTa
     EXPECT_EQ(TextAt(kPage + "/Jump/Key/Text"), "W");
     EXPECT_EQ(TextAt(kPage + "/MoveForward/Key/Text"), "K");
     EXPECT_EQ(PlayerPrefs::GetString("BindingMoveForward"), "k|");
+    EXPECT_EQ(TextAt(kPage + "/txtHint"), "W is now Jump; Move forward moved to K") << "the swap is told";
     // A gamepad slot takes only gamepad buttons; Escape stops waiting and keeps the binding.
     Click(kPage + "/Run/Pad");
     Press(KeyCode::R);

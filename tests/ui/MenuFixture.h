@@ -42,9 +42,13 @@ protected:
         GameFixture::TearDown();
     }
 
-    // The menu scene after its first frames; `acceptPrivacy` stores the acceptance beforehand.
+    // The menu scene after its first frames; `acceptPrivacy` plays a returning player, who has
+    // accepted the privacy notice and seen the update notes (both notices take the screen).
     void OpenMenu(bool acceptPrivacy = true) {
-        if (acceptPrivacy) GlobalValue::SetPrivacypoilcy(1);
+        if (acceptPrivacy) {
+            GlobalValue::SetPrivacypoilcy(1);
+            GlobalValue::SetUpdatedetail(1);
+        }
         engine->LoadSceneNow(content::kMainMenuScene);
         Frames(3);
     }

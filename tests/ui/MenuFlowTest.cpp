@@ -191,12 +191,16 @@ TEST_F(MenuFlow, ExitWindowNoRestoresTheTopPanelAndYesQuits) {
     OpenMenu();
     Click(kBack);
     ASSERT_TRUE(Live("Exit(Clone)"));
-    // Holding Escape while the window is open does not open a second one.
+    // Escape answers STAY; held on, it does not open the window again.
     Input::SetKey(KeyCode::Escape, true);
     Frames(3);
     Input::SetKey(KeyCode::Escape, false);
     Frames(1);
-    EXPECT_EQ(FindObjectsOfType<ExitManager>().size(), 1u);
+    EXPECT_TRUE(FindObjectsOfType<ExitManager>().empty());
+    EXPECT_FALSE(MainMenu::isExit);
+    EXPECT_TRUE(Live(kTop));
+    Click(kBack);
+    ASSERT_TRUE(Live("Exit(Clone)"));
 
     Click("Exit(Clone)/Shade/Card/btnNo");
     EXPECT_FALSE(Live("Exit(Clone)"));

@@ -1,4 +1,5 @@
 // The attribute panel through its plus buttons: prices, the health step, rounding and the texts.
+#include "engine/platform/Format.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/ui/MenuFixture.h"
 #include "upgrades/UpgradeEffects.h"
@@ -63,9 +64,11 @@ TEST_F(AttributeUpgradeTest, HealthStepsShrinkTheRowKeepsTheFractionAndANewPanel
 
 TEST_F(AttributeUpgradeTest, AttackDefenceAndSpeedTextsAndTheAttackLogLines) {
     OpenAttributes();
-    EXPECT_EQ(Summary("txtDefence"), "0.1 %");
-    EXPECT_EQ(Summary("txtMovementSpeed"), "0.1");
-    EXPECT_EQ(Summary("txtAttackSpeed"), "0.2");
+    // As the player feels them: the share of each strike defence takes off, the share each speed
+    // adds (0.1 of movement, under its cap of 0.6, adds 9 %); the stored values stay as they are.
+    EXPECT_EQ(Summary("txtDefence"), "10 %");
+    EXPECT_EQ(Summary("txtMovementSpeed"), "+9 %");
+    EXPECT_EQ(Summary("txtAttackSpeed"), "+18 %");
     Coins()->SetCoin(1000);
 
     Debug::Mark();
@@ -76,7 +79,7 @@ TEST_F(AttributeUpgradeTest, AttackDefenceAndSpeedTextsAndTheAttackLogLines) {
     EXPECT_EQ(Record().maxDamage, 7);
 
     Buy("DefenceRow");
-    EXPECT_EQ(Summary("txtDefence"), "0.30 %");
+    EXPECT_EQ(Summary("txtDefence"), "30 %");
     EXPECT_NEAR(Record().maxDefence, 0.3f, 1e-5f);
 
     Buy("SpeedRow");
@@ -85,8 +88,11 @@ TEST_F(AttributeUpgradeTest, AttackDefenceAndSpeedTextsAndTheAttackLogLines) {
     EXPECT_LE(move, 0.4f + 1e-5f);
     EXPECT_GE(attack, 0.4f - 1e-5f);
     EXPECT_LE(attack, 0.5f + 1e-5f);
-    EXPECT_EQ(Summary("txtMovementSpeed"), FormatTwoPlaces(move) + " %");
-    EXPECT_EQ(Summary("txtAttackSpeed"), FormatTwoPlaces(attack) + " %");
+    auto shown = [](float bought, float cap) {
+        return "+" + std::to_string(RoundToInt(UpgradeEffects::SpeedBonus(bought, cap) * 100.0f)) + " %";
+    };
+    EXPECT_EQ(Summary("txtMovementSpeed"), shown(move, 0.6f));
+    EXPECT_EQ(Summary("txtAttackSpeed"), shown(attack, 0.8f));
 
     // Every row costs 20 first and 21 more each time, without a top level.
     EXPECT_EQ(Coins()->Coin(), 1000 - 3 * 20);

@@ -1,0 +1,48 @@
+// WalRecord: how much the preference store's write-ahead log should hold, kept beside it, so a
+// start can tell when the log lost saves (deleted, cut short, damaged) instead of quietly going
+// back to an earlier state. The main thread records the pages the log holds after each commit,
+// the flush thread how many of them are already copied into the database (those are safe without
+// the log). Neither is flushed to disk: after a power cut the record may be ahead of the log, and
+// the start says so, which is true: those saves were lost.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class WalRecord {
+public:
+    static constexpr const char* kSuffix = ".wal-record";
+
+    WalRecord() = default;
+    ~WalRecord(); // Close(false)
+    WalRecord(const WalRecord&) = delete;
+    WalRecord& operator=(const WalRecord&) = delete;
+
+    // Opens (or creates) the record of the store `store`.
+    bool Open(const std::filesystem::path& store);
+    // `remove`: the log is about to go with a clean close, so the record goes first.
+    void Close(bool remove);
+
+    // The main thread, after a commit: the log holds `frames` pages. (Safe beside Copied: each
+    // writes its own line.)
+    void Written(int frames);
+    // The flush thread, after a checkpoint: `copied` pages of the log are in the database.
+    void Copied(int copied);
+
+    // At start, with whether the log was there (before SQLite opened the store) and SQLite's count
+    // of the pages it found whole in it: what the log lost, or empty when nothing was lost or it
+    // cannot be known (no record, a log started anew since).
+    static std::string Lost(const std::filesystem::path& store, bool logExisted, int foundFrames);
+
+private:
+    // Writes one line (its thread's own slot): the tag, the log's salts, the pages.
+    void Put(int64_t at, char tag, int frames);
+
+    std::filesystem::path store_;
+    int fd_ = -1;
+};
+
+} // namespace engine
