@@ -5,6 +5,7 @@
 #include "content/effects/SplashWatcher.h"
 #include "content/world/GrassField.h"
 #include "content/world/PropModels.h"
+#include "content/world/WaterSurface.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
@@ -188,11 +189,18 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
     water->transform()->SetPosition(
         origin + glm::vec3(g.settings.size.x * 0.5f, g.settings.waterLevel, g.settings.size.z * 0.5f));
     if (draw) {
-        auto* r = water->AddComponent<MeshRenderer>();
-        r->SetMesh(
-            ProceduralMesh::Plane({g.settings.size.x, g.settings.size.z}, {0.22f, 0.42f, 0.58f, 1.0f}));
+        // Only over the water, coloured by its depth; blended, so a tint just under one sends it
+        // to the transparent pass, drawn after the land and everything in the water.
+        GameObject* surface = GameObject::Create("Surface", water->transform());
+        surface->transform()->SetPosition(origin + glm::vec3(0.0f, g.settings.waterLevel, 0.0f));
+        auto* r = surface->AddComponent<MeshRenderer>();
+        Mesh mesh = WaterSurface::Build(g);
+        for (Vertex& v : mesh.vertices)
+            v.position.y = 0.0f;
+        r->SetMesh(std::move(mesh));
+        r->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.99f);
         r->castShadows = false;
-        r->renderQueue = MeshRenderer::kLateOpaqueQueue; // the land hides most of it
+        r->receiveShadows = false;
         water->AddComponent<SplashWatcher>()->splash = Resources::Load(kSplash);
     }
     // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and
