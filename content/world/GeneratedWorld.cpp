@@ -6,6 +6,7 @@
 #include "content/world/GrassField.h"
 #include "content/world/PropModels.h"
 #include "content/world/WaterSurface.h"
+#include "engine/core/Tags.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
 #include "engine/nav/NavMesh.h"
@@ -19,6 +20,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -184,8 +186,11 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         chunk->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
     }
 
-    // Water over the low ground.
+    // Water over the low ground, tagged so that fish find its surface. It lets the eye in where it
+    // is shallow, by the shore, and turns opaque as it deepens.
     GameObject* water = GameObject::Create("Water");
+    Tags::Add("Water");
+    water->SetTag("Water");
     water->transform()->SetPosition(
         origin + glm::vec3(g.settings.size.x * 0.5f, g.settings.waterLevel, g.settings.size.z * 0.5f));
     if (draw) {
