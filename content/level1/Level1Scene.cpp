@@ -439,23 +439,6 @@ void AddShrines(const Places& at) {
     teaching->steps.push_back(learn);
 }
 
-void AddMinimap(Vector3 start) {
-    GameObject* mapCam = MinimapCamera::Create(kLevel1Minimap, start, 80.0f, 40.0f);
-    // The picture in the top right goes on and off with the camera ("m").
-    GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
-    canvas->transform()->SetParent(mapCam->transform(), false);
-    GameObject* frame = widgets::Box("MiniMap", canvas->transform(), Palette::kMapFrame,
-                                     widgets::Anchor::Pinned(1, 1), {-16, -16}, {200, 200});
-    GameObject* image = widgets::Box("MapImage", frame->transform(), Palette::kWhite,
-                                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {188, 188});
-    image->GetComponent<Image>()->sprite = kLevel1Minimap;
-    image->GetComponent<Image>()->raycastTarget = false;
-    widgets::Box("PlayerMark", frame->transform(), Palette::kMapMarker, widgets::Anchor::At(0.5f, 0.5f),
-                 {0, 0}, {9, 9});
-    GameObject* toggle = GameObject::Create("MinimapToggle");
-    toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
-}
-
 // The roster animal the player plays, as Level1's adventurer: its template's name, which its copy
 // takes once its status runs.
 std::string PlayerName() {
@@ -566,7 +549,8 @@ void Build(std::any& prepared) {
         population->PlayerTransformName = PlayerName();
     }
 
-    AddMinimap(start);
+    // The picture in the top right goes on and off with the camera ("m").
+    MinimapCamera::CreateWithPicture(kLevel1Minimap, start, 80.0f, 40.0f);
     GameObject::Create("Tip")->AddComponent<ShowTip>()->tip = kTipTexture;
     auto* bar = GameObject::Create("SkillBar")->AddComponent<SkillBarC>();
     bar->skillNames.assign(std::begin(kFreeRoamSkillNames), std::end(kFreeRoamSkillNames));
