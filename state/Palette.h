@@ -63,6 +63,8 @@ struct Palette {
     static constexpr glm::vec4 kPortrait{0.55f, 0.5f, 0.42f, 1.0f};
     static constexpr glm::vec4 kHealth{0.82f, 0.18f, 0.16f, 1.0f};
     static constexpr glm::vec4 kExperience{0.3f, 0.62f, 0.95f, 1.0f};
+    static constexpr glm::vec4 kBreath{0.96f, 0.86f, 0.42f, 1.0f};   // the running animal's breath
+    static constexpr glm::vec4 kObjective{1.0f, 0.84f, 0.38f, 1.0f}; // the mission's objective line
     static constexpr glm::vec4 kDamageFlash{0.85f, 0.05f, 0.05f, 0.28f};
     static constexpr glm::vec4 kSkillButton{0.25f, 0.35f, 0.6f, 0.85f};
     static constexpr glm::vec4 kLockedTint{0.32f, 0.32f, 0.36f, 0.92f}; // a skill not bought yet
