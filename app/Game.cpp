@@ -8,6 +8,7 @@
 #include "app/MenuDump.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
+#include "app/PopulationWatch.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
 #include "app/Subsystems.h"
@@ -355,6 +356,7 @@ void RegisterScriptDumps() {
     RegisterAdsDump();
     RegisterUiDump();
     RegisterPopulationDump();
+    RegisterPopulationWatch();
 }
 
 int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {

@@ -13,8 +13,10 @@ constexpr glm::vec4 WithAlpha(glm::vec4 c, float a) {
 struct Palette {
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f}; // untinted pictures, button captions
     static constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f};      // dark text on light fields
-    static constexpr glm::vec4 kTrack{0.1f, 0.1f, 0.1f, 0.8f};    // behind a bar's fill
+    static constexpr glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f}; // dark text on light fields
+    // Behind a bar's fill: opaque and lighter than the dark bars it sits on, so an empty bar still
+    // shows its length on the top panel and the HUD as over a bright scene.
+    static constexpr glm::vec4 kTrack{0.27f, 0.31f, 0.29f, 1.0f};
     static constexpr glm::vec4 kIvory{0.95f, 0.95f, 0.92f, 1.0f}; // light text, text fields, toggles
     static constexpr glm::vec4 kPlaceholder{0.5f, 0.5f, 0.48f, 1.0f};
     static constexpr glm::vec4 kHelp = WithAlpha(kWhite, 0.85f); // a scene's controls line
@@ -61,6 +63,8 @@ struct Palette {
     static constexpr glm::vec4 kPortrait{0.55f, 0.5f, 0.42f, 1.0f};
     static constexpr glm::vec4 kHealth{0.82f, 0.18f, 0.16f, 1.0f};
     static constexpr glm::vec4 kExperience{0.3f, 0.62f, 0.95f, 1.0f};
+    static constexpr glm::vec4 kBreath{0.96f, 0.86f, 0.42f, 1.0f};   // the running animal's breath
+    static constexpr glm::vec4 kObjective{1.0f, 0.84f, 0.38f, 1.0f}; // the mission's objective line
     static constexpr glm::vec4 kDamageFlash{0.85f, 0.05f, 0.05f, 0.28f};
     static constexpr glm::vec4 kSkillButton{0.25f, 0.35f, 0.6f, 0.85f};
     static constexpr glm::vec4 kLockedTint{0.32f, 0.32f, 0.36f, 0.92f}; // a skill not bought yet

@@ -36,6 +36,10 @@ void Navigation(bool on) {
 
 } // namespace
 
+std::string ControlsManager::KeyLabel(KeyCode key) {
+    return Shown(key);
+}
+
 void ControlsManager::RegisterMethods(MethodTable& table) {
     table.Add("ResetToDefaults", &ControlsManager::ResetToDefaults);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class ControlsManager final : public engine::Behaviour {
     KES_COMPONENT(ControlsManager, engine::Behaviour)
 public:
     static void RegisterMethods(engine::MethodTable& table);
+    // How a key or button is written for the player ("W", "Left click", "RB"; "-" for none).
+    static std::string KeyLabel(engine::KeyCode key);
 
     // One row per action: its name, and the captions of its key and gamepad buttons (parallel
     // lists, so copies of the page remap the references).

@@ -16,12 +16,13 @@ public:
     // Degrees added to each side of the view: the camera may turn a little before the next frame.
     static constexpr float kMarginDegrees = 8.0f;
 
-    // The main camera's view now; without a main camera nothing is ever seen.
-    static ClearView Current();
+    // The main camera's view now, widened by `marginDegrees` on each side and no narrower than
+    // 16:9 unless `exact`; without a main camera nothing is ever seen.
+    static ClearView Current(float marginDegrees = kMarginDegrees, bool exact = false);
     // A view from `eye` looking along `rotation`'s forward, with a vertical field of view in degrees,
-    // an aspect ratio and the distance beyond which nothing is seen.
+    // an aspect ratio, the distance beyond which nothing is seen and the margin.
     static ClearView From(const glm::vec3& eye, const glm::quat& rotation, float fieldOfView, float aspect,
-                          float hidingDistance);
+                          float hidingDistance, float marginDegrees = kMarginDegrees);
 
     bool valid() const { return valid_; }
     float hidingDistance() const { return hiding_; }

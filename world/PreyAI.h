@@ -21,6 +21,9 @@ public:
     using Gait = animal::AnimalController::Gait;
 
     std::string playerTag = "Player";
+    // One of the mission's hunted animals (counted, marked on the HUD and the minimap); the
+    // population's wildlife is not.
+    bool missionAnimal = false;
     float noticeStalkRadius = 2.0f;
     float noticeWalkRadius = 5.0f;
     float noticeRunRadius = 15.0f;

@@ -37,6 +37,16 @@ inline const std::string kStepSound = "walker_step";
 inline const std::string kBiteHitSound = "mission_bite_hit";
 inline const std::string kBiteMissSound = "mission_bite_miss";
 
+// The hunt's guidance sprites: the marker over a hunted animal, the edge arrow and the minimap's
+// player (each in kGuideTurns turns, clockwise from pointing up), and the minimap's symbols.
+inline const std::string kQuarryMarkerSprite = "hunt_marker";
+inline const std::string kMapQuarrySprite = "map_quarry";
+inline const std::string kMapCreatureSprite = "map_creature";
+inline constexpr int kGuideTurns = 16;
+std::string GuideArrowSprite(int turn);
+std::string MapPlayerSprite(int turn);
+void RegisterHuntSprites();
+
 // Species by name: the animal catalog's, then the ones only missions and the roster use. Null if
 // there is none.
 const AnimalSpecies* GameplaySpecies(const std::string& name);

@@ -2,6 +2,7 @@
 // body with a status, a wandering AI on the navmesh, the prey's wits, and a death body that
 // reports the kill.
 #include "combat/AiAnimalControler.h"
+#include "combat/FallenBody.h"
 #include "combat/HitFlash.h"
 #include "combat/StatusC.h"
 #include "content/GameData.h"
@@ -72,6 +73,7 @@ GameObject* BuildBody(const PreySpecies& prey) {
             rig->SetPose("death", AnimalRig::ClipLength("death"));
     }
     root->AddComponent<AiAnimalControler>();
+    root->AddComponent<FallenBody>();
     return root;
 }
 
@@ -96,6 +98,7 @@ GameObject* BuildAnimal(const PreySpecies& prey, GameObject* body) {
     root->AddComponent<Quorl::Example::SimpleAI>()->wanderRange = 30;
     root->AddComponent<HitFlash>();
     auto* prey_ = root->AddComponent<PreyAI>();
+    prey_->missionAnimal = true;
     prey_->noticeStalkRadius = prey.noticeStalk;
     prey_->noticeWalkRadius = prey.noticeWalk;
     prey_->noticeRunRadius = prey.noticeRun;

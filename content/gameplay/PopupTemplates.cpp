@@ -43,15 +43,18 @@ GameObject* BuildPopup(const Layout& layout) {
     auto* popup = root->AddComponent<PopupHandler>();
     popup->windowType = layout.type;
     widgets::Box("Dim", root->transform(), Palette::kDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
-    GameObject* window = widgets::Box("Window", root->transform(), Palette::kWindow,
+    // Opaque: the mission text or the hunt behind never shows through the popup's numbers.
+    GameObject* window = widgets::Box("Window", root->transform(), WithAlpha(Palette::kWindow, 1.0f),
                                       widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {560, 420});
     Transform* w = window->transform();
     widgets::Caption("Title", w, layout.title, 40, layout.titleColor, widgets::Anchor::At(0.5f, 1), {0, -44},
                      {520, 56});
+    // Paused, the numbers are the mission's prize, not yet earned.
+    const bool prize = layout.type == Type::Pause;
     popup->txtKills = Row(w, "txtKills", "Kills", -110);
-    popup->txtReward = Row(w, "txtReward", "Experience", -150);
-    popup->txtGold = Row(w, "txtGold", "Coins", -190);
-    popup->txtDiamond = Row(w, "txtDiamond", "Diamonds", -230);
+    popup->txtReward = Row(w, "txtReward", prize ? "Experience prize" : "Experience", -150);
+    popup->txtGold = Row(w, "txtGold", prize ? "Coin prize" : "Coins", -190);
+    popup->txtDiamond = Row(w, "txtDiamond", prize ? "Diamond prize" : "Diamonds", -230);
     switch (layout.type) {
     case Type::Pause:
         popup->btnResume = AddButton(w, "btnResume", "Resume", 0, 3);

@@ -15,6 +15,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Tags.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -24,6 +27,8 @@
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Resources.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/GamePlay.h"
 #include "levels/HuntDirector.h"
 #include "packages/animal/AnimalController.h"
@@ -100,11 +105,12 @@ GameObject* BuildDialog(GamePlay* game) {
     GameObject* canvas = widgets::MakeCanvas("DailogCanvas", 10);
     widgets::Box("Dim", canvas->transform(), Palette::kDialogDim, widgets::Anchor::Fill(), {0, 0}, {0, 0});
     GameObject* box = widgets::Box("Dialog", canvas->transform(), Palette::kWindow,
-                                   widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {640, 330});
+                                   widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {760, 450});
     widgets::Caption("Title", box->transform(), "YOUR HUNT", 36, Palette::kTitle,
                      widgets::Anchor::At(0.5f, 1), {0, -40}, {600, 50});
-    Text* text = widgets::Caption("DailogText", box->transform(), "", 24, Palette::kWindowText,
-                                  widgets::Anchor::At(0.5f, 0.5f), {0, 10}, {580, 150});
+    // The mission's description, then its objective and (in the first missions) the controls.
+    Text* text = widgets::Caption("DailogText", box->transform(), "", 22, Palette::kWindowText,
+                                  widgets::Anchor::At(0.5f, 0.5f), {0, 14}, {700, 280});
     Button* close =
         widgets::Action("btnClose", box->transform(), "Start Hunt", Palette::kAction,
                         widgets::Anchor::Pinned(0.5f, 0), {0, 28}, {220, 60}, 24, FontStyle::Normal);
@@ -140,6 +146,50 @@ GameObject* BuildTouchControls() {
     // attack: one tap, one attack.
     canvas->SetActive(false);
     return canvas;
+}
+
+// The way to the portal: a signpost by the start whose board points west and names the place, and
+// pale stones along the ground from there to the portal (its beacon and its mark on the minimap show
+// it from afar).
+void AddWayToTheReach(const GeneratedTerrain& g, glm::vec3 start, glm::vec3 portal) {
+    const glm::vec3 west = glm::normalize(glm::vec3(portal.x - start.x, 0.0f, portal.z - start.z));
+    const glm::vec3 at = DryGround(g, {start.x + west.x * 5.0f + 2.0f, start.z + west.z * 5.0f + 2.0f});
+    GameObject* sign = GameObject::Create("Sign to the Wild Reach");
+    sign->transform()->SetPosition(at);
+    sign->transform()->SetEulerAngles({0.0f, glm::degrees(std::atan2(west.x, west.z)), 0.0f});
+    auto part = [&](const char* name, Mesh mesh, glm::vec3 local) {
+        GameObject* go = GameObject::Create(name, sign->transform());
+        go->transform()->SetLocalPosition(local);
+        go->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
+        return go;
+    };
+    part("Post", ProceduralMesh::Box({0.2f, 2.2f, 0.2f}, {0.45f, 0.3f, 0.18f, 1.0f}), {0, 1.1f, 0});
+    part("Board", ProceduralMesh::Box({0.08f, 0.45f, 1.4f}, {0.7f, 0.55f, 0.32f, 1.0f}), {0, 1.85f, 0.55f});
+    part("Arrow", ProceduralMesh::Cone(0.3f, 0.5f, 4, {0.7f, 0.55f, 0.32f, 1.0f}), {0, 1.85f, 1.25f})
+        ->transform()
+        ->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    sign->AddComponent<BoxCollider>()->size = {0.4f, 2.2f, 0.4f};
+    // The name over the board, facing the view as the bars over creatures do.
+    GameObject* label = GameObject::Create("Label", sign->transform());
+    label->transform()->SetLocalPosition({0, 2.6f, 0.4f});
+    label->AddComponent<RectTransform>()->sizeDelta = {300.0f, 40.0f};
+    auto* canvas = label->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldUnitsPerUnit = 0.012f;
+    canvas->maxScreenWidth = 260.0f;
+    canvas->minCameraDistance = 1.0f;
+    widgets::Caption("Text", label->transform(), "THE WILD REACH", 26, Palette::kBanner,
+                     widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    // Stones every 10 units from the sign to the portal.
+    const float length = glm::length(glm::vec2(portal.x - at.x, portal.z - at.z));
+    for (float d = 8.0f; d < length - 4.0f; d += 10.0f) {
+        const float x = at.x + west.x * d, z = at.z + west.z * d;
+        GameObject* stone = GameObject::Create("Way Stone");
+        stone->transform()->SetPosition({x, g.HeightAt(x, z) + 0.05f, z});
+        auto* r = stone->AddComponent<MeshRenderer>();
+        r->SetMesh(ProceduralMesh::Cylinder(0.45f, 0.12f, 8, {0.85f, 0.82f, 0.72f, 1.0f}));
+        r->castShadows = false;
+    }
 }
 
 void Build(std::any& prepared) {
@@ -212,6 +262,7 @@ void Build(std::any& prepared) {
     // A portal at the west edge of the valley leads on to the wild reach; the run ends there unpaid.
     const glm::vec3 edge = DryGround(g, {45.0f, start.z});
     BuildTeleporterGate("Portal to Level1", edge, kLevel1Scene, kLevel1FromValley, {0.55f, 1.0f, 0.6f, 0.8f});
+    AddWayToTheReach(g, start, edge);
 
     // The open world around the mission: wildlife, creatures and the odd traveller by biome. The
     // controller places the player on its first frame; the population finds it by name.

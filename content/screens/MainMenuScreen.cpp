@@ -41,8 +41,8 @@ GameObject* Notice(Transform* parent, const std::string& name, const std::string
     canvas->overrideSorting = true;
     canvas->sortingOrder = kWindowOrder;
     shade->AddComponent<ModalLayer>()->capturesInput = true;
-    GameObject* card =
-        Box("Card", shade->transform(), Palette::kCard, Anchor::At(0.5f, 0.5f), {0, 0}, {760, height});
+    GameObject* card = Box("Card", shade->transform(), WithAlpha(Palette::kCard, 1.0f),
+                           Anchor::At(0.5f, 0.5f), {0, 0}, {760, height});
     Box("Stripe", card->transform(), Palette::kAccent, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
     Caption("Title", card->transform(), title, 36, Palette::kTitle, {{0, 1}, {1, 1}}, {0, -48}, {-60, 50});
     Caption("Body", card->transform(), body, 22, Palette::kText, Anchor::Fill(), {0, 10}, {-90, -200},

@@ -155,15 +155,15 @@ GameObject* Build() {
 
     // The row clears the bottom 50 units, where a banner may sit.
     maps->btnLevelBack = Action("btnLevelBack", missions->transform(), "< PREV", Palette::kGrey,
-                                Anchor::At(0.5f, 0), {-300, 87}, {150, 62}, 22);
+                                Anchor::At(0.5f, 0), {-290, 87}, {150, 62}, 22);
     maps->btnStart = Action("btnStart", missions->transform(), "START HUNT", Palette::kGreen,
                             Anchor::At(0.5f, 0), {0, 87}, {320, 62}, 32);
     maps->btnLevelNext = Action("btnLevelNext", missions->transform(), "NEXT >", Palette::kGrey,
-                                Anchor::At(0.5f, 0), {300, 87}, {150, 62}, 22);
+                                Anchor::At(0.5f, 0), {290, 87}, {150, 62}, 22);
     maps->btnDaimondReward = Action("btnDaimondReward", missions->transform(), "FREE +1", Palette::kPurple,
-                                    Anchor::At(1, 0), {-95, 87}, {150, 62}, 22);
+                                    Anchor::At(1, 0), {-100, 87}, {170, 62}, 22);
     Picture("DiamondIcon", maps->btnDaimondReward->transform(), MenuSprites::kDiamond, Anchor::At(0, 0.5f),
-            {24, 0}, {28, 28});
+            {22, 0}, {28, 28});
 
     // The map panel.
     GameObject* mapPanel = Group("winMaps", root->transform(), Anchor::Fill(), {0, 0}, {0, 0});

@@ -120,7 +120,7 @@ void BuildDisplay(Transform* page) {
         Switch("PauseOnFocusLoss", page, -400, panel, &DisplaySettingsPanel::TogglePauseOnFocusLoss);
     // The 3D scene's resolution (the menus and HUD stay sharp): auto holds the frame rate.
     Caption("RenderScaleLabel", page, "Resolution scale", 24, Palette::kText, Anchor::At(0.5f, 1),
-            {kLabelX, -470}, {250, 40}, TextAnchor::MiddleLeft);
+            {kLabelX - 25, -470}, {250, 40}, TextAnchor::MiddleLeft);
     Button* automatic = Action("btnRenderScaleAuto", page, "AUTO", Palette::kBlue, Anchor::At(0.5f, 1),
                                {-60, -470}, {110, 48}, 20);
     Slider* scale = DragSlider("RenderScaleSlider", page, -470, 0.5f, 1.0f);

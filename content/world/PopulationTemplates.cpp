@@ -1,6 +1,7 @@
 #include "content/world/PopulationTemplates.h"
 #include "state/Palette.h"
 
+#include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/widgets/UiBuilder.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "world/FishSwim.h"
+#include "world/HawkFlight.h"
 #include "world/SimpleAI.h"
 #include "world/SpawnNode.h"
 #include "world/TerrainInfo.h"
@@ -85,7 +88,7 @@ GameObject* WithMesh(const std::string& name, Mesh mesh, float radius, glm::vec3
     return root;
 }
 
-// A hawk with spread wings, held in the air by its height rule.
+// A hawk with spread wings that circles, glides, climbs, swoops and lands as the flight data says.
 GameObject* BuildHawk() {
     Mesh m;
     const glm::vec4 brown(0.45f, 0.32f, 0.2f, 1.0f), pale(0.85f, 0.78f, 0.62f, 1.0f);
@@ -97,17 +100,46 @@ GameObject* BuildHawk() {
              glm::translate(glm::mat4(1.0f), {0, 0.05f, 0.05f}));
     m.Append(ProceduralMesh::Box({0.4f, 0.03f, 0.3f}, brown),
              glm::translate(glm::mat4(1.0f), {0, 0.02f, -0.55f}));
-    return WithMesh("Wildlife Hawk", std::move(m), 0.9f, glm::vec3(0.0f));
+    GameObject* hawk = WithMesh("Wildlife Hawk", std::move(m), 0.9f, glm::vec3(0.0f));
+    const PopulationData::Flight& f = GameData::Current().population.flight;
+    auto* flight = hawk->AddComponent<Quorl::Example::HawkFlight>();
+    flight->minHeight = f.minHeight;
+    flight->maxHeight = f.maxHeight;
+    flight->speed = f.speed;
+    flight->circleRadius = f.circleRadius;
+    flight->climbRate = f.climbRate;
+    flight->sinkRate = f.sinkRate;
+    flight->roam = f.roam;
+    flight->decideMin = f.decideMin;
+    flight->decideMax = f.decideMax;
+    flight->swoopChance = f.swoopChance;
+    flight->landChance = f.landChance;
+    flight->swoopSpeed = f.swoopSpeed;
+    flight->perchMin = f.perchMin;
+    flight->perchMax = f.perchMax;
+    flight->startle = f.startle;
+    return hawk;
 }
 
-// A pike that hangs in the water above the lake bed by its height rule.
+// A pike that swims about in its water as the swimming data says.
 GameObject* BuildFish() {
     Mesh m;
     const glm::vec4 green(0.35f, 0.5f, 0.32f, 1.0f);
     m.Append(ProceduralMesh::Sphere(1.0f, 8, 6, green), glm::scale(glm::mat4(1.0f), {0.16f, 0.22f, 0.7f}));
     m.Append(ProceduralMesh::Box({0.03f, 0.36f, 0.3f}, {0.55f, 0.6f, 0.3f, 1.0f}),
              glm::translate(glm::mat4(1.0f), {0, 0, -0.78f}));
-    return WithMesh("Wildlife Pike", std::move(m), 0.5f, glm::vec3(0.0f));
+    GameObject* pike = WithMesh("Wildlife Pike", std::move(m), 0.5f, glm::vec3(0.0f));
+    const PopulationData::Swim& w = GameData::Current().population.swim;
+    auto* swim = pike->AddComponent<Quorl::Example::FishSwim>();
+    swim->speed = w.speed;
+    swim->dartSpeed = w.dartSpeed;
+    swim->minDepth = w.minDepth;
+    swim->bedClearance = w.bedClearance;
+    swim->roam = w.roam;
+    swim->pauseMin = w.pauseMin;
+    swim->pauseMax = w.pauseMax;
+    swim->startle = w.startle;
+    return pike;
 }
 
 // A traveller on foot who strolls about like the animals do.

@@ -34,6 +34,7 @@ struct State {
     bool cursorVisible = true;
     float mouseSensitivity = 1.0f, stickSensitivity = 1.0f;
     bool invertY = false;
+    InputDevice device = InputDevice::KeyboardMouse;
 };
 
 State& state() {
@@ -242,7 +243,21 @@ KeyCode Input::FirstKeyDown() {
 }
 
 void Input::SetKey(KeyCode key, bool down) {
-    if (key != KeyCode::None && key != KeyCode::Count) state().fed[size_t(key)] = down;
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    State& s = state();
+    if (down && !s.fed[size_t(key)]) {
+        if (InputBindings::IsGamepadButton(key))
+            s.device = InputDevice::Gamepad;
+        else if (key != KeyCode::Mouse0 && key != KeyCode::Mouse1 && key != KeyCode::Mouse2)
+            s.device = InputDevice::KeyboardMouse;
+    }
+    s.fed[size_t(key)] = down;
+}
+InputDevice Input::lastDevice() {
+    return state().device;
+}
+void Input::NoteDevice(InputDevice device) {
+    state().device = device;
 }
 void Input::SetMousePosition(glm::vec2 p) {
     state().mouse = p;
@@ -258,6 +273,8 @@ void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
     s.leftStick = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.rightStick = glm::clamp(right, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.triggerFed = std::clamp(trigger, 0.0f, 1.0f);
+    if (glm::length(s.leftStick) > 0.5f || glm::length(s.rightStick) > 0.5f || s.triggerFed > 0.5f)
+        s.device = InputDevice::Gamepad;
 }
 
 void Input::SetLookSettings(float mouse, float stick, bool invert) {

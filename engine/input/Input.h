@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// What the player used last: keys and mouse, a gamepad, or a touch screen.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
 class Input {
 public:
     // Reading, as the game does it.
@@ -65,6 +68,11 @@ public:
     static void SetTextReceiver(TextReceiver receiver);
     static bool wantsText();
     static void ReceiveText(const std::string& utf8);
+    // The device of the last key or button pressed, stick pushed or screen touched (a mouse button
+    // leaves it as it is: it goes with either); the feeder reports touches, which reach the game as
+    // mouse presses.
+    static InputDevice lastDevice();
+    static void NoteDevice(InputDevice device);
     // Releases every key and zeroes the axes (focus lost, tests).
     static void ResetAll();
 

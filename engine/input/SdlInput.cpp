@@ -156,8 +156,14 @@ void SdlInput::HandleEvent(const SDL_Event& e, glm::ivec2 windowSize, float pixe
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                            : -1;
         if (index >= 0) SetDeviceKey(KeyCode(int(KeyCode::Mouse0) + index), e.type == SDL_MOUSEBUTTONDOWN);
+        // SDL hands a touch on as a left click of its touch mouse.
+        if (e.button.which == SDL_TOUCH_MOUSEID && e.type == SDL_MOUSEBUTTONDOWN)
+            Input::NoteDevice(InputDevice::Touch);
         break;
     }
+    case SDL_FINGERDOWN:
+        Input::NoteDevice(InputDevice::Touch);
+        break;
     case SDL_MOUSEWHEEL:
         Input::AddScroll(float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
         break;

@@ -1,5 +1,6 @@
 #include "packages/animal/TouchControls.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -38,6 +39,17 @@ void TouchControls::Start() {
     active_ = this;
     if (attackButton) attackButton->onClick.Subscribe(this, &TouchControls::PressAttack);
     if (fireButton) fireButton->onClick.Subscribe(this, &TouchControls::PressFire);
+}
+
+void TouchControls::Update() {
+    const bool touch = Input::lastDevice() == InputDevice::Touch;
+    if (touch == shown_) return;
+    shown_ = touch;
+    for (GameObject* part :
+         {stick ? stick->gameObject() : nullptr, attackButton ? attackButton->gameObject() : nullptr,
+          fireButton ? fireButton->gameObject() : nullptr})
+        if (part) part->SetActive(touch);
+    if (!touch) attackPressed_ = firePressed_ = false;
 }
 
 void TouchControls::OnDisable() {

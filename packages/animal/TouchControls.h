@@ -1,5 +1,6 @@
 // TouchControls: the on-screen stick and the attack and fire buttons, usable with a finger or the
-// mouse. The animal controller reads the stick and takes the button presses each frame.
+// mouse. They show once the screen is touched and hide again when keys or a gamepad are used. The
+// animal controller reads the stick and takes the button presses each frame.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,6 +24,10 @@ public:
     void OnPointerDown(glm::vec2 screenPos) override { Push(screenPos); }
     void OnDrag(glm::vec2 screenPos) override { Push(screenPos); }
     void Update() override;
+    void OnDisable() override {
+        Selectable::OnDisable();
+        value_ = glm::vec2(0.0f);
+    }
 
 private:
     void Push(glm::vec2 screenPos);
@@ -45,13 +50,17 @@ public:
     bool TakeFire();
 
     void Start() override;
+    void Update() override;
     void OnDisable() override;
+    // Whether the stick and buttons are on screen (after a touch).
+    bool shown() const { return shown_; }
     void PressAttack() { attackPressed_ = true; }
     void PressFire() { firePressed_ = true; }
 
 private:
     bool attackPressed_ = false;
     bool firePressed_ = false;
+    bool shown_ = true;
     static inline engine::Ref<TouchControls> active_;
 };
 

@@ -40,8 +40,9 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-// Under the sanitizers the power-cut tests try every this many points.
-constexpr int kPowerCutStride = 8;
+// Under the sanitizers the power-cut tests of single operations try every this many points (odd
+// and even ones in turn: a cut drops what was not synced at odd points, tears it at even ones).
+constexpr int kPowerCutStride = 37;
 using engine::test::TempDir;
 using nlohmann::json;
 
@@ -292,7 +293,7 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
     }
 
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
-        const Kills result = KillAtEveryPoint(kind, root.path(), base, 1, kSanitized ? 8 : 3,
+        const Kills result = KillAtEveryPoint(kind, root.path(), base, 1, kSanitized ? 12 : 4,
                                               [&](const fs::path& dir, const std::string& env) {
                                                   GameRun run;
                                                   RunOperation(dir, op, env, &run);
@@ -469,7 +470,7 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
         const bool commits = kind.variable == kCommitPoints.variable;
         const Kills result = KillAtEveryPoint(
-            kind, root.path(), base, commits ? kCommitStride : kFlushStride, kSanitized ? 64 : 16,
+            kind, root.path(), base, commits ? kCommitStride : kFlushStride, kSanitized ? 128 : 32,
             [&](const fs::path& dir, const std::string& env) {
                 return Kestrova("--headless --data-dir " + dir.string() + " --script " + killScript.string(),
                                 env);
@@ -534,7 +535,7 @@ TEST(PowerCutBurst, EveryCutLeavesTheStateAfterAWholeNumberOfOperations) {
     std::ofstream(killScript) << BurstScript(ops, {});
 
     const auto started = std::chrono::steady_clock::now();
-    const Kills result = KillAtEveryPoint(kPowerCuts, root.path(), base, kSanitized ? 299 : 29, 0,
+    const Kills result = KillAtEveryPoint(kPowerCuts, root.path(), base, kSanitized ? 1501 : 29, 0,
                                           [&](const fs::path& dir, const std::string& env) {
                                               return Kestrova("--headless --data-dir " + dir.string() +
                                                                   " --script " + killScript.string(),

@@ -214,15 +214,12 @@ public:
         return result_;
     }
 
-    // The mission's hunted animals still alive: the ones placed at its spawn points (the
-    // population's wildlife around them is no target).
+    // The mission's hunted animals still alive (the population's wildlife around them is no target).
     static std::vector<PreyAI*> Hunted() {
         std::vector<PreyAI*> out;
         for (PreyAI* p : engine::FindObjectsOfType<PreyAI>()) {
             auto* status = p->GetComponent<StatusC>();
-            if (status && status->isDead()) continue;
-            engine::Transform* parent = p->transform()->parent();
-            if (parent && parent->gameObject()->CompareTag("AnimalSpawn")) out.push_back(p);
+            if (p->missionAnimal && !(status && status->isDead())) out.push_back(p);
         }
         return out;
     }

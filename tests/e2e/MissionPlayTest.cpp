@@ -82,7 +82,12 @@ TEST_F(MissionPlayTest, TheBotWinsMissionZeroAndNextStartsMissionOne) {
     GamePlay* next = GamePlay::Registered();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->Gold, 150);
-    EXPECT_EQ(next->DailogText->text, levels->ActiveMission()->Description);
+    // The mission's description, then its objective (and the controls).
+    EXPECT_EQ(next->DailogText->text.rfind(levels->ActiveMission()->Description + "\n\nObjective: " +
+                                               levels->ActiveMission()->missionObjective + ".",
+                                           0),
+              0u)
+        << next->DailogText->text;
     EXPECT_TRUE(next->DailogCanvas->activeSelf());
 }
 

@@ -47,7 +47,8 @@ TEST_F(GamePlayTest, RunStartTakesTheMissionRewardOrStartsASurvivalRunAtZero) {
         EXPECT_EQ(game->Gold, c.gold);
         EXPECT_EQ(game->Daimond, c.diamonds);
         EXPECT_EQ(game->RewardXp, c.xp);
-        EXPECT_EQ(game->DailogText->text, c.text);
+        // The HUD adds the objective and the controls after it.
+        EXPECT_EQ(game->DailogText->text.rfind(c.text, 0), 0u) << game->DailogText->text;
         EXPECT_TRUE(game->DailogCanvas->activeSelf());
         EXPECT_TRUE(game->hud);
         EXPECT_EQ(Time::timeScale(), 1.0f);

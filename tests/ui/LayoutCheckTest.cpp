@@ -2,9 +2,11 @@
 // five window shapes: each interactive widget inside the window, none on another interactive
 // widget or under a banner, no text cut by its box. And the check itself finds a planted overlap.
 #include "app/UiDump.h"
+#include "content/world/PauseMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Screen.h"
+#include "levels/GamePlay.h"
 #include "sdk/ads/AdOverlay.h"
 #include "tests/levels/MissionFixture.h"
 #include "tests/ui/MenuFixture.h"
@@ -103,6 +105,30 @@ TEST_F(MenuLayout, TheCheckFindsAPlantedOverlapAndABannerOverAButton) {
     EXPECT_NE(std::find(found.begin(), found.end(), "covered " + kMenu + "/Side/btnRate AdBannerRectangle"),
               found.end())
         << ::testing::PrintToString(found);
+}
+
+TEST_F(MenuLayout, TheFreeRoamPauseMenuAndItsSettings) {
+    OpenMenu();
+    content::PauseMenu* menu = content::PauseMenu::Create();
+    Frames(1);
+    menu->Open();
+    CheckShapes(*this, "the free-roam pause menu");
+    menu->OpenSettings();
+    Frames(1);
+    CheckShapes(*this, "settings from the free-roam pause menu");
+    menu->Resume();
+}
+
+TEST_F(MenuLayout, TheMissionSceneWithItsTextAndItsHunt) {
+    OpenMenu();
+    engine->LoadSceneNow(content::kGameplayScene);
+    Frames(5);
+    CheckShapes(*this, "the mission's text");
+    GamePlay* game = GamePlay::Registered();
+    ASSERT_NE(game, nullptr);
+    game->CloseDailoge();
+    Frames(2);
+    CheckShapes(*this, "the hunt");
 }
 
 class PopupLayout : public MissionFixture {

@@ -162,6 +162,9 @@ TEST_F(AnimalControllerTest, OneTapIsOneFireAttackWhoseEffectsEndWithIt) {
     Frames(2);
     auto* ring = game->player->GetComponent<RingScript>();
     ASSERT_TRUE(ring);
+    // The on-screen buttons show once the screen is touched.
+    Input::NoteDevice(InputDevice::Touch);
+    Frames(1);
     GameObject* fire = FindByPath("MObileCanvas/btnFire", false);
     ASSERT_TRUE(fire);
     Debug::Mark();
@@ -343,6 +346,41 @@ TEST_F(AnimalControllerTest, PlayActionsWaitWhileTextCoversTheWorld) {
     game->DailogCanvas->SetActive(false);
     Bite();
     EXPECT_EQ(controller->bites(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The on-screen stick and buttons show after a touch and hide again on keys or a gamepad.
+TEST_F(AnimalControllerTest, TheOnScreenControlsShowAfterATouchOnly) {
+    GameObject* stick = FindByPath("MObileCanvas/Stick", true);
+    ASSERT_TRUE(stick);
+    Frames(1);
+    EXPECT_FALSE(stick->activeSelf()) << "played with keys so far";
+    struct Step {
+        const char* what;
+        std::function<void()> input;
+        bool shown;
+    } steps[] = {
+        {"touch", [] { Input::NoteDevice(InputDevice::Touch); }, true},
+        {"key", [] { Input::SetKey(KeyCode::W, true); }, false},
+        {"touch again", [] { Input::NoteDevice(InputDevice::Touch); }, true},
+        {"stick",
+         [] {
+             Input::SetGamepadAxes({1, 0}, {0, 0}, 0);
+         },
+         false},
+    };
+    for (const Step& s : steps) {
+        s.input();
+        Frames(2);
+        EXPECT_EQ(stick->activeSelf(), s.shown) << s.what;
+        EXPECT_EQ(FindByPath("MObileCanvas/btnAttack", true)->activeSelf(), s.shown) << s.what;
+        Input::SetKey(KeyCode::W, false);
+        Input::SetGamepadAxes({0, 0}, {0, 0}, 0);
+        Frames(1);
+    }
 }
 
 } // namespace
