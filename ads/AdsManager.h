@@ -45,8 +45,9 @@ public:
     // registers itself; it reads as null once the run has gone).
     static inline engine::Ref<engine::Object> currentRun;
 
-    // Raised by Reward once the wallets are paid, for whoever acts on the outcome.
-    engine::Event<const RewardOutcome&> RewardPaid;
+    // Raised by Reward once the wallets are paid, for whoever acts on the outcome (class-wide, so a
+    // run can subscribe whether or not the manager is up yet).
+    static inline engine::Event<const RewardOutcome&> RewardPaid;
 
     // Pending reward kinds, cleared only when paid.
     bool coins = false;

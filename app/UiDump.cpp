@@ -41,8 +41,10 @@ json UiSection() {
     json list = json::array();
     for (const UiAudit::Widget& w : widgets) {
         json entry = {{"path", w.path}, {"rect", RectJson(w.rect)}, {"takesInput", w.takesInput}};
-        if (w.hasText || !w.text.empty()) entry["text"] = w.text;
-        if (w.hasText) entry["textFits"] = w.textFits;
+        if (w.hasText || !w.text.empty()) {
+            entry["text"] = w.text;
+            entry["textFits"] = w.textFits;
+        }
         if (w.onCover) entry["ad"] = true;
         list.push_back(std::move(entry));
     }

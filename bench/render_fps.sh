@@ -4,7 +4,9 @@
 # auto (dynamic resolution) and fixed at full, beside an empty frame (clear and present only)
 # measured in the same run. Then the real game (the executable, its own frame loop and clock,
 # ads off): Medium at 1920x1080 at full resolution and High at 1280x720 on auto while the bot hunts
-# in the mission, and High while the player runs through Level1 and Level2, each with the frame
+# in the mission, Low, Medium and High with the wolf's fire attack burning while it stands and runs
+# through the dressed valley (grass, flowers, trees), and High while the player runs through Level1
+# and Level2, each with the frame
 # times --stats prints (median, slowest 1 % and worst, against the median). Everything (the X server
 # too) runs pinned to two CPUs with LP_NUM_THREADS=2: a plain two-core desktop without a GPU driver.
 #   bench/render_fps.sh [path/to/kestrova_bench [path/to/kestrova]]
@@ -78,6 +80,9 @@ awk '
 runs=(
     "Medium 1920x1080 full, hunting|1920x1080|Medium|1|Gameplay|bench/scripts/hunt.txt|--autoplay"
     "High 1280x720 auto, hunting|1280x720|High|auto|Gameplay|bench/scripts/hunt.txt|--autoplay"
+    "Low 1280x720 auto, fire attack in the dressed valley|1280x720|Low|auto|Gameplay|bench/scripts/fire.txt|"
+    "Medium 1280x720 auto, fire attack in the dressed valley|1280x720|Medium|auto|Gameplay|bench/scripts/fire.txt|"
+    "High 1280x720 auto, fire attack in the dressed valley|1280x720|High|auto|Gameplay|bench/scripts/fire.txt|"
     "High 1280x720 auto, Level1 running|1280x720|High|auto|Level1|bench/scripts/roam.txt|"
     "High 1280x720 auto, Level2 running|1280x720|High|auto|Level2|bench/scripts/roam.txt|"
 )

@@ -107,6 +107,7 @@ void StatusC::LevelUp(int remainingEXP) {
     CalculateStatus();
     health = totalMaxHealth;
     mana = totalMaxMana;
+    ShowEffect(levelUpEffect.get(), true);
     gainEXP(0);
 }
 

@@ -72,6 +72,8 @@ public:
     bool brave = false, barrier = false, mbarrier = false, faith = false;
     bool block = false;
     engine::Ref<engine::GameObject> poisonEffect, silenceEffect, stunEffect, webbedUpEffect;
+    // Shown (copied onto the character) each time it gains a level.
+    engine::Ref<engine::GameObject> levelUpEffect;
     std::string stunAnimation, webbedUpAnimation;
     std::vector<elem> elementEffective{
         {"Normal", 100}, {"Fire", 100}, {"Ice", 100}, {"Earth", 100}, {"Lightning", 100}};

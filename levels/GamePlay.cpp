@@ -63,6 +63,7 @@ void GamePlay::Awake() {
     if (!IsRegisteredInstance()) return;
     MissionLink::Register(this);
     AdsManager::currentRun = this;
+    AdsManager::RewardPaid.Subscribe(this, &GamePlay::OnRewardPaid);
     eventHandlerMaps = FindObjectOfType<EventHandlerMaps>();
     playerDataManager = FindObjectOfType<PlayerDataManager>();
     coinManager = FindObjectOfType<CoinManager>();
@@ -76,7 +77,6 @@ void GamePlay::Start() {
         ads->ShowBanner();
         ads->ChangebannerPosition(1);
         ads->HideBannerRactangular();
-        ads->RewardPaid.Subscribe(this, &GamePlay::OnRewardPaid);
     }
     InitPlayer(GlobalValue::CurrentPlayer());
     if (winTopGamePlay) hud = Instantiate(winTopGamePlay.get());
@@ -94,8 +94,7 @@ void GamePlay::Start() {
 }
 
 void GamePlay::OnDestroy() {
-    if (AdsManager* ads = AdsManager::Instence.get())
-        ads->RewardPaid.Unsubscribe(this, &GamePlay::OnRewardPaid);
+    AdsManager::RewardPaid.Unsubscribe(this, &GamePlay::OnRewardPaid);
     if (auto* health = player ? player->GetComponent<creature::PlayerHealth>() : nullptr) {
         health->onHealthChanged.Unsubscribe(this, &GamePlay::OnPlayerHealthChanged);
         health->onDeath.Unsubscribe(this, &GamePlay::OnPlayerHealthDeath);

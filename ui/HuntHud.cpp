@@ -1,10 +1,12 @@
 #include "ui/HuntHud.h"
 
+#include "engine/runtime/Objects.h"
 #include "engine/runtime/Time.h"
 #include "levels/GamePlay.h"
 #include "ui/GamePlayUIHandler.h"
 #include "upgrades/HuntSkills.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,10 +43,13 @@ void HuntHud::Update() {
         const std::string title = i < skillNames.size() ? skillNames[i] + "\n" : std::string();
         std::string text;
         bool ready = false;
+        float cooling = 0.0f; // the share of the cool-down still to run
         if (!skills || skills->Locked(index)) {
             text = title + "LOCKED";
         } else if (float left = skills->CoolDownLeft(index); left > 0.0f) {
             text = title + std::to_string(int(std::ceil(left))) + "s";
+            const float whole = skills->skills[i].coolDownTime;
+            cooling = whole > 0.0f ? std::min(1.0f, left / whole) : 1.0f;
         } else {
             text = std::to_string(index + 1) + " " + title + "+" +
                    std::to_string(skills->skills[i].damagePercent) + "%";
@@ -52,6 +57,11 @@ void HuntHud::Update() {
         }
         if (label && label->text != text) label->SetText(text);
         if (button) button->interactable = ready;
+        if (i < skillIcons.size())
+            if (Image* icon = skillIcons[i].get())
+                icon->color = ready ? glm::vec4(1.0f) : glm::vec4(0.55f, 0.55f, 0.6f, 1.0f);
+        if (i < skillShades.size())
+            if (Image* shade = skillShades[i].get()) shade->SetFillAmount(cooling);
     }
     FollowRecord();
     if (levelUpNotice && levelUpNotice->gameObject()->activeSelf() && Time::unscaledTime() >= noticeUntil_)
@@ -70,5 +80,12 @@ void HuntHud::FollowRecord() {
         levelUpNotice->SetText("LEVEL UP!  LEVEL " + std::to_string(p.playerLevel));
         levelUpNotice->gameObject()->SetActive(true);
         noticeUntil_ = Time::unscaledTime() + noticeSeconds;
+    }
+    if (levelled && levelUpEffect) {
+        GamePlay* game = GamePlay::Registered();
+        if (game && game->player) {
+            Transform* at = game->player->transform();
+            Instantiate(levelUpEffect.get(), at->position(), Quaternion(1, 0, 0, 0), at);
+        }
     }
 }

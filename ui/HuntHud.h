@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -19,9 +20,14 @@ public:
 
     std::vector<engine::Ref<engine::Button>> skillButtons;
     std::vector<engine::Ref<engine::Text>> skillLabels;
+    // Each button's picture (dimmed unless ready) and the shade that shrinks as it cools down.
+    std::vector<engine::Ref<engine::Image>> skillIcons;
+    std::vector<engine::Ref<engine::Image>> skillShades;
     // The skills' names, as the skill panel and the free-roam bar show them.
     std::vector<std::string> skillNames;
     engine::Ref<engine::Text> levelUpNotice;
+    // Copied onto the player's animal when a level is gained.
+    engine::Ref<engine::GameObject> levelUpEffect;
     float noticeSeconds = 3.0f;
 
     void Start() override;

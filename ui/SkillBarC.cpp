@@ -48,6 +48,32 @@ void SkillBarC::OnGUI() {
     for (int k = 0; k < int(skillNames.size()); ++k) {
         const bool locked = SlotLocked(k);
         const Rect slot = SlotRect(k);
+        const bool pictured = size_t(k) < iconNames.size() && !iconNames[size_t(k)].empty();
+        if (pictured) {
+            if (GUI::Button(slot, std::string()) && !locked) attack->CastSkill(k);
+            // The picture, dimmed unless ready; the key in its corner; the name below it; the
+            // seconds left or LOCKED across it, each on a dark strip so it reads over any picture.
+            const float left = locked ? 0.0f : attack->CooldownLeft(k);
+            const bool ready = !locked && left <= 0.0f;
+            GUI::DrawTexture(Rect(slot.x + 5.0f, slot.y + 5.0f, slot.width - 10.0f, slot.height - 10.0f),
+                             iconNames[size_t(k)],
+                             ready ? glm::vec4(1.0f) : glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
+            GUIStyle key{22, Palette::kWhite, true, TextAnchor::UpperLeft};
+            GUI::Label(Rect(slot.x + 8.0f, slot.y + 4.0f, 30.0f, 28.0f), std::to_string(k + 1), key);
+            GUIStyle caption{12, Palette::kWhite, true, TextAnchor::MiddleCenter};
+            GUI::Box(Rect(slot.x + 4.0f, slot.yMax() - 22.0f, slot.width - 8.0f, 18.0f));
+            if (size_t(k) < skillNames.size())
+                GUI::Label(Rect(slot.x, slot.yMax() - 22.0f, slot.width, 18.0f), skillNames[size_t(k)],
+                           caption);
+            if (locked || left > 0.0f) {
+                GUIStyle big{locked ? 16 : 26, locked ? Palette::kLockedText : Palette::kWhite, true,
+                             TextAnchor::MiddleCenter};
+                const Rect band(slot.x + 4.0f, slot.y + slot.height * 0.5f - 18.0f, slot.width - 8.0f, 30.0f);
+                GUI::Box(band);
+                GUI::Label(band, locked ? "LOCKED" : std::to_string(int(std::ceil(left))) + " s", big);
+            }
+            continue;
+        }
         if (!locked) {
             if (GUI::Button(slot, SlotText(k))) attack->CastSkill(k);
             continue;

@@ -21,6 +21,8 @@ inline const std::string kHitSpark = "Hit Spark";
 inline const std::string kExplosionFlash = "Explosion Flash";
 inline const std::string kCastGlow = "Cast Glow";
 inline const std::string kLandingDust = "Landing Dust";
+inline const std::string kLevelUpBurst = "Level Up Burst";
+inline const std::string kSplash = "Splash";
 
 inline const std::string kArenaHero = "Arena Tiger";
 inline const std::string kVenomBoar = "Venom Boar";

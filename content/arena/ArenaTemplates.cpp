@@ -129,6 +129,7 @@ void GiveEffects(StatusC* status) {
     status->stunEffect = Resources::Load(kStunStars);
     status->webbedUpEffect = Resources::Load(kWebStrands);
     status->silenceEffect = Resources::Load(kSilenceMark);
+    status->levelUpEffect = Resources::Load(kLevelUpBurst);
     status->useAnimator = true;
     status->stunAnimation = "stun";
     status->webbedUpAnimation = "struggle";

@@ -88,20 +88,15 @@ GameObject* HitSpark() {
     return root;
 }
 
-// A flash of fire, sparks flying out and smoke rolling up after, with a ring on the ground.
+// A flash of fire, sparks flying out, dust thrown along the ground and smoke rolling up after.
 GameObject* ExplosionFlash() {
     GameObject* root = GameObject::Create(kExplosionFlash);
     effects::AddEmitter(root->transform(), "Fire", effects::BlastFire(1.6f), {0, 0.5f, 0});
+    effects::AddEmitter(root->transform(), "Flash", effects::BlastFlash(1.6f), {0, 0.6f, 0});
     effects::AddEmitter(root->transform(), "Sparks", effects::BlastSparks(1.4f), {0, 0.5f, 0});
     effects::AddEmitter(root->transform(), "Smoke", effects::BlastSmoke(1.6f), {0, 0.6f, 0});
     effects::AddEmitter(root->transform(), "Dust", effects::LandingPuff({0.6f, 0.55f, 0.48f, 1.0f}),
                         {0, 0.1f, 0});
-    GameObject* shock =
-        Piece("Shock", root->transform(), ProceduralMesh::Cylinder(1.4f, 0.05f, 24, {1.0f, 0.7f, 0.3f, 1.0f}),
-              {0, 0.05f, 0}, {1, 1, 1, 0.45f});
-    auto* ring = shock->AddComponent<EffectMotion>();
-    ring->growth = 4.5f;
-    ring->lifetime = 0.35f;
     root->AddComponent<EffectMotion>()->lifetime = 2.2f;
     auto* shake = root->AddComponent<ShakeCameraC>();
     shake->shakeValue = 0.35f;
@@ -134,6 +129,24 @@ GameObject* LandingDust() {
     return root;
 }
 
+// Stars bursting up and around the one who gained a level.
+GameObject* LevelUpBurst() {
+    GameObject* root = GameObject::Create(kLevelUpBurst);
+    effects::AddEmitter(root->transform(), "Stars", effects::LevelUpBurst(), {0, 0.2f, 0});
+    root->AddComponent<EffectMotion>()->lifetime = 2.0f;
+    return root;
+}
+
+// Droplets thrown up where something breaks the water's surface.
+GameObject* Splash() {
+    GameObject* root = GameObject::Create(kSplash);
+    effects::AddEmitter(root->transform(), "Drops", effects::Splash());
+    effects::AddEmitter(root->transform(), "Foam", effects::LandingPuff({0.9f, 0.95f, 1.0f, 1.0f}),
+                        {0, 0.05f, 0});
+    root->AddComponent<EffectMotion>()->lifetime = 1.2f;
+    return root;
+}
+
 } // namespace
 
 void RegisterCombatEffects(Engine& engine) {
@@ -145,6 +158,8 @@ void RegisterCombatEffects(Engine& engine) {
     engine.RegisterTemplate(kExplosionFlash, ExplosionFlash);
     engine.RegisterTemplate(kCastGlow, CastGlow);
     engine.RegisterTemplate(kLandingDust, LandingDust);
+    engine.RegisterTemplate(kLevelUpBurst, LevelUpBurst);
+    engine.RegisterTemplate(kSplash, Splash);
 }
 
 } // namespace content

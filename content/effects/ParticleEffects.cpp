@@ -195,6 +195,19 @@ ParticleSettings BlastFire(float radius) {
     s.spinMin = -90.0f;
     s.spinMax = 90.0f;
     s.sprite = ParticleSprite::Smoke;
+    s.blend = ParticleBlend::Alpha;
+    return s;
+}
+
+ParticleSettings BlastFlash(float radius) {
+    ParticleSettings s = OneShot({{0.0f, 3}}, 0.1f);
+    s.maxParticles = 3;
+    s.speedMin = s.speedMax = 0.0f;
+    s.lifetimeMin = 0.15f;
+    s.lifetimeMax = 0.25f;
+    s.size = Sizes::Of(radius * 2.0f, radius * 3.5f, radius * 3.0f, 0.3f);
+    s.color = Colors::Of({1.0f, 0.95f, 0.8f, 0.9f}, {1.0f, 0.7f, 0.3f, 0.6f}, {1.0f, 0.4f, 0.1f, 0.0f});
+    s.sprite = ParticleSprite::SoftDot;
     s.blend = ParticleBlend::Additive;
     return s;
 }

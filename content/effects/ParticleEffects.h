@@ -28,6 +28,7 @@ engine::ParticleSettings FireballCore(float radius);
 engine::ParticleSettings FireballTail(float radius);
 // An explosion: a flash of fire, flying sparks, and smoke rolling up after; one-shots.
 engine::ParticleSettings BlastFire(float radius);
+engine::ParticleSettings BlastFlash(float radius);
 engine::ParticleSettings BlastSparks(float radius);
 engine::ParticleSettings BlastSmoke(float radius);
 // Statuses on a creature.

@@ -90,6 +90,7 @@ GameObject* FireBallEffect(Transform* parent) {
 GameObject* BlastEffect(Transform* parent) {
     GameObject* go = Holder("Fireworks", parent, {0.0f, 0.8f, 2.2f});
     effects::AddEmitter(go->transform(), "Fire", effects::BlastFire(1.1f));
+    effects::AddEmitter(go->transform(), "Flash", effects::BlastFlash(1.1f));
     effects::AddEmitter(go->transform(), "Sparks", effects::BlastSparks(1.1f));
     effects::AddEmitter(go->transform(), "Smoke", effects::BlastSmoke(1.1f));
     return go;

@@ -3,11 +3,14 @@
 // them with its symbols, markers over the hunted animals and the edge arrow toward them, and a
 // full-screen damage flash.
 #include "content/SkillNames.h"
+#include "content/arena/ArenaContent.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/screens/MenuSprites.h"
 #include "content/widgets/ClickMessage.h"
+#include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "state/CoinManager.h"
 #include "state/DiamondManager.h"
 #include "state/Palette.h"
@@ -137,16 +140,35 @@ GameObject* BuildHud() {
     auto* live = root->AddComponent<HuntHud>();
     live->skillNames.assign(std::begin(kSkillNames), std::end(kSkillNames));
     for (int i = 0; i < 4; ++i) {
-        Button* skill = widgets::Action("btnSkill" + std::to_string(i + 1), r, "LOCKED",
-                                        Palette::kSkillButton, widgets::Anchor::Pinned(0.5f, 0),
-                                        {-240.0f + 160.0f * float(i), 24}, {150, 52}, 17, FontStyle::Normal);
+        Button* skill =
+            widgets::Action("btnSkill" + std::to_string(i + 1), r, "", Palette::kSlot,
+                            widgets::Anchor::Pinned(0.5f, 0), {-198.0f + 132.0f * float(i), 18}, {124, 106});
+        Transform* slot = skill->transform();
+        Image* icon = widgets::Picture("Icon", slot, widgets::SkillIcons::HunterIcon(i),
+                                       widgets::Anchor::Pinned(0.5f, 1), {0, -4}, {64, 64});
+        // Darkens the icon from the top down while the skill cools down.
+        Image* shade = widgets::Box("CoolDown", slot, Palette::kCoolDown, widgets::Anchor::Pinned(0.5f, 1),
+                                    {0, -4}, {64, 64})
+                           ->GetComponent<Image>();
+        shade->type = Image::Type::Filled;
+        shade->fillMethod = Image::FillMethod::Vertical;
+        shade->fillOrigin = 1;
+        shade->SetFillAmount(0.0f);
+        widgets::Caption("Key", slot, std::to_string(i + 1), 20, Palette::kWhite,
+                         widgets::Anchor::Pinned(0, 1), {6, -2}, {22, 24})
+            ->fontStyle = FontStyle::Bold;
+        Text* label = widgets::Caption("Text", slot, "LOCKED", 14, Palette::kWhite,
+                                       widgets::Anchor::Pinned(0.5f, 0), {0, 3}, {120, 36});
         widgets::BindClick(skill->gameObject(), live, "UseSkill", i);
         live->skillButtons.push_back(skill);
-        live->skillLabels.push_back(skill->gameObject()->GetComponentInChildren<Text>(true));
+        live->skillLabels.push_back(label);
+        live->skillIcons.push_back(icon);
+        live->skillShades.push_back(shade);
     }
     Text* notice = widgets::Caption("LevelUpNotice", r, "", 40, Palette::kLevelUp,
                                     widgets::Anchor::At(0.5f, 1), {0, -150}, {600, 60});
     live->levelUpNotice = notice;
+    live->levelUpEffect = Resources::Load(kLevelUpBurst);
 
     hud->winPause = Engine::current().LoadTemplate(kPausePopupTemplate);
     return root;

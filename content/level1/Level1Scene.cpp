@@ -13,13 +13,16 @@
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
+#include "content/arena/EffectMotion.h"
 #include "content/audio/InterfaceSounds.h"
+#include "content/effects/ParticleEffects.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/BlessingStep.h"
 #include "content/level1/ExpPickup.h"
 #include "content/level1/LearnSkillStep.h"
 #include "content/level1/Level1Content.h"
 #include "content/level1/PersonalSpace.h"
+#include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
@@ -436,23 +439,6 @@ void AddShrines(const Places& at) {
     teaching->steps.push_back(learn);
 }
 
-void AddMinimap(Vector3 start) {
-    GameObject* mapCam = MinimapCamera::Create(kLevel1Minimap, start, 80.0f, 40.0f);
-    // The picture in the top right goes on and off with the camera ("m").
-    GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
-    canvas->transform()->SetParent(mapCam->transform(), false);
-    GameObject* frame = widgets::Box("MiniMap", canvas->transform(), Palette::kMapFrame,
-                                     widgets::Anchor::Pinned(1, 1), {-16, -16}, {200, 200});
-    GameObject* image = widgets::Box("MapImage", frame->transform(), Palette::kWhite,
-                                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {188, 188});
-    image->GetComponent<Image>()->sprite = kLevel1Minimap;
-    image->GetComponent<Image>()->raycastTarget = false;
-    widgets::Box("PlayerMark", frame->transform(), Palette::kMapMarker, widgets::Anchor::At(0.5f, 0.5f),
-                 {0, 0}, {9, 9});
-    GameObject* toggle = GameObject::Create("MinimapToggle");
-    toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
-}
-
 // The roster animal the player plays, as Level1's adventurer: its template's name, which its copy
 // takes once its status runs.
 std::string PlayerName() {
@@ -563,10 +549,14 @@ void Build(std::any& prepared) {
         population->PlayerTransformName = PlayerName();
     }
 
-    AddMinimap(start);
+    // The picture in the top right goes on and off with the camera ("m").
+    MinimapCamera::CreateWithPicture(kLevel1Minimap, start, 80.0f, 40.0f);
     GameObject::Create("Tip")->AddComponent<ShowTip>()->tip = kTipTexture;
     auto* bar = GameObject::Create("SkillBar")->AddComponent<SkillBarC>();
     bar->skillNames.assign(std::begin(kFreeRoamSkillNames), std::end(kFreeRoamSkillNames));
+    widgets::SkillIcons::Register();
+    for (const std::string& name : bar->skillNames)
+        bar->iconNames.push_back(widgets::SkillIcons::ForSkill(name));
 
     // The place's name slides in at the top when the world opens.
     GameObject* banner = widgets::MakeCanvas("BannerCanvas", 2);
@@ -606,7 +596,8 @@ GameObject* BuildTeleporterGate(const std::string& name, const Vector3& at, cons
         Shape("Pillar", portal->transform(),
               ProceduralMesh::Box({0.35f, 3.4f, 0.35f}, {0.5f, 0.5f, 0.55f, 1.0f}),
               at + Vector3(x, 1.7f, 0.0f));
-    Shape("Veil", portal->transform(), ProceduralMesh::Box({2.6f, 3.0f, 0.08f}, color),
+    Shape("Veil", portal->transform(),
+          ProceduralMesh::Box({2.6f, 3.0f, 0.08f}, color * glm::vec4(1, 1, 1, 0.6f)),
           at + Vector3(0, 1.6f, 0));
     // A column of light seen from afar, and a mark on the minimap that points the way.
     GameObject* beacon = Shape("Beacon", portal->transform(),
@@ -615,6 +606,22 @@ GameObject* BuildTeleporterGate(const std::string& name, const Vector3& at, cons
     beacon->GetComponent<MeshRenderer>()->castShadows = false;
     beacon->GetComponent<MeshRenderer>()->color.a = 0.45f;
     portal->AddComponent<MinimapIcon>()->color = glm::vec4(glm::vec3(color), 1.0f);
+    // Motes drawn in a turning spiral across the veil: the emitter's ring stands upright in the
+    // gate and turns about the gate's axis.
+    ParticleSystem* swirl = effects::AddEmitter(portal->transform(), "Swirl",
+                                                effects::PortalSwirl(color, 1.25f), {0.0f, 1.6f, 0.0f});
+    swirl->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    swirl->gameObject()->AddComponent<EffectMotion>()->spin = 120.0f;
+    ParticleSettings heart = effects::PortalSwirl(color, 0.0f);
+    heart.rate = 3.0f;
+    heart.maxParticles = 4;
+    heart.radialSpeed = 0.0f;
+    heart.lifetimeMin = heart.lifetimeMax = 1.3f;
+    heart.size = LifeCurve<float>::Of(1.2f, 2.6f, 2.8f);
+    heart.spinMin = 60.0f;
+    heart.spinMax = 90.0f;
+    heart.sprite = ParticleSprite::Swirl;
+    effects::AddEmitter(portal->transform(), "Heart", heart, {0.0f, 1.6f, 0.0f});
     return portal;
 }
 

@@ -13,6 +13,7 @@
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/arena/ArenaContent.h"
+#include "content/effects/ParticleEffects.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/AdventurerSetup.h"
 #include "content/level1/Level1Content.h"
@@ -64,13 +65,6 @@ GameObject* Ball(const std::string& name, Transform* parent, float radius, glm::
     return go;
 }
 
-// A short flash that removes itself.
-GameObject* Flash(const std::string& name, float radius, glm::vec4 color, float life) {
-    GameObject* go = Ball(name, nullptr, radius, color);
-    go->AddComponent<DestroyObjectC>()->duration = life;
-    return go;
-}
-
 // The trigger volume that a character's strikes land in, kept out of rays (the check key's ray).
 rpg::MeleeZone* AddMeleeZone(GameObject* root, float reach, float radius, int layer) {
     GameObject* zone = GameObject::Create("MeleeZone", root->transform());
@@ -88,7 +82,23 @@ void RegisterSkillTemplates(Engine& engine) {
     // A ring of claws that stays on the caster for a moment, raking everything around it, and
     // leaves the caster braver (more attack).
     engine.RegisterTemplate("Skill Rending Claws", [] {
-        GameObject* root = Ball("Skill Rending Claws", nullptr, 1.6f, {1.0f, 0.35f, 0.3f, 0.35f});
+        // Red slashes thrown out in a ring about the caster.
+        GameObject* root = GameObject::Create("Skill Rending Claws");
+        ParticleSettings slash = effects::HitSparks();
+        slash.bursts = {{0.0f, 36}};
+        slash.maxParticles = 36;
+        slash.shape = EmitterShape::Ring;
+        slash.shapeRadius = 0.6f;
+        slash.radialSpeed = 3.0f;
+        slash.spread = 60.0f;
+        slash.speedMin = 0.5f;
+        slash.speedMax = 1.5f;
+        slash.gravity = glm::vec3(0.0f);
+        slash.lifetimeMin = 0.3f;
+        slash.lifetimeMax = 0.45f;
+        slash.color = LifeCurve<glm::vec4>::Of({1.0f, 0.9f, 0.85f, 1.0f}, {1.0f, 0.3f, 0.25f, 1.0f},
+                                               {0.6f, 0.05f, 0.05f, 0.0f});
+        effects::AddEmitter(root->transform(), "Slash", slash, {0.0f, 0.7f, 0.0f});
         auto* sphere = root->AddComponent<SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 1.7f;
@@ -106,7 +116,16 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Iron Hide", [] {
-        GameObject* root = Ball("Skill Iron Hide", nullptr, 1.1f, {0.55f, 0.7f, 0.85f, 0.45f});
+        GameObject* root = GameObject::Create("Skill Iron Hide");
+        ParticleSettings shell = effects::SilenceMotes();
+        shell.worldSpace = false;
+        shell.shape = EmitterShape::Sphere;
+        shell.shapeRadius = 1.0f;
+        shell.rate = 40.0f;
+        shell.maxParticles = 40;
+        shell.color = LifeCurve<glm::vec4>::Of({0.7f, 0.85f, 1.0f, 0.0f}, {0.6f, 0.8f, 1.0f, 0.8f},
+                                               {0.5f, 0.7f, 1.0f, 0.0f});
+        effects::AddEmitter(root->transform(), "Shell", shell, {0.0f, 0.7f, 0.0f});
         root->AddComponent<rpg::Bullet>();
         auto* buff = root->AddComponent<SkillBuffC>();
         buff->buffId = 1; // barrier: more defence
@@ -114,10 +133,22 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Spark", [] {
-        return Flash("Skill Spark", 0.4f, {1.0f, 1.0f, 0.7f, 0.8f}, 0.25f);
+        GameObject* root = GameObject::Create("Skill Spark");
+        ParticleSettings sparks = effects::HitSparks();
+        sparks.color = LifeCurve<glm::vec4>::Of({1.0f, 1.0f, 1.0f, 1.0f}, {0.7f, 0.85f, 1.0f, 1.0f},
+                                                {0.4f, 0.5f, 1.0f, 0.0f});
+        effects::AddEmitter(root->transform(), "Sparks", sparks);
+        root->AddComponent<DestroyObjectC>()->duration = 0.5f;
+        return root;
     });
     engine.RegisterTemplate("Skill Blast", [] {
-        return Flash("Skill Blast", 3.0f, {1.0f, 0.55f, 0.15f, 0.5f}, 0.5f);
+        GameObject* root = GameObject::Create("Skill Blast");
+        effects::AddEmitter(root->transform(), "Fire", effects::BlastFire(1.5f), {0.0f, 0.5f, 0.0f});
+        effects::AddEmitter(root->transform(), "Flash", effects::BlastFlash(1.5f), {0.0f, 0.6f, 0.0f});
+        effects::AddEmitter(root->transform(), "Sparks", effects::BlastSparks(1.3f), {0.0f, 0.5f, 0.0f});
+        effects::AddEmitter(root->transform(), "Smoke", effects::BlastSmoke(1.5f), {0.0f, 0.6f, 0.0f});
+        root->AddComponent<DestroyObjectC>()->duration = 2.2f;
+        return root;
     });
     engine.RegisterTemplate("Skill Lightning Fork", [] {
         GameObject* root = Ball("Skill Lightning Fork", nullptr, 0.22f, {0.8f, 0.85f, 1.0f, 1.0f});
@@ -135,7 +166,17 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Lightning Pounce", [] {
-        GameObject* root = Ball("Skill Lightning Pounce", nullptr, 0.35f, {0.85f, 0.9f, 1.0f, 1.0f});
+        GameObject* root = Ball("Skill Lightning Pounce", nullptr, 0.18f, {0.9f, 0.95f, 1.0f, 1.0f});
+        ParticleSettings crackle = effects::FireballTail(0.25f);
+        crackle.sprite = ParticleSprite::Spark;
+        crackle.stretch = 0.03f;
+        crackle.speedMin = 1.0f;
+        crackle.speedMax = 3.0f;
+        crackle.gravity = glm::vec3(0.0f);
+        crackle.color = LifeCurve<glm::vec4>::Of({1.0f, 1.0f, 1.0f, 1.0f}, {0.6f, 0.8f, 1.0f, 0.9f},
+                                                 {0.3f, 0.4f, 1.0f, 0.0f});
+        crackle.blend = ParticleBlend::Additive;
+        effects::AddEmitter(root->transform(), "Crackle", crackle);
         auto* sphere = root->AddComponent<SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 0.6f;
@@ -153,7 +194,9 @@ void RegisterSkillTemplates(Engine& engine) {
         return root;
     });
     engine.RegisterTemplate("Skill Fire Fury", [] {
-        GameObject* root = Ball("Skill Fire Fury", nullptr, 0.55f, {1.0f, 0.45f, 0.1f, 1.0f});
+        GameObject* root = GameObject::Create("Skill Fire Fury");
+        effects::AddEmitter(root->transform(), "Flame", effects::FireballCore(0.5f));
+        effects::AddEmitter(root->transform(), "Tail", effects::FireballTail(0.45f));
         auto* sphere = root->AddComponent<SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = 0.8f;
@@ -197,6 +240,7 @@ GameObject* BuildAdventurer(const std::string& name, const std::string& species)
     root->AddComponent<rpg::AnimatorDriver>();
     auto* status = root->AddComponent<StatusC>();
     status->characterName = name;
+    status->levelUpEffect = Resources::Load(kLevelUpBurst);
     // The body lies where the player fell while the fall screen shows; the world then gets the
     // player up again (the same object, so nothing earned is lost).
     status->deathBody = Resources::Load(name + " Body");

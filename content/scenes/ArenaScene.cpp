@@ -14,6 +14,7 @@
 #include "content/arena/SpectatorCheer.h"
 #include "content/gameplay/GameplayContent.h"
 #include "content/level1/Level1Content.h"
+#include "content/widgets/SkillIcons.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/FallRespawn.h"
 #include "content/world/GeneratedWorld.h"
@@ -123,18 +124,22 @@ void AddHealthBars(GameObject* player) {
 
 // The skill bar at the bottom: four slots with their key, icon colour, cool-down shade and seconds.
 void AddSkillBar(rpg::CharacterAttack* attack) {
+    widgets::SkillIcons::Register();
     GameObject* canvas = widgets::MakeCanvas("SkillCanvas", 5);
     auto* bar = canvas->AddComponent<rpg::SkillBar>();
     bar->attack = attack;
     // The skills' own names, as the skill database has them.
     const std::string* names[] = {&kFireBolt, &kSummonWolf, &kFireBomb, &kWhirlSlash};
-    const glm::vec4 colors[] = {Palette::kBolt, Palette::kWolf, Palette::kBomb, Palette::kWhirl};
+    const std::string* const icons[] = {&widgets::SkillIcons::kBolt, &widgets::SkillIcons::kCompanion,
+                                        &widgets::SkillIcons::kBomb, &widgets::SkillIcons::kWhirl};
     for (int i = 0; i < 4; ++i) {
         GameObject* slot =
             widgets::Box("Slot " + std::to_string(i + 1), canvas->transform(), Palette::kSlot,
                          widgets::Anchor::Pinned(0.5f, 0), {float(i - 2) * 96.0f + 48.0f, 24.0f}, {88, 76});
-        GameObject* icon =
-            widgets::Box("Icon", slot->transform(), colors[i], widgets::Anchor::Fill(), {0, 0}, {-14, -14});
+        GameObject* icon = widgets::Box("Icon", slot->transform(), glm::vec4(1.0f), widgets::Anchor::Fill(),
+                                        {0, 0}, {-8, -8});
+        icon->GetComponent<Image>()->sprite = *icons[i];
+        icon->GetComponent<Image>()->preserveAspect = true;
         // The key on a dark badge and the name on a dark strip: readable on every fill, light or dark.
         GameObject* badge = widgets::Box("KeyBadge", slot->transform(), Palette::kTileLabelBack,
                                          widgets::Anchor::Pinned(0, 1), {4, -4}, {20, 20});

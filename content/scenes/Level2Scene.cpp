@@ -9,6 +9,7 @@
 #include "content/level1/Level1Content.h"
 #include "content/widgets/UiBuilder.h"
 #include "content/world/GeneratedWorld.h"
+#include "content/world/MinimapCamera.h"
 #include "content/world/PauseMenu.h"
 #include "content/world/PopulationSetup.h"
 #include "content/world/WorldHooks.h"
@@ -38,6 +39,7 @@ namespace content {
 namespace {
 
 constexpr uint32_t kLevel2Seed = 51902;
+inline const std::string kLevel2Minimap = "Level2Minimap";
 
 TerrainGeneratorSettings Level2World() {
     TerrainGeneratorSettings s;
@@ -89,7 +91,7 @@ void BuildHud() {
                      widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {40, 40});
     widgets::Caption("Help", canvas->transform(),
                      "WASD walk   Shift run   Space jump   Click: remove animal   Tab: spawn by ID   F8: "
-                     "population   Esc: pause",
+                     "population   M: map   Esc: pause",
                      16, Palette::kHelp, widgets::Anchor::At(0.5f, 0), {0, 24}, {1000, 28});
 }
 
@@ -142,6 +144,8 @@ void Build(std::any& prepared) {
         population->QuorlSpawnIDKey = KeyCode::Tab;
     }
     PauseMenu::Create();
+    // A map in the top right ("m"), so the portal back can be found from afar.
+    MinimapCamera::CreateWithPicture(kLevel2Minimap, walkerAt, 120.0f, 60.0f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/screens/MenuSprites.h"
 
+#include "content/widgets/SkillIcons.h"
 #include "content/widgets/SpritePainter.h"
 #include "engine/graphics/Texture2D.h"
 
@@ -203,10 +204,7 @@ void MenuSprites::Register() {
              Rgb(220, 180, 110), false);
     PaintIcon("mode_hunt", Rgb(232, 140, 40), 0);
     PaintIcon("mode_survival", Rgb(200, 60, 56), 1);
-    PaintIcon("skill_rending_claws", Rgb(200, 70, 60), 2);
-    PaintIcon("skill_lightning_pounce", Rgb(80, 130, 220), 3);
-    PaintIcon("skill_fire_fury", Rgb(236, 120, 30), 4);
-    PaintIcon("skill_iron_hide", Rgb(90, 150, 110), 5);
+    widgets::SkillIcons::Register();
     PaintSmallIcons();
 }
 

@@ -1,6 +1,11 @@
 #include "content/world/GeneratedWorld.h"
 
 #include "content/PhysicsLayers.h"
+#include "content/arena/ArenaContent.h"
+#include "content/effects/SplashWatcher.h"
+#include "content/world/GrassField.h"
+#include "content/world/PropModels.h"
+#include "content/world/WaterSurface.h"
 #include "engine/core/Tags.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
@@ -10,6 +15,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Resources.h"
 #include "engine/terrain/TerrainFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,27 +49,40 @@ PropShape ShapeOf(const ScatteredProp& p) {
     return {glm::vec3(0, r * 0.25f, 0), glm::vec3(r * 0.8f, r * 0.8f, r * 0.8f), r, 0};
 }
 
-Mesh TreeMesh(float scale, float shade) {
-    Mesh m;
-    const float height = 6.0f * scale;
-    glm::vec4 leaves = glm::vec4(0.2f + 0.06f * shade, 0.40f + 0.1f * shade, 0.2f, 1.0f);
-    m.Append(ProceduralMesh::Cylinder(0.35f * scale, height * 0.45f, 6, {0.40f, 0.29f, 0.19f, 1.0f}),
-             glm::translate(glm::mat4(1.0f), {0, height * 0.225f, 0}));
-    for (int i = 0; i < 3; ++i) {
-        float h = height * (0.42f - 0.07f * float(i)), r = height * (0.24f - 0.05f * float(i));
-        m.Append(ProceduralMesh::Cone(r, h, 7, leaves * (1.0f - 0.07f * float(i))),
-                 glm::translate(glm::mat4(1.0f), {0, height * (0.42f + 0.16f * float(i)), 0}));
-    }
-    return m;
+// What kind of tree stands where: conifers where the wood is thick, birches along its edges,
+// oaks alone in the open. `neighbours` counts the trees within kWoodRadius.
+constexpr float kWoodRadius = 30.0f;
+enum class TreeKind { Conifer, Birch, Oak };
+TreeKind KindOf(int neighbours) {
+    if (neighbours >= 4) return TreeKind::Conifer;
+    if (neighbours >= 1) return TreeKind::Birch;
+    return TreeKind::Oak;
 }
 
-Mesh RockMesh(float scale, float shade) {
-    Mesh m;
-    float r = 1.2f * scale;
-    glm::vec4 color(0.48f + 0.08f * shade, 0.47f + 0.07f * shade, 0.44f + 0.06f * shade, 1.0f);
-    m.Append(ProceduralMesh::Sphere(1.0f, 7, 5, color),
-             glm::scale(glm::translate(glm::mat4(1.0f), {0, r * 0.25f, 0}), {r, r * 0.7f, r * 0.85f}));
-    return m;
+// Trees within kWoodRadius of each tree, through a grid of cells that size.
+std::vector<int> Neighbours(const std::vector<ScatteredProp>& props) {
+    std::map<std::pair<int, int>, std::vector<size_t>> cells;
+    auto cellOf = [](glm::vec3 p) {
+        return std::pair<int, int>(int(p.x / kWoodRadius), int(p.z / kWoodRadius));
+    };
+    for (size_t i = 0; i < props.size(); ++i)
+        if (props[i].kind == ScatteredProp::Kind::Tree) cells[cellOf(props[i].position)].push_back(i);
+    std::vector<int> out(props.size(), 0);
+    for (size_t i = 0; i < props.size(); ++i) {
+        if (props[i].kind != ScatteredProp::Kind::Tree) continue;
+        const auto [cx, cz] = cellOf(props[i].position);
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx) {
+                auto it = cells.find({cx + dx, cz + dz});
+                if (it == cells.end()) continue;
+                for (size_t j : it->second)
+                    if (j != i &&
+                        glm::distance(glm::vec2(props[i].position.x, props[i].position.z),
+                                      glm::vec2(props[j].position.x, props[j].position.z)) < kWoodRadius)
+                        ++out[i];
+            }
+    }
+    return out;
 }
 
 } // namespace
@@ -103,47 +122,6 @@ WorldPreparation GeneratedWorld::Prepare(uint32_t seed, const TerrainGeneratorSe
     return out;
 }
 
-namespace {
-
-// The water surface in chunks (so the renderer leaves out those out of view), only over the cells
-// where the ground dips below the water; each corner's opacity follows the depth beneath it.
-std::map<std::pair<int, int>, Mesh> WaterMeshes(const GeneratedTerrain& g) {
-    constexpr float kCell = 6.0f;
-    const float level = g.settings.waterLevel;
-    const glm::vec4 colour(0.20f, 0.40f, 0.56f, 1.0f);
-    auto corner = [&](float x, float z) {
-        const float depth = level - g.HeightAt(x, z);
-        Vertex v;
-        v.position = glm::vec3(x, 0.0f, z);
-        v.color = colour;
-        v.color.a = std::clamp(0.3f + depth * 0.2f, 0.3f, 0.92f);
-        return v;
-    };
-    std::map<std::pair<int, int>, Mesh> chunks;
-    const int nx = int(std::ceil(g.settings.size.x / kCell)), nz = int(std::ceil(g.settings.size.z / kCell));
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < nz; ++j) {
-            const float x0 = float(i) * kCell, z0 = float(j) * kCell;
-            const float x1 = std::min(x0 + kCell, g.settings.size.x),
-                        z1 = std::min(z0 + kCell, g.settings.size.z);
-            const float lowest =
-                std::min({g.HeightAt(x0, z0), g.HeightAt(x1, z0), g.HeightAt(x0, z1), g.HeightAt(x1, z1),
-                          g.HeightAt(0.5f * (x0 + x1), 0.5f * (z0 + z1))});
-            if (lowest > level + 0.2f) continue;
-            Mesh& m = chunks[{int(x0 / kVisualChunk), int(z0 / kVisualChunk)}];
-            const auto base = uint32_t(m.vertices.size());
-            m.vertices.push_back(corner(x0, z0));
-            m.vertices.push_back(corner(x0, z1));
-            m.vertices.push_back(corner(x1, z1));
-            m.vertices.push_back(corner(x1, z0));
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
-                m.indices.push_back(base + k);
-        }
-    return chunks;
-}
-
-} // namespace
-
 GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::vec3& origin) {
     const GeneratedTerrain& g = prepared.terrain;
     auto data = TerrainFactory::CreateData(g);
@@ -153,6 +131,7 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
     GameObject* props = GameObject::Create("Props");
     const bool draw = !Application::isHeadless();
     std::map<std::pair<int, int>, Mesh> chunks;
+    const std::vector<int> neighbours = draw ? Neighbours(g.props) : std::vector<int>();
     int index = 0;
     for (const ScatteredProp& p : g.props) {
         PropShape s = ShapeOf(p);
@@ -171,11 +150,32 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
             c->center = s.center;
         }
         if (draw) {
-            float shade = float((index * 37) % 11) / 10.0f;
-            Mesh m = tree ? TreeMesh(p.scale, shade) : RockMesh(p.scale, shade);
-            glm::mat4 place = glm::rotate(glm::translate(glm::mat4(1.0f), p.position),
-                                          glm::radians(p.yawDegrees), {0, 1, 0});
-            chunks[{int(p.position.x / kVisualChunk), int(p.position.z / kVisualChunk)}].Append(m, place);
+            const float shade = float((index * 37) % 11) / 10.0f;
+            const glm::mat4 place = glm::rotate(glm::translate(glm::mat4(1.0f), p.position),
+                                                glm::radians(p.yawDegrees), {0, 1, 0});
+            Mesh& chunk = chunks[{int(p.position.x / kVisualChunk), int(p.position.z / kVisualChunk)}];
+            if (!tree) {
+                chunk.Append(PropModels::Rock(p.scale, shade), place);
+            } else {
+                const TreeKind kind = KindOf(neighbours[size_t(index)]);
+                chunk.Append(kind == TreeKind::Conifer ? PropModels::Conifer(p.scale, shade)
+                             : kind == TreeKind::Birch ? PropModels::Birch(p.scale, shade)
+                                                       : PropModels::Oak(p.scale, shade),
+                             place);
+                // Undergrowth about the trees: shrubs, and now and then a fallen log (only seen:
+                // small enough to step over or round).
+                const uint32_t roll = uint32_t(index) * 2654435761u;
+                auto beside = [&](float metres, float turn) {
+                    const float a = glm::radians(p.yawDegrees) + turn;
+                    glm::vec3 at = p.position + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * metres;
+                    at.y = g.HeightAt(at.x, at.z) - 0.05f;
+                    return glm::rotate(glm::translate(glm::mat4(1.0f), at), a, {0, 1, 0});
+                };
+                if ((roll >> 8) % 3 == 0)
+                    chunk.Append(PropModels::Shrub(0.8f + 0.4f * shade, shade), beside(2.2f, 1.3f));
+                if ((roll >> 12) % 7 == 0 && kind != TreeKind::Oak)
+                    chunk.Append(PropModels::FallenLog(0.8f + 0.3f * shade, shade), beside(3.5f, 2.6f));
+            }
         }
         ++index;
     }
@@ -194,17 +194,19 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
     water->transform()->SetPosition(
         origin + glm::vec3(g.settings.size.x * 0.5f, g.settings.waterLevel, g.settings.size.z * 0.5f));
     if (draw) {
-        for (auto& [key, mesh] : WaterMeshes(g)) {
-            GameObject* part = GameObject::Create(
-                "Water " + std::to_string(key.first) + "," + std::to_string(key.second), water->transform());
-            part->transform()->SetPosition(origin + glm::vec3(0.0f, g.settings.waterLevel, 0.0f));
-            auto* r = part->AddComponent<MeshRenderer>();
-            r->SetMesh(std::move(mesh));
-            r->castShadows = false;
-            r->receiveShadows = false;
-            // Below one the renderer blends it over what lies beneath; the vertices carry the rest.
-            r->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.99f);
-        }
+        // Only over the water, coloured by its depth; blended, so a tint just under one sends it
+        // to the transparent pass, drawn after the land and everything in the water.
+        GameObject* surface = GameObject::Create("Surface", water->transform());
+        surface->transform()->SetPosition(origin + glm::vec3(0.0f, g.settings.waterLevel, 0.0f));
+        auto* r = surface->AddComponent<MeshRenderer>();
+        Mesh mesh = WaterSurface::Build(g);
+        for (Vertex& v : mesh.vertices)
+            v.position.y = 0.0f;
+        r->SetMesh(std::move(mesh));
+        r->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.99f);
+        r->castShadows = false;
+        r->receiveShadows = false;
+        water->AddComponent<SplashWatcher>()->splash = Resources::Load(kSplash);
     }
     // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and
     // falls for ever. They stand outside the terrain, so no ray cast down onto it meets them.
@@ -225,6 +227,9 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         wall->transform()->SetPosition(origin + w.at);
         wall->AddComponent<BoxCollider>()->size = w.extent;
     }
+
+    // Grass and flowers near the camera, made as it comes near.
+    if (draw) GrassField::Build(g, origin);
 
     if (prepared.navmesh) NavMesh::AddNavMeshData(prepared.navmesh);
     return terrain;

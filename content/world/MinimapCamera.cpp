@@ -1,9 +1,13 @@
 #include "content/world/MinimapCamera.h"
 
+#include "content/widgets/UiBuilder.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "state/Palette.h"
+#include "world/MinimapOnOffC.h"
 
 #include <memory>
 
@@ -34,6 +38,24 @@ GameObject* MinimapCamera::Create(const std::string& textureName, glm::vec3 star
     follow->followTargetRotation = false;
     follow->collisionMask = 0;
     follow->groundClearance = 0.0f;
+    return mapCam;
+}
+
+GameObject* MinimapCamera::CreateWithPicture(const std::string& textureName, glm::vec3 start, float height,
+                                             float size) {
+    GameObject* mapCam = Create(textureName, start, height, size);
+    GameObject* canvas = widgets::MakeCanvas("MinimapCanvas", 3);
+    canvas->transform()->SetParent(mapCam->transform(), false);
+    GameObject* frame = widgets::Box("MiniMap", canvas->transform(), Palette::kMapFrame,
+                                     widgets::Anchor::Pinned(1, 1), {-16, -16}, {200, 200});
+    GameObject* image = widgets::Box("MapImage", frame->transform(), Palette::kWhite,
+                                     widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {188, 188});
+    image->GetComponent<Image>()->sprite = textureName;
+    image->GetComponent<Image>()->raycastTarget = false;
+    widgets::Box("PlayerMark", frame->transform(), Palette::kMapMarker, widgets::Anchor::At(0.5f, 0.5f),
+                 {0, 0}, {9, 9});
+    GameObject* toggle = GameObject::Create("MinimapToggle");
+    toggle->AddComponent<MinimapOnOffC>()->minimapCam = mapCam;
     return mapCam;
 }
 

@@ -15,6 +15,10 @@ public:
     // ("MinimapCamera") `height` above `start`, showing `size` units each way.
     static engine::GameObject* Create(const std::string& textureName, glm::vec3 start, float height,
                                       float size);
+    // The same camera with its picture in the top right of the screen (the frame "MiniMap", with the
+    // player's mark in the middle), which "m" switches off and on with the camera.
+    static engine::GameObject* CreateWithPicture(const std::string& textureName, glm::vec3 start,
+                                                 float height, float size);
 };
 
 } // namespace content

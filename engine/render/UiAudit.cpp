@@ -71,6 +71,9 @@ std::vector<UiAudit::Widget> UiAudit::Snapshot(const CoverCanvas& isCover) {
     std::vector<Target> targets;
 
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        // Labels standing in the world (signs, bars over animals) are part of the scene, not of
+        // the screen's layout.
+        if (canvas->drawRoot()->renderMode == RenderMode::WorldSpace) continue;
         const bool cover = isCover && isCover(*canvas);
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
             RectTransform* rt = g->rectTransform();
@@ -112,6 +115,7 @@ std::vector<UiAudit::Widget> UiAudit::Snapshot(const CoverCanvas& isCover) {
         for (const Entry& other : entries)
             if (other.widget.hasText && IsPrefixPath(e.widget.path, other.widget.path)) {
                 e.widget.text = other.widget.text;
+                e.widget.textFits = other.widget.textFits;
                 break;
             }
     }

@@ -22,7 +22,7 @@ public:
         Rect rect;                // screen pixels, origin at the bottom left
         bool interactive = false; // a usable widget (button, slider, field, ...)
         bool takesInput = false;  // interactive, and a press on its centre reaches it now
-        bool hasText = false;
+        bool hasText = false;     // a text of its own (a button also shows its caption's below)
         std::string text;
         bool textFits = true;
         bool onCover = false; // part of an ad (or whatever else the caller calls a cover)
@@ -42,7 +42,7 @@ public:
     // Whether a canvas's widgets are covers (ads); none by default.
     using CoverCanvas = std::function<bool(const Canvas&)>;
 
-    // Every visible widget of the loaded scenes, in draw order.
+    // Every visible widget of the screen-space canvases of the loaded scenes, in draw order.
     static std::vector<Widget> Snapshot(const CoverCanvas& isCover = {});
     // The faults of `widgets` on a screen of the given size, with `covers` over it.
     static std::vector<Problem> Check(const std::vector<Widget>& widgets, const std::vector<Cover>& covers,

@@ -134,6 +134,17 @@ TEST(AdsProgram, FreeCoinsFromTheCommandLineSurviveAQuitAndAFreshStart) {
     EXPECT_EQ(dump["ads"]["secondNetworkInitialized"], true);
     EXPECT_EQ(dump["ads"]["banner"]["code"], 1);
     EXPECT_EQ(dump["ads"]["overlay"], nullptr);
+    // The ui section: every visible widget with its place, and the layout without a fault.
+    const nlohmann::json& ui = dump["ui"];
+    EXPECT_EQ(ui["screen"].size(), 2u);
+    EXPECT_TRUE(ui["problems"].empty()) << ui["problems"];
+    bool back = false;
+    for (const nlohmann::json& w : ui["widgets"])
+        if (w["path"] == "TopPanel(Clone)/Bar/btnBack") {
+            back = w["takesInput"] == true && w["rect"].size() == 4u && w["text"] == "<";
+            EXPECT_EQ(w["textFits"], true);
+        }
+    EXPECT_TRUE(back) << "the top panel's back button is listed, usable, with its caption";
 
     std::ofstream(dir.path() / "again.txt") << "wait-scene MainMenu\nframes 5\nexpect-pref TotalCoins 2200\n"
                                                "expect-text TopPanel(Clone)/Bar/Coins/Amount 2200\nquit\n";

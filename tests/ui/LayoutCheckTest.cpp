@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Screen.h"
+#include "levels/GamePlay.h"
 #include "sdk/ads/AdOverlay.h"
 #include "tests/levels/MissionFixture.h"
 #include "tests/ui/MenuFixture.h"
@@ -116,6 +117,18 @@ TEST_F(MenuLayout, TheFreeRoamPauseMenuAndItsSettings) {
     Frames(1);
     CheckShapes(*this, "settings from the free-roam pause menu");
     menu->Resume();
+}
+
+TEST_F(MenuLayout, TheMissionSceneWithItsTextAndItsHunt) {
+    OpenMenu();
+    engine->LoadSceneNow(content::kGameplayScene);
+    Frames(5);
+    CheckShapes(*this, "the mission's text");
+    GamePlay* game = GamePlay::Registered();
+    ASSERT_NE(game, nullptr);
+    game->CloseDailoge();
+    Frames(2);
+    CheckShapes(*this, "the hunt");
 }
 
 class PopupLayout : public MissionFixture {

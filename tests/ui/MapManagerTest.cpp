@@ -132,10 +132,17 @@ TEST_F(MapManagerTest, ASurvivalGroupShowsItsOwnDetailAndAlwaysAllowsStarting) {
 
 TEST_F(MapManagerTest, PickingAMapOnTheMapPanelReplacesTheGroupButtons) {
     MapManager* maps = OpenMaps();
+    // The first map's second group is locked, and says so on its card.
+    EXPECT_FALSE(Live(kPanel + "/missionGroupParent/Group0/lockImage"));
+    EXPECT_TRUE(Live(kPanel + "/missionGroupParent/Group1/lockImage"));
     Click(kPanel + "/btnAllMaps");
     EXPECT_TRUE(Live("MapSelection(Clone)/winMaps"));
     EXPECT_FALSE(Live(kPanel));
     ASSERT_EQ(maps->mapObj.size(), 3u);
+    // Only the first map is open on a fresh start: the others wear their locks.
+    EXPECT_FALSE(Live("MapSelection(Clone)/winMaps/MapSlot0/Map0/lockImage"));
+    EXPECT_TRUE(Live("MapSelection(Clone)/winMaps/MapSlot1/Map1/lockImage"));
+    EXPECT_TRUE(Live("MapSelection(Clone)/winMaps/MapSlot2/Map2/lockImage"));
     Click("MapSelection(Clone)/winMaps/MapSlot1/Map1");
     EXPECT_TRUE(Live(kPanel));
     EXPECT_EQ(TextAt(kPanel + "/MapSelect"), "Frostfang Ridge");
@@ -145,6 +152,7 @@ TEST_F(MapManagerTest, PickingAMapOnTheMapPanelReplacesTheGroupButtons) {
         groupButtons += parent->GetChild(i)->gameObject()->GetComponent<MissionGroupController>() != nullptr;
     EXPECT_EQ(groupButtons, 2) << "only the new map's groups";
     EXPECT_EQ(TextAt(kPanel + "/missionGroupParent/Group0/txtName"), "Snowline");
+    EXPECT_TRUE(Live(kPanel + "/missionGroupParent/Group0/lockImage"));
     EXPECT_FALSE(Interactable(kStart)) << "the new map's first mission is locked";
 }
 

@@ -2,6 +2,8 @@
 // window, the back button for every screen, the exit window and the store window.
 #include "tests/ui/MenuFixture.h"
 
+#include "engine/ui/Canvas.h"
+
 #include "app/MenuDump.h"
 #include "app/ScriptDriver.h"
 #include "content/level1/Level1Content.h"
@@ -29,6 +31,13 @@ TEST_F(MenuFlow, FirstStartShowsThePrivacyNoticeAndStoresTheUpdateNotesAsSeen) {
     EXPECT_FALSE(Live(kMenu + "/UpdateDetail"));
     EXPECT_EQ(GlobalValue::Updatedetail(), 1) << "stored at once";
     EXPECT_EQ(GlobalValue::Privacypoilcy(), 0);
+
+    // The notice takes the whole screen, the top panel too: it is dimmed with the rest and cannot
+    // be used until the notice is answered.
+    const Canvas* notice = At(kMenu + "/Privacypolicy")->GetComponent<Canvas>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_GT(notice->sortingOrder, At(kTop)->GetComponent<Canvas>()->sortingOrder);
+    EXPECT_FALSE(ui::Click(At(kTop + "/Bar/btnGoldReward")->GetComponent<Button>()).ok);
 
     Click(kMenu + "/Privacypolicy/Card/btnAccept");
     EXPECT_FALSE(Live(kMenu + "/Privacypolicy"));

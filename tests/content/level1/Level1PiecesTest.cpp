@@ -2,7 +2,7 @@
 // signpost's boards (TextDialogue pages), the moon shrine's magic barrier and faith, the pack shrine's
 // companion (learned for good; the wolf passes through the player), the claws that stay on the
 // caster, the bolt whose forks strike with its damage, the lynx that silences and the panther that
-// webs, the portals' marks on the minimap and the stag that keeps its distance.
+// webs, the portals' marks on the minimaps (Level1's and Level2's) and the stag that keeps its distance.
 #include "combat/BulletChildGetDamageC.h"
 #include "combat/BulletSetParentC.h"
 #include "combat/StatusC.h"
@@ -227,6 +227,12 @@ TEST_F(Level1PiecesTest, EveryPortalIsMarkedOnTheMinimapTowardWhereItLies) {
         ASSERT_NE(icon->GetComponentInChildren<MeshRenderer>(), nullptr);
     }
     EXPECT_EQ(portals, 3) << "Level2, home and the Arena";
+    // Level2 has a map too, with its portal back on it.
+    engine->LoadSceneNow(content::kLevel2Scene);
+    Frames(3);
+    std::vector<content::MinimapIcon*> level2 = FindObjectsOfType<content::MinimapIcon>();
+    ASSERT_EQ(level2.size(), 1u);
+    EXPECT_NE(level2[0]->marker(), nullptr);
     // On the map it sits where it is seen; off the map, at the edge toward it.
     struct Case {
         glm::vec2 viewport, expected;
