@@ -1,12 +1,15 @@
 #include "content/LiveData.h"
 
 #include "content/GameAssets.h"
+#include "content/gameplay/PreySpeciesValues.h"
 #include "content/world/PopulationSetup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
+#include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
+#include "world/PreyAI.h"
 
 namespace content {
 
@@ -56,6 +59,21 @@ std::string LiveData::Apply(GameData after, const std::vector<std::string>& chan
                 part += "applied to " + scene + "'s population";
             else
                 part += "applied at the next scene load";
+        } else if (file == "hunt.json") {
+            // The hunted animals' wits and pace: on those about now and on the templates that
+            // later ones are made from.
+            int animals = 0;
+            for (const PreySpecies& species : after.hunt.prey)
+                if (engine::Resources::Has(species.name))
+                    if (engine::GameObject* kind = engine::Resources::Load(species.name))
+                        if (auto* prey = kind->GetComponent<PreyAI>()) ApplyPreySpecies(*prey, species);
+            for (PreyAI* prey : engine::FindObjectsOfType<PreyAI>())
+                if (const PreySpecies* species = SpeciesOf(*prey->gameObject(), after.hunt)) {
+                    ApplyPreySpecies(*prey, *species);
+                    ++animals;
+                }
+            part += "the hunted animals' wits and pace applied (" + std::to_string(animals) +
+                    " about now), the rest at the next scene load";
         } else if (file == "maps.json") {
             engine::Engine* engine = engine::Engine::currentOrNull();
             GameAssets* assets = engine ? GameAssets::Of(*engine) : nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Live content data (--watch-data) in the running game: a changed population file changes the
-running population; a broken file shows its error on screen and changes nothing; mended, it applies.
+running population, a changed hunt file the hunted animals about; a broken file shows its error on
+screen and changes nothing; mended, it applies.
 
 Usage: watch_data_test.py KESTROVA CONTENT_DIR    (exits 0 when all holds)
 """
@@ -50,8 +51,12 @@ def main():
             f.write(change(text))
 
     try:
+        send("frames 10")
+        send("tap DailogCanvas/Dialog/btnClose")
         send("seconds 2")
-        before = dump()["population"]["cap"]
+        first = dump()
+        before = first["population"]["cap"]
+        check("the hare is about", any(p["name"].startswith("Hare") for p in first["mission"]["prey"]))
         population = os.path.join(data, "population.json")
         with open(population) as f:
             good = json.load(f)
@@ -62,6 +67,17 @@ def main():
         d = dump()
         check("the new cap applies to the running population", d["population"]["cap"] == before + 7)
         check("no error on screen", not any("not applied" in n for n in d["notices"]))
+
+        def hare_notice(state):
+            return [p["noticeWalk"] for p in state["mission"]["prey"] if p["name"].startswith("Hare")]
+
+        with open(os.path.join(data, "hunt.json")) as f:
+            hunt = json.load(f)
+        hunt["prey"][0]["noticeWalk"] = 4.25
+        with open(os.path.join(data, "hunt.json"), "w") as f:
+            json.dump(hunt, f)
+        send("seconds 1")
+        check("the hare about now takes the new notice radius", hare_notice(dump()) == [4.25])
 
         # Broken: the error on screen, the last good values kept, the game running on.
         edit("hunt.json", lambda t: t.replace("{", "{ broken", 1))
