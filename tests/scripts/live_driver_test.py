@@ -88,15 +88,15 @@ def main():
             view = math.atan2(wx - cx, wz - cz)
             bearing = math.atan2(tx - wx, tz - wz)
             turn = (bearing - view + math.pi) % (2 * math.pi) - math.pi
-            keys = {"w"}
-            if turn > 0.35:
-                keys = {"w", "d"} if turn < 1.2 else {"d"}
-            elif turn < -0.35:
-                keys = {"w", "a"} if turn > -1.2 else {"a"}
-            if target["distance"] > 6:
+            # The keys point the wolf across the screen: forward, back, left, right and between.
+            sector = round(turn / (math.pi / 4))
+            keys = set({0: "w", 1: "w d", 2: "d", 3: "s d", 4: "s", -4: "s", -3: "s a", -2: "a",
+                        -1: "w a"}[sector].split())
+            # Run at it from afar, and after it once it bolts; the bite lunges the last stretch.
+            if target["distance"] > 8 or target.get("state") == "Flee":
                 keys.add("left shift")
             hold(keys)
-            if target["distance"] < 3.0:
+            if target["distance"] < 4.0:
                 game.send("press j")
             game.send("frames 6")
         hold(set())
