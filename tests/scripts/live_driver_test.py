@@ -53,7 +53,8 @@ def main():
     game = Game(binary, data)
     try:
         game.send("frames 10")
-        game.send("tap DailogCanvas/Dialog/btnClose")
+        # Return presses the mission text's button, as a player at the keyboard would.
+        game.send("press return")
         held = set()
 
         def hold(keys):
