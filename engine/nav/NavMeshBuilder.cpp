@@ -319,9 +319,11 @@ private:
 // The CPUs this process may run on (its affinity, as a container or `taskset` sets it), not the
 // machine's count.
 int UsableCpus() {
+#ifndef __EMSCRIPTEN__ // the browser has no affinity; it reports the cores it lends the page
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
