@@ -11,6 +11,7 @@
 #include "packages/creature/CreatureAI.h"
 #include "sdk/ads/AdOverlay.h"
 #include "world/PreyAI.h"
+#include "world/QuorlSystem.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ GameObject* MissionBot::ChooseTarget(const glm::vec3& from, bool* creeping) {
     PreyAI* bestPrey = nullptr;
     // The mission's animals are the prey; the wildlife around them is no target.
     for (auto* prey : registry.Active<PreyAI>()) {
-        if (!Alive(prey)) continue;
+        if (!Alive(prey) || Quorl::QuorlSystem::IsPopulation(prey->gameObject())) continue;
         const float d = FlatDistance(prey->transform()->position(), from);
         if (d < bestDistance) {
             bestDistance = d;

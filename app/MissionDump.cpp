@@ -11,6 +11,7 @@
 #include "packages/creature/PlayerHealth.h"
 #include "ui/PopupHandler.h"
 #include "world/PreyAI.h"
+#include "world/QuorlSystem.h"
 
 using namespace engine;
 
@@ -57,6 +58,7 @@ void RegisterMissionDump() {
         GameObject* player = game ? game->player.get() : nullptr;
         nlohmann::json prey = nlohmann::json::array();
         for (PreyAI* p : FindObjectsOfType<PreyAI>()) {
+            if (Quorl::QuorlSystem::IsPopulation(p->gameObject())) continue; // wildlife, not the mission's
             const Vector3 at = p->transform()->position();
             nlohmann::json entry = {
                 {"name", p->gameObject()->name},     {"state", PreyStateName(*p)},

@@ -5,6 +5,7 @@
 #include "world/QuorlSystem.h"
 #include "world/SpawnNode.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace engine;
@@ -69,9 +70,15 @@ json PopulationSection() {
     json nodes = json::array();
     for (Quorl::Utility::SpawnNode* node : FindObjectsOfType<Quorl::Utility::SpawnNode>()) {
         GameObject* holder = node->ChildrenHolder.get();
-        nodes.push_back({{"position", Vec(node->transform()->position())},
+        Transform* members = holder ? holder->transform() : nullptr;
+        const Vector3 at = node->transform()->position();
+        float reach = 0.0f;
+        for (int i = 0; members && i < members->childCount(); ++i)
+            reach = std::max(reach, glm::distance(at, members->GetChild(i)->position()));
+        nodes.push_back({{"position", Vec(at)},
                          {"showing", holder && holder->activeSelf()},
-                         {"members", holder ? holder->transform()->childCount() : 0}});
+                         {"members", members ? members->childCount() : 0},
+                         {"inClearView", view.Sees(at, reach + QuorlSystem::kBodyRadius)}});
     }
     out["nodes"] = nodes;
     // The biomes whose ground lies under the player.

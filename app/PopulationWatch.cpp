@@ -7,9 +7,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/Random.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Time.h"
 #include "engine/terrain/Terrain.h"
@@ -17,6 +19,7 @@
 #include "world/ClearView.h"
 #include "world/QuorlMouseLook.h"
 #include "world/QuorlSystem.h"
+#include "world/TeleporterC.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +50,41 @@ public:
 
     // Keeps the walker alive, so a walk lasts as long as it was meant to.
     bool hardy = false;
+    // Walks the player from one random point of the inner world to the next, as a wandering player
+    // would (the stick, at a walk), turning its view the way it goes.
+    bool walk = false;
+
+    void Update() override {
+        if (!walk) return;
+        Terrain* terrain = Terrain::activeTerrain();
+        QuorlSystem* s = QuorlSystem::Instance.get();
+        Transform* player = s ? s->m_PlayerObject.get() : nullptr;
+        if (!terrain || !terrain->terrainData || !player) return;
+        const Vector3 at = player->position();
+        const Vector3 size = terrain->terrainData->size(), corner = terrain->GetPosition();
+        if (Time::time() >= nextWaypointBy_ || Flat(at, waypoint_) < 8.0f) {
+            const glm::vec2 r(Random::Range(0.2f, 0.8f), Random::Range(0.2f, 0.8f));
+            waypoint_ = Vector3(corner.x + r.x * size.x, 0.0f, corner.z + r.y * size.z);
+            nextWaypointBy_ = Time::time() + 45.0f;
+        }
+        Vector3 dir = waypoint_ - at;
+        dir.y = 0.0f;
+        dir = glm::length(dir) > 1e-3f ? glm::normalize(dir) : Vector3(0, 0, 1);
+        // The walker of the free-roam showcase turns its body (and view) towards where it goes.
+        for (auto* look :
+             player->gameObject()->GetComponentsInChildren<Quorl::Example::Player::QuorlMouseLook>()) {
+            const float want = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg - look->mouseAbsolute().x;
+            float& yaw = look->targetCharacterDirection.y;
+            yaw += std::clamp(Mathf::DeltaAngle(yaw, want), -60.0f * Time::deltaTime(),
+                              60.0f * Time::deltaTime());
+        }
+        Vector3 forward(0, 0, 1);
+        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) forward = cam->transform()->forward();
+        forward.y = 0.0f;
+        forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vector3(0, 0, 1);
+        const Vector3 right(forward.z, 0.0f, -forward.x);
+        Input::SetGamepadAxes(glm::vec2(glm::dot(dir, right), glm::dot(dir, forward)) * 0.7f, {0, 0}, 0);
+    }
 
     void LateUpdate() override {
         if (hardy)
@@ -194,6 +232,8 @@ private:
     int appeared_ = 0, vanished_ = 0, samples_ = 0;
     std::vector<int> near_;
     float nextSample_ = 0.0f;
+    Vector3 waypoint_{0.0f};
+    float nextWaypointBy_ = 0.0f;
     float started_ = Time::time();
 };
 
@@ -272,10 +312,11 @@ void RegisterPopulationWatch() {
                              "stand the player DISTANCE units from the nearest shown population copy of "
                              "SpawnID, turned towards it (the walker looking UP degrees up)",
                              ViewPopulation);
-    ScriptDriver::AddCommand("watch-population", "[hardy]",
+    ScriptDriver::AddCommand("watch-population", "[hardy] [walk]",
                              "from now on, watch the population: objects appearing or vanishing in clear "
                              "view, animals near the player, distances from where each was placed (hardy: "
-                             "and keep the player's health full)",
+                             "keep the player's health full; walk: walk the player from one random point "
+                             "of the inner world to the next)",
                              [](const std::string& rest, std::string& why) {
                                  if (!QuorlSystem::Instance) {
                                      why = "there is no population in this scene";
@@ -284,6 +325,11 @@ void RegisterPopulationWatch() {
                                  GameObject* go = GameObject::Create("Population Watch");
                                  PopulationWatchC::current = go->AddComponent<PopulationWatchC>();
                                  PopulationWatchC::current->hardy = rest.find("hardy") != std::string::npos;
+                                 PopulationWatchC::current->walk = rest.find("walk") != std::string::npos;
+                                 // The walk stays in its scene: no portal takes it elsewhere.
+                                 if (PopulationWatchC::current->walk)
+                                     for (TeleporterC* portal : FindObjectsOfType<TeleporterC>())
+                                         portal->SetEnabled(false);
                                  return true;
                              });
     ScriptDriver::AddCommand(

@@ -206,19 +206,23 @@ void CheckSight(const PopulationData::Population& p, Members& m, const Populatio
                                               Units(p.drawDistance) + "), as " + FogReach(hides) +
                                               ": thicken the fog or lengthen the draw distance"};
     if (p.SpawnType == 1) {
-        // A node shows its whole group at once, so the fog must hide the group's farthest member.
-        int reach = 0;
+        // A node shows its whole group at once, so the fog must hide the group's farthest member:
+        // its scatter (on x and z), the height of birds and fish, and a body (as the game reckons).
+        float reach = 0.0f;
         for (const PopulationData::Biome& b : p.biomes)
             for (const auto* list : {&b.wildlife, &b.creatures, &b.npcs})
                 for (const std::string& name : *list)
-                    if (const PopulationData::Record* r = data.FindRecord(name))
-                        reach = std::max(reach, r->GroupSpawnRadius);
-        const float needed = hides + float(reach) + kBodyReach;
+                    if (const PopulationData::Record* r = data.FindRecord(name)) {
+                        const float height =
+                            r->HeightType != 1 ? float(std::max(r->MaxSpawnHeight, 0)) : 0.0f;
+                        reach = std::max(reach, 1.4143f * float(r->GroupSpawnRadius) + height + kBodyReach);
+                    }
+        const float needed = hides + reach;
         if (float(p.SpawnNodeDeactivateDistance) < needed)
             throw Bad{m.Path("SpawnNodeDeactivateDistance"),
                       "spawn nodes would show and hide their groups in clear view at " +
                           std::to_string(p.SpawnNodeDeactivateDistance) + " units, as " + FogReach(hides) +
-                          " and a group reaches " + std::to_string(reach + int(kBodyReach)) +
+                          " and a group reaches " + Units(reach) +
                           " units beyond its node: thicken the fog or move the distance out"};
         if (float(p.SpawnNodeDeactivateDistance) >= p.m_DespawnRadius)
             throw Bad{m.Path("SpawnNodeDeactivateDistance"),

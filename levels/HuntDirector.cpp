@@ -11,6 +11,7 @@
 #include "levels/GamePlay.h"
 #include "packages/creature/CreatureAI.h"
 #include "world/PreyAI.h"
+#include "world/QuorlSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,8 +74,9 @@ void HuntDirector::RespawnAnimals() {
     Missions* mission = levels ? levels->ActiveMission() : nullptr;
     if (!mission || mission->animals.empty()) return;
     size_t present = FindObjectsOfType<RespawnMonsterC>().size();
+    // The population's wildlife is no mission's animal.
     for (auto* prey : FindObjectsOfType<PreyAI>())
-        present += Living(prey);
+        present += Living(prey) && !Quorl::QuorlSystem::IsPopulation(prey->gameObject());
     for (; present < mission->animals.size(); ++present) {
         const std::string& species = mission->animals[nextAnimal_++ % mission->animals.size()].animals;
         if (!Resources::Has(species)) continue;

@@ -15,29 +15,6 @@ game=${KESTROVA:-$root/build/release/kestrova}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-# A walk that wanders as a player does: a stretch straight on, then a turn, left or right.
-walk() {
-    scene=$1
-    turn_right="down d"; stop_right="release d"; turn_left="down a"; stop_left="release a"
-    if [ "$scene" = Level2 ]; then
-        # The walker turns with the mouse.
-        turn_right="mouse 300 0"; stop_right=""; turn_left="mouse -260 0"; stop_left=""
-    fi
-    echo "down w"
-    t=0
-    i=0
-    while [ "$t" -lt "$seconds" ]; do
-        straight=$((6 + (i * 7) % 9))
-        echo "seconds $straight"
-        if [ $((i % 3)) -eq 1 ]; then echo "$turn_left"; else echo "$turn_right"; fi
-        echo "seconds 1.$((i % 8))"
-        if [ $((i % 3)) -eq 1 ]; then echo "$stop_left"; else echo "$stop_right"; fi
-        t=$((t + straight + 2))
-        i=$((i + 1))
-    done
-    echo "release w"
-}
-
 for scene in $scenes; do
     data=$(mktemp -d)
     {
@@ -45,8 +22,10 @@ for scene in $scenes; do
         # The mission waits behind its text until the player closes it.
         if [ "$scene" = Gameplay ]; then echo "tap DailogCanvas/Dialog/btnClose"; fi
         echo "seconds 1"
-        echo "watch-population hardy"
-        walk "$scene"
+        # The watch walks the player from one random point of the inner world to the next, at a
+        # walk, keeping its health full so the walk lasts.
+        echo "watch-population hardy walk"
+        echo "seconds $seconds"
         echo "population-figures $out/$scene.json"
         echo "quit"
     } >"$data/walk.txt"

@@ -267,18 +267,21 @@ void HuntGuide::PlaceMapSymbols() {
     GamePlay* game = GamePlay::Registered();
     GameObject* player = game ? game->player.get() : nullptr;
     if (!mapImage || !player || !mapImage->gameObject()->activeInHierarchy()) return;
-    // The minimap camera stands straight above the player, north up.
-    Vector3 centre = player->transform()->position();
-    if (GameObject* mapCam = GameObject::Find("MinimapCamera")) centre = mapCam->transform()->position();
-    const float half = mapImage->sizeDelta.x * 0.5f;
-    const float perUnit = half / std::max(mapRange, 1.0f);
+    // Through the minimap camera itself, whichever way it is turned.
+    GameObject* mapObject = GameObject::Find("MinimapCamera");
+    Camera* mapCam = mapObject ? mapObject->GetComponent<Camera>() : nullptr;
+    if (!mapCam) return;
+    const glm::vec2 size = mapImage->sizeDelta;
+    auto onMap = [&](const Vector3& world) {
+        return (glm::vec2(mapCam->WorldToViewportPoint(world)) - 0.5f) * size;
+    };
     auto place = [&](RectTransform* symbol, const Vector3& world, bool clampToEdge) {
-        glm::vec2 offset(world.x - centre.x, world.z - centre.z);
-        offset *= perUnit;
-        const float edge = half - 6.0f;
-        if (std::max(std::fabs(offset.x), std::fabs(offset.y)) > edge) {
+        glm::vec2 offset = onMap(world);
+        const glm::vec2 edge = size * 0.5f - glm::vec2(6.0f);
+        const float over = std::max(std::fabs(offset.x) / edge.x, std::fabs(offset.y) / edge.y);
+        if (over > 1.0f) {
             if (!clampToEdge) return false;
-            offset *= edge / std::max(std::fabs(offset.x), std::fabs(offset.y));
+            offset /= over;
         }
         symbol->anchoredPosition = offset;
         return true;
@@ -299,13 +302,15 @@ void HuntGuide::PlaceMapSymbols() {
         next(quarrySymbol, p->transform()->position(), true);
     for (size_t i = used; i < mapSymbols.size(); ++i)
         Show(mapSymbols[i].get(), false);
-    if (playerSymbol) {
-        place(playerSymbol.get(), player->transform()->position(), true);
-        if (!playerSprites.empty()) {
-            const float yaw = player->transform()->eulerAngles().y;
-            const float step = 360.0f / float(playerSprites.size());
-            const int k = int(std::lround((yaw < 0 ? yaw + 360.0f : yaw) / step)) % int(playerSprites.size());
-            SetSprite(playerSymbol.get(), playerSprites[size_t(k)]);
-        }
-    }
+    if (!playerSymbol) return;
+    const Vector3 at = player->transform()->position();
+    place(playerSymbol.get(), at, true);
+    if (playerSprites.empty()) return;
+    // The way it faces, as the map shows it: degrees clockwise from up.
+    const glm::vec2 ahead = onMap(at + player->transform()->forward()) - onMap(at);
+    float angle = std::atan2(ahead.x, ahead.y) * Mathf::Rad2Deg;
+    if (angle < 0.0f) angle += 360.0f;
+    const float step = 360.0f / float(playerSprites.size());
+    SetSprite(playerSymbol.get(),
+              playerSprites[size_t(int(std::lround(angle / step)) % int(playerSprites.size()))]);
 }

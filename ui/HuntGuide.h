@@ -43,8 +43,6 @@ public:
     std::string quarrySymbol, creatureSymbol;
     engine::Ref<engine::RectTransform> playerSymbol;
     std::vector<std::string> playerSprites;
-    // Half the width of the ground the minimap shows (world units).
-    float mapRange = 45.0f;
     // How far in from the screen's edge the arrow sits (canvas units).
     float arrowInset = 70.0f;
     // The missions (of the first group of the first map) whose text ends with a line of controls.

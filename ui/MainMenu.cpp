@@ -35,6 +35,10 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
     if (ScreenManager* screens = screenMngr.get()) screens->screens = Screens::Menu;
+    // Back from a world that took the cursor (Level1 locks it, Level2 confines it): the menu is
+    // played with a pointer, so it gives the cursor back.
+    Cursor::SetLockState(CursorLockMode::None);
+    Cursor::SetVisible(true);
     GameObject* privacy = Privacypolicy.get();
     GameObject* details = UpdateDetail.get();
     if (GlobalValue::Privacypoilcy() == 1) {

@@ -54,6 +54,10 @@ void PreyAI::Alarm() {
     SetRunning(true);
 }
 
+void PreyAI::OnDisable() {
+    if (state_ != State::Calm) CalmDown();
+}
+
 void PreyAI::CalmDown() {
     state_ = State::Calm;
     SetRunning(false);

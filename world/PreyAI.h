@@ -72,6 +72,9 @@ public:
     int alarms() const { return alarms_; }
 
     void Start() override;
+    // Taken out of the world (the pool, a node hiding its group) it calms down: handed out again it
+    // starts calm, strolling.
+    void OnDisable() override;
     void Update() override;
     // The predator is noticed now (seen, heard, or it struck): flee or fight.
     void Alarm();

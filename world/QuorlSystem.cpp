@@ -326,6 +326,12 @@ long QuorlSystem::Find(const GameObject* object) const {
     return long(it->second);
 }
 
+float QuorlSystem::GroupReach(const QuorlObject& record) {
+    const bool raised = record.HeightType != QuorlObject::HeightTypeEnum::Land;
+    const float height = raised ? float(std::max(record.MaxSpawnHeight, 0)) : 0.0f;
+    return 1.4143f * float(std::max(record.GroupSpawnRadius, 0)) + height + kBodyRadius;
+}
+
 bool QuorlSystem::IsPopulation(const GameObject* object) {
     QuorlSystem* s = Instance.get();
     return s && s->IsRegistered(object);

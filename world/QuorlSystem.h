@@ -189,6 +189,9 @@ public:
     static bool IsPopulation(const engine::GameObject* object);
     // How far around its centre a spawned body reaches, for the clear-view tests.
     static constexpr float kBodyRadius = 3.0f;
+    // How far from its candidate point a group of `record` may reach when placed: its scatter (up
+    // to GroupSpawnRadius on each of x and z), the extra height of birds and fish, and a body.
+    static float GroupReach(const QuorlObject& record);
     // Groups not placed because the player would have seen them appear, and removals put off
     // because the object was in clear view (both since start).
     int refusedInView() const { return refusedInView_; }

@@ -1,6 +1,7 @@
 #include "world/SimpleAI.h"
 
 #include "engine/platform/Random.h"
+#include "world/HerdMember.h"
 
 using namespace engine;
 
@@ -35,10 +36,15 @@ void SimpleAI::OnPlaced(const Utility::Placement& placement) {
 }
 
 void SimpleAI::Wander() {
-    const float reach = float(wanderRange / 2) + 2.0f;
-    const float dx = Random::Range(-reach, reach);
-    const float dz = Random::Range(-reach, reach);
-    destination = Vector3(startPosition.x + dx, startPosition.y, startPosition.z + dz);
+    if (auto* herd = GetComponent<HerdMember>(); herd && herd->Leader()) {
+        // In a herd it keeps to its place beside the leader's destination.
+        destination = herd->FollowPoint();
+    } else {
+        const float reach = float(wanderRange / 2) + 2.0f;
+        const float dx = Random::Range(-reach, reach);
+        const float dz = Random::Range(-reach, reach);
+        destination = Vector3(startPosition.x + dx, startPosition.y, startPosition.z + dz);
+    }
     if (!Agent || Agent->pathStatus() == NavMeshPathStatus::PathInvalid) return;
     // Invokes keep firing while the animal is inactive (pooled, or dead behind its body); an
     // inactive agent takes no destination.

@@ -89,20 +89,13 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
           probe->height <= float(record->MaxSpawnElevation)))
         return;
 
-    // Nothing is placed where the player would see it appear: the group's whole extent (its
-    // scatter, the height band of birds and fish, a body) must lie outside the clear view.
-    {
-        const bool raised = record->HeightType != QuorlObject::HeightTypeEnum::Land;
-        const float low = raised ? float(record->MinSpawnHeight) : 0.0f;
-        const float high = raised ? float(record->MaxSpawnHeight) : 0.0f;
-        const Vector3 centre(s.m_PositionToSpawn.x,
-                             s.m_PositionToSpawn.y + record->SpawnYOffset + 0.5f * (low + high),
-                             s.m_PositionToSpawn.z);
-        const float extent = float(record->GroupSpawnRadius) + 0.5f * (high - low) + QuorlSystem::kBodyRadius;
-        if (s.view_.Sees(centre, extent)) {
-            ++s.refusedInView_;
-            return;
-        }
+    // Nothing is placed where the player would see it appear: the group's whole reach (its scatter,
+    // the height of birds and fish, a body) must lie outside the clear view.
+    if (s.view_.Sees(Vector3(s.m_PositionToSpawn.x, s.m_PositionToSpawn.y + record->SpawnYOffset,
+                             s.m_PositionToSpawn.z),
+                     QuorlSystem::GroupReach(*record))) {
+        ++s.refusedInView_;
+        return;
     }
 
     const bool heightmap = s.TerrainType == QuorlSystem::TerrainTypeEnum::HeightmapTerrain;

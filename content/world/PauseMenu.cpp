@@ -167,6 +167,9 @@ void PauseMenu::OpenSettings() {
 
 void PauseMenu::ToMainMenu() {
     GiveBack();
+    // The menu is played with a pointer: the cursor stays free.
+    Cursor::SetLockState(CursorLockMode::None);
+    Cursor::SetVisible(true);
     SceneManager::LoadScene(mainMenuScene);
 }
 

@@ -1,9 +1,11 @@
 #include "content/world/PopulationTemplates.h"
 #include "state/Palette.h"
 
+#include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/models/AnimalRig.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -13,15 +15,20 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "world/FishSwim.h"
 #include "world/HawkFlight.h"
+#include "world/HerdMember.h"
+#include "world/PreyAI.h"
 #include "world/SimpleAI.h"
 #include "world/SpawnNode.h"
 #include "world/TerrainInfo.h"
+#include "world/WildlifeCarcass.h"
+#include "world/WildlifeQuarry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,24 +49,50 @@ constexpr Wild kWildlife[] = {{"Deer", 2.2f, 0.55f}, {"Boar", 2.0f, 0.6f},   {"R
                               {"Fox", 2.4f, 0.4f},   {"Elk", 2.0f, 0.75f},   {"Wolf", 2.6f, 0.5f},
                               {"Bear", 1.6f, 0.9f},  {"Gazelle", 2.8f, 0.5f}};
 
+// Strolling, and for the prey behaviour running and striking.
 std::shared_ptr<AnimatorController> WildAnimator() {
     static std::shared_ptr<AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->name = "Wildlife";
         c->AddParameter("Move", AnimatorParameterType::Bool);
         c->AddParameter("Idle", AnimatorParameterType::Bool, 1.0f);
+        c->AddParameter("Flee", AnimatorParameterType::Bool);
+        c->AddParameter("Attack", AnimatorParameterType::Trigger);
         int idle = c->AddState("Idle", AnimationClip::Find("idle"));
         int walk = c->AddState("Walk", AnimationClip::Find("walk"));
-        c->AddTransition(idle, walk, {{AnimatorConditionMode::If, "Move"}}).duration = 0.2f;
-        c->AddTransition(walk, idle, {{AnimatorConditionMode::If, "Idle"}}).duration = 0.3f;
+        int run = c->AddState("Run", AnimationClip::Find("run"));
+        int strike = c->AddState("Attack", AnimationClip::Find("attack"));
+        using M = AnimatorConditionMode;
+        c->AddTransition(AnimatorTransition::kAnyState, strike, {{M::If, "Attack"}}).duration = 0.1f;
+        auto& back = c->AddTransition(strike, run);
+        back.hasExitTime = true;
+        back.exitTime = 0.95f;
+        c->AddTransition(idle, run, {{M::If, "Flee"}}).duration = 0.1f;
+        c->AddTransition(walk, run, {{M::If, "Flee"}}).duration = 0.1f;
+        c->AddTransition(run, idle, {{M::IfNot, "Flee"}}).duration = 0.3f;
+        c->AddTransition(idle, walk, {{M::If, "Move"}}).duration = 0.2f;
+        c->AddTransition(walk, idle, {{M::If, "Idle"}}).duration = 0.3f;
         return c;
     }();
     return controller;
 }
 
-// A catalog animal tagged "AI" (click removal finds it) that strolls with SimpleAI.
+// The body a hunted animal of the population leaves: its model in the death pose.
+GameObject* BuildCarcass(const Wild& w) {
+    GameObject* root = GameObject::Create(std::string("Wildlife ") + w.species + " Body");
+    root->SetLayer(kAnimalLayer);
+    if (GameObject* model = BuildSpeciesModel(w.species, root->transform()))
+        if (auto* rig = model->GetComponent<AnimalRig>())
+            rig->SetPose("death", AnimalRig::ClipLength("death"));
+    root->AddComponent<Quorl::Example::WildlifeCarcass>();
+    return root;
+}
+
+// A catalog animal that strolls with SimpleAI, keeps with its herd and, with the wits of its hunt
+// species, flees or fights the predator; it can be hunted where the scene allows.
 GameObject* BuildWildlife(const Wild& w) {
-    GameObject* root = GameObject::Create(std::string("Wildlife ") + w.species);
+    const std::string name = std::string("Wildlife ") + w.species;
+    GameObject* root = GameObject::Create(name);
     root->SetTag("AI");
     root->SetLayer(kAnimalLayer);
     if (GameObject* model = BuildSpeciesModel(w.species, root->transform())) model->SetLayer(kAnimalLayer);
@@ -72,6 +105,37 @@ GameObject* BuildWildlife(const Wild& w) {
     agent->radius = 0.5f;
     root->AddComponent<Animator>()->SetController(WildAnimator());
     root->AddComponent<Quorl::Example::SimpleAI>()->wanderRange = 30;
+
+    const GameData& data = GameData::Current();
+    const PopulationData::Herd& herd = data.population.herd;
+    auto* member = root->AddComponent<Quorl::Example::HerdMember>();
+    member->cohesion = herd.cohesion;
+    member->followDelay = herd.followDelay;
+    member->alarmDelay = herd.alarmDelay;
+
+    auto it = data.population.prey.find(name);
+    const PreySpecies* species = it == data.population.prey.end() ? nullptr : data.hunt.Species(it->second);
+    if (!species) return root; // it only strolls
+    auto* status = root->AddComponent<StatusC>();
+    status->maxHealth = status->totalMaxHealth = status->health = species->health;
+    status->deathBody = Resources::Load(name + " Body");
+    status->sendMsgWhenDead = "OnWildlifeDown";
+    // The same wits as a mission's animal of that species.
+    auto* prey = root->AddComponent<PreyAI>();
+    prey->noticeStalkRadius = species->noticeStalk;
+    prey->noticeWalkRadius = species->noticeWalk;
+    prey->noticeRunRadius = species->noticeRun;
+    prey->stalkReaction = species->stalkReaction;
+    prey->sightRadius = species->sight;
+    prey->runSpeed = species->runSpeed;
+    prey->fleeTime = species->fleeTime;
+    prey->stamina = species->stamina;
+    prey->trotSpeed = species->trotSpeed;
+    prey->recovery = species->recovery;
+    prey->fierce = species->fierce;
+    prey->strikeDamage = species->strikeDamage;
+    prey->strikeDelay = species->strikeDelay;
+    root->AddComponent<Quorl::Example::WildlifeQuarry>()->experience = data.population.huntExperience;
     return root;
 }
 
@@ -210,8 +274,11 @@ void RegisterPopulationTemplates(Engine& engine) {
         root->AddComponent<EventSystem>();
         return root;
     });
-    for (const Wild& w : kWildlife)
+    for (const Wild& w : kWildlife) {
+        engine.RegisterTemplate(std::string("Wildlife ") + w.species + " Body",
+                                [w] { return BuildCarcass(w); });
         engine.RegisterTemplate(std::string("Wildlife ") + w.species, [w] { return BuildWildlife(w); });
+    }
     engine.RegisterTemplate("Wildlife Hawk", [] { return BuildHawk(); });
     engine.RegisterTemplate("Wildlife Pike", [] { return BuildFish(); });
     engine.RegisterTemplate("Quorl Wanderer", [] { return BuildWanderer(); });

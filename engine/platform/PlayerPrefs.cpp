@@ -515,6 +515,14 @@ std::optional<std::string> FromHex(const nlohmann::json& j) {
     return out;
 }
 
+// A member of a recovery file's object, or null when it has none (or is no object).
+const nlohmann::json& At(const nlohmann::json& j, const char* key) {
+    static const nlohmann::json none;
+    if (!j.is_object()) return none;
+    const auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+
 std::filesystem::path RecoveryFile() {
     return S().folder / kRecoveryName;
 }
@@ -587,24 +595,24 @@ void ApplyRecovery() {
                     doc["values"].is_array() && doc["files"].is_array();
     for (size_t i = 0; readable && i < doc["values"].size(); ++i) {
         const nlohmann::json& v = doc["values"][i];
-        const std::optional<std::string> key = v.is_object() ? FromHex(v["key"]) : std::nullopt;
-        const std::string kind = v.is_object() && v["kind"].is_string() ? v["kind"].get<std::string>() : "";
+        const std::optional<std::string> key = FromHex(At(v, "key"));
+        const std::string kind = At(v, "kind").is_string() ? At(v, "kind").get<std::string>() : "";
         if (!key) {
             readable = false;
         } else if (kind == "deleted") {
             ops.push_back({*key, std::nullopt});
-        } else if (kind == "int" && v["value"].is_number_integer() &&
-                   v["value"].get<int64_t>() >= std::numeric_limits<int>::min() &&
-                   v["value"].get<int64_t>() <= std::numeric_limits<int>::max()) {
-            ops.push_back({*key, Value(v["value"].get<int>())});
-        } else if (kind == "float" && v["bits"].is_number_unsigned() &&
-                   v["bits"].get<uint64_t>() <= std::numeric_limits<uint32_t>::max()) {
-            const uint32_t bits = v["bits"].get<uint32_t>();
+        } else if (kind == "int" && At(v, "value").is_number_integer() &&
+                   At(v, "value").get<int64_t>() >= std::numeric_limits<int>::min() &&
+                   At(v, "value").get<int64_t>() <= std::numeric_limits<int>::max()) {
+            ops.push_back({*key, Value(At(v, "value").get<int>())});
+        } else if (kind == "float" && At(v, "bits").is_number_unsigned() &&
+                   At(v, "bits").get<uint64_t>() <= std::numeric_limits<uint32_t>::max()) {
+            const uint32_t bits = At(v, "bits").get<uint32_t>();
             float f = 0;
             std::memcpy(&f, &bits, sizeof f);
             ops.push_back({*key, Value(f)});
         } else if (const std::optional<std::string> str =
-                       kind == "string" ? FromHex(v["value"]) : std::nullopt) {
+                       kind == "string" ? FromHex(At(v, "value")) : std::nullopt) {
             ops.push_back({*key, Value(*str)});
         } else {
             readable = false;
@@ -612,8 +620,8 @@ void ApplyRecovery() {
     }
     for (size_t i = 0; readable && i < doc["files"].size(); ++i) {
         const nlohmann::json& f = doc["files"][i];
-        const std::optional<std::string> name = f.is_object() ? FromHex(f["name"]) : std::nullopt;
-        const std::optional<std::string> bytes = f.is_object() ? FromHex(f["bytes"]) : std::nullopt;
+        const std::optional<std::string> name = FromHex(At(f, "name"));
+        const std::optional<std::string> bytes = FromHex(At(f, "bytes"));
         if (!name || !bytes) {
             readable = false;
         } else if (!SaveFiles().count(*name)) {

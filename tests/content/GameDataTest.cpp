@@ -214,8 +214,8 @@ TEST(GameData, AMalformedFileIsNamedWithTheFieldThatIsWrong) {
              d.Edit("population.json", [](ordered_json& j) { j["scenes"]["Level2"]["fogDensity"] = 0.005; });
          },
          "population.json: scenes.Level2.SpawnNodeDeactivateDistance: spawn nodes would show and hide their "
-         "groups in clear view at 220 units, as the fog hides them only from 303 units and a group reaches "
-         "15 units beyond its node"},
+         "groups in clear view at 250 units, as the fog hides them only from 303 units and a group reaches "
+         "44 units beyond its node"},
         {[](DataCopy& d) {
              d.Edit("population.json",
                     [](ordered_json& j) { j["scenes"]["Level2"]["SpawnNodeDeactivateDistance"] = 300; });

@@ -293,7 +293,7 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
     }
 
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
-        const Kills result = KillAtEveryPoint(kind, root.path(), base, 1, kSanitized ? 12 : 4,
+        const Kills result = KillAtEveryPoint(kind, root.path(), base, 1, kSanitized ? 48 : 4,
                                               [&](const fs::path& dir, const std::string& env) {
                                                   GameRun run;
                                                   RunOperation(dir, op, env, &run);
@@ -470,7 +470,7 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
         const bool commits = kind.variable == kCommitPoints.variable;
         const Kills result = KillAtEveryPoint(
-            kind, root.path(), base, commits ? kCommitStride : kFlushStride, kSanitized ? 128 : 32,
+            kind, root.path(), base, commits ? kCommitStride : kFlushStride, kSanitized ? 0 : 32,
             [&](const fs::path& dir, const std::string& env) {
                 return Kestrova("--headless --data-dir " + dir.string() + " --script " + killScript.string(),
                                 env);

@@ -28,7 +28,7 @@ TEST(GameplayPopulation, FillsAtStartFollowsThePlayerAndEmptiesBehind) {
     auto play = [&](const std::string& run) {
         std::ofstream(dir.path() / (run + ".txt"))
             << "frames 30\ndump " << dump(run, 0) << "\nhold w 12\ndump " << dump(run, 1)
-            << "\nhold w 13\ndump " << dump(run, 2) << "\nquit\n";
+            << "\nhold w 20\ndump " << dump(run, 2) << "\nquit\n";
         return Kestrova("--headless --seed 11 --scene Gameplay --data-dir " + (dir.path() / run).string() +
                         " --script " + (dir.path() / (run + ".txt")).string());
     };

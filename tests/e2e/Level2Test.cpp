@@ -21,12 +21,13 @@ namespace {
 
 class Level2Test : public ::testing::Test {
 protected:
-    // The walk: start-up, then six stretches of ten seconds forward, each ending with a dump.
+    // The walk: start-up, then six stretches of ten seconds forward, each ending with a moment's
+    // rest and a dump.
     std::string Walk(int stretches = 6) const {
         std::ostringstream s;
         s << "frames 60\n";
         for (int i = 0; i < stretches; ++i)
-            s << "hold w 10\ndump " << Dump("walk" + std::to_string(i)) << "\n";
+            s << "hold w 10\nframes 64\ndump " << Dump("walk" + std::to_string(i)) << "\n";
         return s.str();
     }
     std::string Dump(const std::string& name) const { return (dir.path() / (name + ".json")).string(); }
@@ -66,18 +67,24 @@ TEST_F(Level2Test, WalkingAcrossBiomesNodesShowNearAndHideFar) {
         EXPECT_LE(p["registrySize"].get<int>(), p["cap"].get<int>() + 20);
         const double band = p["radii"]["nodeShow"].get<double>(),
                      despawn = p["radii"]["despawn"].get<double>();
+        int unshown = 0;
         for (const auto& node : p["nodes"]) {
             const double d = Distance(node["position"], p["player"]);
             // Nodes check every half second, so allow the few units walked since the last check.
-            if (d < band - 5) {
-                EXPECT_TRUE(node["showing"].get<bool>()) << "node " << d << " away, dump " << i;
-                ++shown;
+            // A group is shown only out of the player's clear view, never popping in before its eyes;
+            // a node placed in the last half second has not checked itself yet.
+            if (d < band - 5 && !node["inClearView"].get<bool>()) {
+                if (node["showing"].get<bool>())
+                    ++shown;
+                else
+                    ++unshown;
             }
             if (d > band + 5 && d < despawn) {
                 EXPECT_FALSE(node["showing"].get<bool>()) << "node " << d << " away, dump " << i;
                 ++hidden;
             }
         }
+        EXPECT_LE(unshown, 1) << "dump " << i;
         for (const auto& e : p["registry"])
             if (e["active"].get<bool>()) {
                 EXPECT_LE(Distance(e["position"], p["player"]), despawn + 10.0) << e["name"];
@@ -115,11 +122,12 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     json here = Read("walk0")["population"];
     std::string script = Walk(1);
     double facing = 0.0, reach = nearest(here, target);
-    for (int leg = 0; leg < 4 && reach >= 10.0; ++leg) {
+    // It stops short of the animal's notice radius: closer, the animal would take flight.
+    for (int leg = 0; leg < 4 && reach >= 12.0; ++leg) {
         const double yaw = turn(here["player"], target, facing, 0.0).first;
         facing += yaw;
         std::ostringstream step;
-        step << "mouse " << yaw / 0.15 << " 0\nframes 40\nhold w " << std::max(0.0, (reach - 5.0) / 6.0)
+        step << "mouse " << yaw / 0.15 << " 0\nframes 40\nhold w " << std::max(0.0, (reach - 9.0) / 6.0)
              << "\nframes 40\ndump " << Dump("near") << "\n";
         script += step.str();
         GameRun near = Run(script, "near" + std::to_string(leg));
@@ -143,7 +151,10 @@ TEST_F(Level2Test, AClickRemovesTheAnimalInTheMiddleOfTheViewAndThePanelSpawnsBy
     ASSERT_EQ(looked.exitCode, 0) << looked.output;
     // The two runs differ only by the clicks: the clicked run misses the target's entry.
     const json withClicks = Read("clicked")["population"], without = Read("looked")["population"];
-    EXPECT_EQ(withClicks["registrySize"].get<int>() + 1, without["registrySize"].get<int>());
+    // The clicks sweep across the target (a herd mate beside it may go too), and remove only
+    // population animals.
+    EXPECT_LT(withClicks["registrySize"].get<int>(), without["registrySize"].get<int>());
+    EXPECT_GE(withClicks["registrySize"].get<int>() + 3, without["registrySize"].get<int>());
     EXPECT_EQ(clicked.output.find("wasn't created with Quorl"), std::string::npos) << clicked.output;
 
     // Tab opens the panel; the typed ID makes its copies by the player.

@@ -19,6 +19,7 @@
 #include "ui/GamePlayUIHandler.h"
 #include "ui/PopupHandler.h"
 #include "world/PreyAI.h"
+#include "world/QuorlSystem.h"
 
 using namespace engine;
 
@@ -140,7 +141,8 @@ TEST_F(MissionPlayTest, ASurvivalRunDiesAndIsPaidOnce) {
     auto living = [] {
         size_t n = 0;
         for (PreyAI* prey : FindObjectsOfType<PreyAI>())
-            n += !prey->GetComponent<StatusC>()->isDead();
+            n += !Quorl::QuorlSystem::IsPopulation(prey->gameObject()) &&
+                 !prey->GetComponent<StatusC>()->isDead();
         return n;
     };
     EXPECT_TRUE(PlayUntil([&] { return living() == hunted; }, 10)) << "no animal came back";

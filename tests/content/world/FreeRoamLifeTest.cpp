@@ -142,6 +142,17 @@ TEST_F(FreeRoamLifeTest, ThePauseMenuStopsPlayAndEachButtonDoesWhatItSays) {
     EXPECT_EQ(SceneName(), content::kMainMenuScene);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(rpg::GameConditions::freezeAll);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << "the menu gets its pointer back";
+    EXPECT_TRUE(Cursor::visible());
+}
+
+TEST_F(FreeRoamLifeTest, HomeFromLevel1TheMenuHasItsPointerBack) {
+    ASSERT_NE(Enter(content::kLevel1Scene), nullptr);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked) << "the wild reach takes the cursor";
+    engine->LoadSceneNow(content::kMainMenuScene); // what the home portal loads
+    Frames(3);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible());
 }
 
 TEST_F(FreeRoamLifeTest, EveryFreeRoamWorldPausesOnEscape) {
