@@ -61,6 +61,7 @@ bool Renderer::Initialize(std::string* error) {
     }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!sun_.Build(shaders::kSunVertex, shaders::kSunFragment, error)) return false;
     particles_ = std::make_unique<ParticlePass>();
     if (!particles_->Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao_);
