@@ -1,6 +1,7 @@
 // The player's animal in the shipped scene: a bite lands through the attack zone on an "Enemy" in
 // front, with the extra 80 while the fire attack is on; movement follows the stick.
 #include "packages/animal/AnimalController.h"
+#include "combat/HitFlash.h"
 #include "combat/RingScript.h"
 #include "combat/StatusC.h"
 #include "content/Content.h"
@@ -239,6 +240,7 @@ TEST_F(AnimalControllerTest, ABiteLungesAtTheNearestAnimalInsideTheConeAhead) {
     EXPECT_LT(glm::length(gap), controller->lungeStop + 0.3f);
     EXPECT_EQ(controller->hitSound->playCount(), 1);
     EXPECT_TRUE(follow->isShaking());
+    EXPECT_TRUE(hare->GetComponent<HitFlash>()->isFlashing()) << "the struck hare flashes";
     EXPECT_EQ(controller->bitesLanded(), 1);
 
     // With nothing ahead the bite swings at the air: the miss sound, no lunge.
