@@ -216,7 +216,7 @@ void HuntGuide::PlaceMarkers() {
     std::vector<PreyAI*> hunted = Hunted();
     auto* canvas = GetComponent<Canvas>();
     const float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1.0f;
-    const glm::vec2 size(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 size{float(Screen::width()), float(Screen::height())};
     PreyAI* nearestOff = nullptr;
     glm::vec3 nearestScreen(0.0f);
     float nearestDistance = 1e9f;

@@ -8,13 +8,12 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticlePass.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>

@@ -9,12 +9,11 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
