@@ -1,6 +1,7 @@
 #include "app/SaveSnapshot.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FloatChars.h"
 #include "engine/platform/PlayerPrefs.h"
 
 #include <charconv>
@@ -97,8 +98,7 @@ bool SaveSnapshot::RestorePrefs(const engine::Replay& from, std::string* error) 
             PlayerPrefs::SetInt(key, n);
         } else if (kind == "float") {
             float f = 0.0f;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
-            if (ec != std::errc() || end != value.data() + value.size()) {
+            if (!engine::ParseFloat(value, f)) {
                 if (error) *error = "the replay's preference '" + key + "' is not a number";
                 return false;
             }
