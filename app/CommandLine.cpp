@@ -1,17 +1,23 @@
 #include "app/CommandLine.h"
 
 #include "app/ScriptDriver.h"
+#include "engine/platform/FloatChars.h"
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 namespace {
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseFloat(text, out);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 } // namespace

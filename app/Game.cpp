@@ -445,6 +445,8 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
     if (window && StatsInWindow(options)) {
         const RenderStats& stats = window->renderer().stats();
         out << "frame times: " << FrameTimes::Describe(window->frameTimes().Summarize()) << "\n"
+            << "CPU per frame (every thread): "
+            << std::lround(window->frameTimes().cpuPerFrame() * 10000.0f) / 10.0 << " ms\n"
             << "resolution scale: " << std::lround(stats.renderScale * 100.0f) << " % ("
             << (QualitySettings::renderScaleSetting() > 0.0f ? "fixed" : "auto") << "), scene "
             << stats.sceneWidth << "x" << stats.sceneHeight << ", quality " << QualitySettings::current().name
