@@ -1,12 +1,13 @@
 # Thin wrapper over the CMake presets.
 #   make run    set up, build and start the game
 #   make test   set up, build and run every test
+#   make web    build the WebAssembly libraries (once) and as much of the game as builds for the web
 JOBS ?= $(shell nproc)
 ARGS ?=
 # Extra configure options, e.g. CMAKE_ARGS=-DKESTROVA_WERROR=ON (CI).
 CMAKE_ARGS ?=
 
-.PHONY: setup build run test asan bench format clean
+.PHONY: setup build run test asan bench format clean web-setup web
 
 setup:
 	@bash scripts/setup.sh
@@ -25,6 +26,15 @@ asan: setup
 	cmake --preset asan $(CMAKE_ARGS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+web-setup:
+	@bash scripts/web-setup.sh
+
+# -k 0: keep going past the modules not yet ported, so one run shows all of them.
+# NODE_PATH: Emscripten's link steps need Debian's node modules (see scripts/web-setup.sh).
+web: web-setup
+	cmake --preset web $(CMAKE_ARGS)
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS) -- -k 0
 
 bench: build
 	./build/release/kestrova_bench

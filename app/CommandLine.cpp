@@ -1,17 +1,23 @@
 #include "app/CommandLine.h"
 
 #include "app/ScriptDriver.h"
+#include "engine/platform/FloatChars.h"
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 namespace {
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseFloat(text, out);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 } // namespace
@@ -139,6 +145,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!needValue("a replay file")) return r;
+            if (value.empty()) {
+                r.error = arg + " needs a replay file";
+                return r;
+            }
+            (arg == "--record" ? o.record : o.replay) = value;
+        } else if (arg == "--watch-data") {
+            if (!noValue()) return r;
+            o.watchData = true;
         } else if (arg == "--stats") {
             if (!noValue()) return r;
             o.stats = true;
@@ -167,6 +183,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.screenshot && o.headless) {
         r.error = "--screenshot needs the window (it cannot be taken with --headless)";
         return r;
+    }
+    if (o.record && o.watchData) {
+        r.error =
+            "--record and --watch-data do not go together: a run whose data changes cannot be played back";
+        return r;
+    }
+    if (o.replay) {
+        // A replay brings its own start: seed, scene, ad fill, saves; and its own input.
+        const char* clash = o.record      ? "--record"
+                            : o.watchData ? "--watch-data"
+                            : o.script    ? "--script"
+                            : o.autoplay  ? "--autoplay"
+                            : o.seed      ? "--seed"
+                            : o.scene     ? "--scene"
+                            : o.adsFill   ? "--ads-fill"
+                            : o.dataDir   ? "--data-dir"
+                                          : nullptr;
+        if (clash) {
+            r.error = std::string("--replay plays a recorded run as it was; it takes no ") + clash;
+            return r;
+        }
     }
     return r;
 }
@@ -202,6 +239,14 @@ Options:
   --ads-fill F,S      fill rates (0 to 1) of the first and second ad networks for this run,
                       instead of those in content/data/ads.json; e.g. 0,1 serves every ad from
                       the second network, 0,0 shows no ads at all
+  --record FILE       record this run (its start, its saves and every input) into the replay
+                      FILE when it ends; in a window the frames' real times are kept too
+  --replay FILE       play a recorded run back, headless or in a window, in a scratch data
+                      folder (your saves are not touched); prints the end state's digest and
+                      exits with 1 if it differs from the recorded one
+  --watch-data        apply edits of the content data files while the game runs (population,
+                      hunt and ad settings at once; maps and characters at the next scene load);
+                      a file that fails its check shows why and the last good values stay
   --quality NAME      draw at quality level NAME (Low, Medium or High) for this run
   --render-scale S    draw the 3D scene at scale S of the window (0.5 to 1), or auto, for this run
   --stats             alone: print how many times each analytics event was recorded, then exit;

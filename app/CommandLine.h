@@ -20,6 +20,9 @@ struct CommandLine {
     bool autoplay = false;                     // a bot plays the current mission through the input layer
     // Fill rates (0..1) of the first and second ad networks for this run, over ads.json's.
     std::optional<std::pair<double, double>> adsFill;
+    std::optional<std::string> record; // --record FILE: write this run's replay to FILE at its end
+    std::optional<std::string> replay; // --replay FILE: play a recorded run back
+    bool watchData = false;            // --watch-data: apply content data edits while the game runs
     // Graphics for this run only (not stored): a quality level by name, and the resolution scale
     // (0: auto, else 0.5 to 1).
     std::optional<std::string> quality;

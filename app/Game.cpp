@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "app/AdsDump.h"
+#include "app/BugReport.h"
 #include "app/CampaignBot.h"
+#include "app/ContentWatcher.h"
+#include "app/EndState.h"
 #include "app/FreeRoamDump.h"
 #include "app/MenuDump.h"
 #include "app/MissionDump.h"
 #include "app/PopulationDump.h"
 #include "app/PopulationWatch.h"
+#include "app/SaveSnapshot.h"
 #include "app/ScriptDriver.h"
 #include "app/StateDump.h"
 #include "app/Subsystems.h"
@@ -21,6 +25,7 @@
 #include "content/TemplateNames.h"
 #include "content/level1/Level1Content.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -32,9 +37,13 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/replay/InputPlayback.h"
+#include "engine/replay/InputRecorder.h"
+#include "engine/replay/ReplayClock.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/ui/Screen.h"
 #include "sdk/AnalyticsSink.h"
 #include "sdk/ads/FallbackAdNetwork.h"
 #include "sdk/ads/PrimaryAdNetwork.h"
@@ -43,9 +52,11 @@
 #include "state/GlobalValue.h"
 #include "state/PlayerData.h"
 #include "ui/DesktopSettings.h"
+#include "ui/ScreenNotice.h"
 #include "world/QuorlSystem.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -57,6 +68,26 @@ using namespace engine;
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
+
+// A data folder of its own for a playback, removed when the run is over.
+struct ScratchFolder {
+    std::filesystem::path path;
+    bool Make(std::string* error) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            if (error)
+                *error =
+                    "cannot make a scratch data folder in " + std::filesystem::temp_directory_path().string();
+            return false;
+        }
+        path = pattern;
+        return true;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 // An empty preference file beside the game's other saves is a damaged store, not a fresh install:
 // seeding it would reset the saved player record.
@@ -142,6 +173,11 @@ struct GameSession {
     std::unique_ptr<Engine> engine;
     RenderSystem* window = nullptr;
     bool adNetworksConfigured = false;
+    // A replay being played back (its inputs, clock and start), or null.
+    const Replay* replay = nullptr;
+    // Everything that reaches the game, kept for --record and for the bug-report key; null when
+    // nothing is kept (headless without --record, and playbacks).
+    std::unique_ptr<InputRecorder> recorder;
 
     GameSession() = default;
     GameSession(const GameSession&) = delete;
@@ -184,6 +220,12 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
         windowOptions.saveSize = windowOptions.rememberSize;
         if (options.window)
             windowOptions.width = options.window->first, windowOptions.height = options.window->second;
+        // A playback opens the window at the recorded size, so the screen is laid out the same.
+        if (session.replay && session.replay->screen.x > 0) {
+            windowOptions.width = session.replay->screen.x, windowOptions.height = session.replay->screen.y;
+            windowOptions.rememberSize = windowOptions.saveSize = false;
+            windowOptions.fullscreen = false;
+        }
         windowOptions.fullscreen = options.fullscreen;
         std::string why;
         std::unique_ptr<RenderSystem> created = RenderSystem::Create(windowOptions, &why);
@@ -192,6 +234,8 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
             return kExitBadData;
         }
         created->SetScreenshotFolder(Application::persistentDataPath());
+        // What the player does in a playback's window is not the recorded run's input.
+        if (session.replay) created->SetInputEnabled(false);
         session.window = static_cast<RenderSystem*>(engine.AddSubsystem(std::move(created)));
         engine.AddSubsystem(std::make_unique<AudioSystem>());
         engine.SetDeterministicLoads(false);
@@ -238,7 +282,55 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
             engine.Tick(kHeadlessStep);
     }
     engine.LoadSceneNow(startScene);
+    // A kept or replayed window run loads scenes on known frames, and reads the real clock through
+    // the recorder (or the recording), so a playback sees the frame times the player had.
+    if (session.replay && session.replay->realClock)
+        engine.SetClock(std::make_unique<PlaybackClock>(*session.replay));
+    if (session.replay || session.recorder) engine.SetDeterministicLoads(true);
+    if (session.recorder && !options.headless)
+        engine.SetClock(std::make_unique<RecordingClock>(std::make_unique<SteadyClock>(), *session.recorder));
     return kExitOk;
+}
+
+// The end of a recorded run or a playback, before the game quits: the replay written, or the
+// playback's end state compared with the recording's. The run's exit code.
+int FinishRecording(const CommandLine& options, GameSession& session, int64_t frames, int exitCode,
+                    std::ostream& err) {
+    if (session.replay && frames < session.replay->frames) {
+        std::printf("replay: stopped after %lld of %lld frames, state %s (%s)\n",
+                    static_cast<long long>(frames), static_cast<long long>(session.replay->frames),
+                    EndState::Digest().c_str(), EndState::Summary().c_str());
+        std::fflush(stdout);
+        return exitCode;
+    }
+    if (session.replay) {
+        const std::string digest = EndState::Digest();
+        const bool same = session.replay->digest.empty() || digest == session.replay->digest;
+        std::printf("replay: %lld frames, end state %s (%s); %s\n", static_cast<long long>(frames),
+                    digest.c_str(), EndState::Summary().c_str(),
+                    session.replay->digest.empty() ? "the recording kept no end state"
+                    : same                         ? "the same as recorded"
+                                                   : ("recorded " + session.replay->digest).c_str());
+        std::fflush(stdout);
+        if (!same) {
+            err << "kestrova: the playback ended in another state than the recording\n";
+            return exitCode == kExitOk ? kExitScriptFailed : exitCode;
+        }
+        return exitCode;
+    }
+    if (options.record && session.recorder) {
+        const std::string digest = EndState::Digest();
+        std::string why;
+        if (!session.recorder->Snapshot(digest).Write(*options.record, &why)) {
+            err << "kestrova: the replay was not saved: " << why << "\n";
+            return exitCode == kExitOk ? kExitBadArguments : exitCode;
+        }
+        std::printf("replay: %lld frames recorded into %s, end state %s (%s)\n",
+                    static_cast<long long>(frames), options.record->c_str(), digest.c_str(),
+                    EndState::Summary().c_str());
+        std::fflush(stdout);
+    }
+    return exitCode;
 }
 
 // Runs frames, or the script, until the game quits; the run's exit code.
@@ -251,26 +343,54 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
     int exitCode = kExitOk;
     int64_t frames = 0;
     const int64_t limit = options.frames.value_or(-1);
+    const Replay* replay = session.replay;
+    InputRecorder* recorder = session.recorder.get();
+    std::optional<InputPlayback> playback;
+    if (replay) playback.emplace(*replay);
+    std::optional<ContentWatcher> watcher;
+    if (options.watchData) watcher.emplace(content::GameData::DefaultFolder());
     auto frame = [&] {
+        if (watcher) watcher->Poll();
         if (bot) bot->Step();
         if (limit >= 0 && frames >= limit) {
             Application::Quit();
             return;
         }
-        if (window) {
-            // Closing the window quits as the player would.
-            if (!window->PumpEvents()) {
-                Application::Quit();
-                return;
-            }
-            engine.Frame();
-        } else {
-            engine.Tick(kHeadlessStep);
+        // A playback ends where its recording did.
+        if (playback && playback->Finished(frames)) {
+            Application::Quit();
+            return;
         }
+        if (window && !window->PumpEvents()) {
+            // Closing the window quits as the player would.
+            Application::Quit();
+            return;
+        }
+        if (playback) playback->Feed(frames);
+        if (recorder) recorder->BeginFrame();
+        // A window runs on the real clock, a recorded window run on its recorded clock.
+        if (replay ? replay->realClock : window != nullptr)
+            engine.Frame();
+        else
+            engine.Tick(replay ? replay->step : kHeadlessStep);
+        if (recorder) recorder->EndFrame();
         ++frames;
+        if (recorder && Input::GetActionDown("BugReport")) {
+            std::string why;
+            BugReport::ScreenshotFn picture;
+            if (window)
+                picture = [window](const std::filesystem::path& file, std::string& reason) {
+                    return window->SaveScreenshot(file.string(), &reason);
+                };
+            if (BugReport::Write(*recorder, picture, why).empty())
+                Debug::LogWarning("The bug report was not saved: " + why);
+        }
     };
 
-    if (options.script) {
+    if (replay) {
+        while (!Application::quitRequested())
+            frame();
+    } else if (options.script) {
         ScriptDriver driver(frame);
         if (window) {
             driver.SetScreenshot([window](const std::string& path, std::string& why) {
@@ -283,7 +403,12 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
         std::string error;
         bool loaded = false;
         if (*options.script == "-") {
-            loaded = driver.Load(std::cin, &error);
+            // Read as the game runs, a line at a time, so another program can drive it in a loop.
+            if (!driver.RunStream(std::cin)) {
+                err << "kestrova: " << driver.failure() << "\n";
+                exitCode = kExitScriptFailed;
+            }
+            loaded = true;
         } else {
             std::ifstream file(*options.script);
             if (!file) {
@@ -295,7 +420,7 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
         if (!loaded) {
             err << "kestrova: " << error << "\n";
             exitCode = kExitBadArguments;
-        } else if (!driver.Run()) {
+        } else if (*options.script != "-" && !driver.Run()) {
             err << "kestrova: " << driver.failure() << "\n";
             exitCode = kExitScriptFailed;
         }
@@ -314,11 +439,14 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
             exitCode = kExitBadArguments;
         }
     }
+    exitCode = FinishRecording(options, session, frames, exitCode, err);
     engine.Quit();
     Debug::Log("Kestrova stopped after {} frames", frames);
     if (window && StatsInWindow(options)) {
         const RenderStats& stats = window->renderer().stats();
         out << "frame times: " << FrameTimes::Describe(window->frameTimes().Summarize()) << "\n"
+            << "CPU per frame (every thread): "
+            << std::lround(window->frameTimes().cpuPerFrame() * 10000.0f) / 10.0 << " ms\n"
             << "resolution scale: " << std::lround(stats.renderScale * 100.0f) << " % ("
             << (QualitySettings::renderScaleSetting() > 0.0f ? "fixed" : "auto") << "), scene "
             << stats.sceneWidth << "x" << stats.sceneHeight << ", quality " << QualitySettings::current().name
@@ -354,6 +482,7 @@ void RegisterScriptDumps() {
     RegisterAdsDump();
     RegisterUiDump();
     RegisterPopulationDump();
+    ScriptDriver::AddDumpSection("notices", [] { return nlohmann::json(ScreenNotice::Lines()); });
     RegisterPopulationWatch();
 }
 
@@ -386,15 +515,57 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
             return kExitBadData;
         }
     }
+    const std::string contentDigest = Replay::FolderDigest(content::GameData::DefaultFolder());
+
+    // A playback: its file read and checked against this game before anything is touched; it then
+    // runs on a scratch copy of the saves it started from, as it started.
+    Replay replay;
+    CommandLine run = options;
+    ScratchFolder scratch;
+    if (options.replay) {
+        std::string error;
+        if (!Replay::Read(*options.replay, replay, &error)) {
+            err << "kestrova: cannot play the replay: " << error << "\n";
+            return kExitBadArguments;
+        }
+        if (replay.version != KESTROVA_VERSION) {
+            err << "kestrova: the replay '" << *options.replay << "' was recorded by Kestrova "
+                << replay.version << " and plays back only there (this is " << KESTROVA_VERSION << ")\n";
+            return kExitBadArguments;
+        }
+        if (replay.content != contentDigest) {
+            err << "kestrova: the replay '" << *options.replay
+                << "' was recorded on other content data (digest " << replay.content << ", this game's is "
+                << contentDigest << ")\n";
+            return kExitBadArguments;
+        }
+        if (!scratch.Make(&error) || !SaveSnapshot::RestoreFiles(replay, scratch.path, &error)) {
+            err << "kestrova: cannot play the replay: " << error << "\n";
+            return kExitBadData;
+        }
+        run.dataDir = scratch.path.string();
+        run.seed = replay.seed;
+        if (!replay.scene.empty()) run.scene = replay.scene;
+        run.adsFill = replay.adsFill;
+    }
+
     std::string message;
-    if (!OpenDataFolder(options, message)) {
+    if (!OpenDataFolder(run, message)) {
         err << "kestrova: " << message << "\n";
         // In a window the player may not see a terminal: the same line in a box of its own.
         if (!options.headless) Window::ShowError("Kestrova", message);
         return kExitBadData;
     }
+    if (options.replay) {
+        std::string error;
+        if (!SaveSnapshot::RestorePrefs(replay, &error)) {
+            err << "kestrova: cannot play the replay: " << error << "\n";
+            return kExitBadData;
+        }
+        if (replay.screen.x > 0) Screen::SetResolution(replay.screen.x, replay.screen.y);
+    }
     // Headless runs are reproducible by default; a player's game differs from run to run.
-    const uint32_t seed = options.seed.value_or(options.headless ? 0u : std::random_device{}());
+    const uint32_t seed = run.seed.value_or(run.headless ? 0u : std::random_device{}());
     Random::InitState(seed);
 
     // Controls, look and UI scale as the player left them.
@@ -403,8 +574,26 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     NavMeshCache::SetFolder(NavMeshCache::DefaultFolder());
 
     GameSession session;
-    if (int bootFailed = Boot(options, seed, session, err); bootFailed != kExitOk) return bootFailed;
-    const int exitCode = Loop(options, session, out, err);
+    if (options.replay) session.replay = &replay;
+    // Kept for --record, and in a window always, for the bug-report key: how the run started
+    // (with the saves it started from) and, from the first frame on, all its input.
+    std::optional<Replay> start;
+    if (!options.replay && (options.record || (!options.headless && !options.watchData))) {
+        start.emplace();
+        start->version = KESTROVA_VERSION;
+        start->content = contentDigest;
+        start->seed = seed;
+        start->realClock = !options.headless;
+        start->step = kHeadlessStep;
+        start->scene = options.scene.value_or("");
+        start->adsFill = options.adsFill;
+        SaveSnapshot::Capture(Application::persistentDataPath(), *start);
+        session.recorder = std::make_unique<InputRecorder>();
+    }
+    if (int bootFailed = Boot(run, seed, session, err); bootFailed != kExitOk) return bootFailed;
+    // Listening from the first frame: what the boot feeds, the boot of a playback feeds again.
+    if (session.recorder) session.recorder->Start(std::move(*start));
+    const int exitCode = Loop(run, session, out, err);
     // The quit-time saves are made as the session ends; what the store could not take is kept for
     // the next start (and logged), and the exit code says saving did not finish.
     if (!session.Close()) return kExitSaveUnfinished;

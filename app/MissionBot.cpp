@@ -51,7 +51,16 @@ void MissionBot::Release() {
 bool MissionBot::ClickDialog() {
     GamePlay* game = GamePlay::Registered();
     if (!game || !game->DailogCanvas || !game->DailogCanvas->activeInHierarchy()) return false;
-    auto* button = game->DailogCanvas->GetComponentInChildren<Button>();
+    return PressButton(game->DailogCanvas.get(), "");
+}
+
+bool MissionBot::PressButton(GameObject* under, const std::string& name) {
+    Button* button = nullptr;
+    for (Button* b : under->GetComponentsInChildren<Button>())
+        if (name.empty() || b->gameObject()->name == name) {
+            button = b;
+            break;
+        }
     auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
     if (!rect) return false;
     holding_ = true;
@@ -102,7 +111,8 @@ void MissionBot::Step() {
     // An ad on screen: watched to its end, then closed, as a player would.
     if (sdk::AdOverlay* ad = sdk::AdOverlay::Current()) {
         Release();
-        if (ad->watched()) ad->OnCloseClick();
+        // Through the pointer like every other press, so a recording of the bot replays whole.
+        if (ad->watched()) PressButton(ad->gameObject(), "btnClose");
         return;
     }
     GamePlay* game = GamePlay::Registered();

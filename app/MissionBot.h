@@ -6,6 +6,8 @@
 // and fights back a creature that strikes it. For demos, CI and benchmarks.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -23,6 +25,9 @@ public:
 
 private:
     bool ClickDialog();
+    // Presses (one frame) and releases (the next) the button named `name` under `under`, or its
+    // first button when `name` is empty; false when there is none.
+    bool PressButton(engine::GameObject* under, const std::string& name);
     engine::GameObject* ChooseTarget(const glm::vec3& from, bool* creeping);
 
     int frame_ = 0;

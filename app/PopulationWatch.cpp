@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Time.h"
 #include "engine/terrain/Terrain.h"
@@ -98,6 +99,17 @@ public:
         if (!s) return;
         // What the player actually sees: the exact view, bodies of about a unit.
         const Quorl::Utility::ClearView view = Quorl::Utility::ClearView::Current(0.0f, true);
+        // A cut (the camera jumping to a new place, as when a mission starts) shows a new picture
+        // all at once; nothing in it popped in.
+        if (Camera* camera = Camera::main()) {
+            const Vector3 eye = camera->transform()->position(), ahead = camera->transform()->forward();
+            if (glm::distance(eye, lastEye_) > 4.0f || glm::dot(ahead, lastAhead_) < 0.85f) {
+                if (primed_) ++cuts_;
+                primed_ = false;
+            }
+            lastEye_ = eye;
+            lastAhead_ = ahead;
+        }
         const std::vector<GameObject*> objects = s->m_SpawnedObjects();
         const std::vector<std::string> ids = s->SpawnIDList();
         std::set<uint64_t> now;
@@ -120,7 +132,8 @@ public:
                 t.centre = at;
                 t.last = at;
             }
-            if (seen && (newLife || !t.active))
+            // What stood in sight when the watch began (or at a cut) did not appear: it was there.
+            if (seen && (newLife || !t.active) && primed_)
                 Note(appeared_, "appeared", o->name, glm::distance(at, view.eye()));
             // Hidden while the player looked at it (a node hiding its group).
             if (t.seen && !active) Note(vanished_, "vanished", o->name, glm::distance(at, view.eye()));
@@ -142,6 +155,7 @@ public:
             Finish(t);
         }
 
+        primed_ = true;
         if (Time::time() >= nextSample_) {
             nextSample_ = Time::time() + 1.0f;
             Sample(*s, objects, ids);
@@ -155,6 +169,7 @@ public:
         json out;
         out["seconds"] = Time::time() - started_;
         out["appearedInClearView"] = appeared_;
+        out["cameraCuts"] = cuts_;
         out["vanishedInClearView"] = vanished_;
         out["examples"] = examples_;
         out["samples"] = samples_;
@@ -232,6 +247,9 @@ private:
     int appeared_ = 0, vanished_ = 0, samples_ = 0;
     std::vector<int> near_;
     float nextSample_ = 0.0f;
+    bool primed_ = false;
+    int cuts_ = 0;
+    Vector3 lastEye_{0.0f}, lastAhead_{0.0f};
     Vector3 waypoint_{0.0f};
     float nextWaypointBy_ = 0.0f;
     float started_ = Time::time();

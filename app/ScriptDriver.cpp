@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,18 +123,30 @@ bool ScriptDriver::Load(std::istream& in, std::string* error) {
     return true;
 }
 
+bool ScriptDriver::RunLine(size_t number, const std::string& text) {
+    std::string line = Trim(text);
+    if (line.empty() || line[0] == '#') return true;
+    std::string why;
+    if (!Execute(line, why)) {
+        failure_ = "script line " + std::to_string(number) + ": " + line + ": " + why;
+        return false;
+    }
+    if (Application::quitRequested()) quit_ = true;
+    return true;
+}
+
 bool ScriptDriver::Run() {
     Debug::Mark();
-    for (size_t i = 0; i < lines_.size() && !quit_; ++i) {
-        std::string line = Trim(lines_[i]);
-        if (line.empty() || line[0] == '#') continue;
-        std::string why;
-        if (!Execute(line, why)) {
-            failure_ = "script line " + std::to_string(i + 1) + ": " + line + ": " + why;
-            return false;
-        }
-        if (Application::quitRequested()) quit_ = true;
-    }
+    for (size_t i = 0; i < lines_.size() && !quit_; ++i)
+        if (!RunLine(i + 1, lines_[i])) return false;
+    return true;
+}
+
+bool ScriptDriver::RunStream(std::istream& in) {
+    Debug::Mark();
+    std::string line;
+    for (size_t number = 1; !quit_ && std::getline(in, line); ++number)
+        if (!RunLine(number, line)) return false;
     return true;
 }
 
@@ -220,7 +234,8 @@ std::vector<ScriptDriver::CommandInfo> ScriptDriver::BuiltinCommands() {
          }},
         {"expect-log", "TEXT", "fail unless a log line since the last expect-log contains TEXT",
          member(&ScriptDriver::ExpectLog)},
-        {"dump", "FILE", "write the game's state as JSON", member(&ScriptDriver::DumpTo)},
+        {"dump", "FILE", "write the game's state as JSON (- for standard output: one line, flushed at once)",
+         member(&ScriptDriver::DumpTo)},
         {"quit", "", "quit the game (as the player would)", member(&ScriptDriver::Quit)},
     };
 }
@@ -516,14 +531,32 @@ bool ScriptDriver::DumpTo(const std::string& rest, std::string& why) {
         why = "needs a file name";
         return false;
     }
-    std::ofstream out(rest, std::ios::trunc);
-    if (!out) {
-        why = "cannot write '" + rest + "'";
-        return false;
+    if (rest == "-") {
+        // One line per dump, so a program reading the other end of a pipe takes it by the line.
+        const std::string line = Dump().dump() + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+        return true;
     }
-    out << Dump().dump(2) << '\n';
-    if (!out) {
-        why = "writing '" + rest + "' failed";
+    // Written beside and renamed into place: a program watching the file never reads half a dump.
+    const std::string temporary = rest + ".partial";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        if (!out) {
+            why = "cannot write '" + rest + "'";
+            return false;
+        }
+        out << Dump().dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            why = "writing '" + rest + "' failed";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, rest, ec);
+    if (ec) {
+        why = "cannot write '" + rest + "': " + ec.message();
         return false;
     }
     return true;

@@ -40,6 +40,9 @@ public:
 
     // Runs every command; false when one failed (its line and reason are in failure()).
     bool Run();
+    // Reads and runs one command at a time from `in` while the game runs, until the input ends or
+    // the game quits: another program can read a dump, then say what to press. False as Run().
+    bool RunStream(std::istream& in);
     const std::string& failure() const { return failure_; }
     bool quitRequested() const { return quit_; }
     // Runs one frame, for commands that play for a while.
@@ -95,6 +98,8 @@ private:
     bool DumpTo(const std::string& rest, std::string& why);
     bool Quit(const std::string& rest, std::string& why);
     bool Execute(const std::string& line, std::string& why);
+    // Runs one line (comments and blank lines do nothing); false with failure_ set.
+    bool RunLine(size_t number, const std::string& text);
     bool RunSeconds(double seconds, std::string& why);
 
     FrameFn frame_;

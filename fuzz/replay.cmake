@@ -5,7 +5,8 @@ set(KESTROVA_READER_SOURCES
   ${CMAKE_SOURCE_DIR}/state/JsonText.cpp
   ${CMAKE_SOURCE_DIR}/state/MapsProgress.cpp
   ${CMAKE_SOURCE_DIR}/state/RosterFile.cpp
-  ${CMAKE_SOURCE_DIR}/state/PlayerRecord.cpp)
+  ${CMAKE_SOURCE_DIR}/state/PlayerRecord.cpp
+  ${CMAKE_SOURCE_DIR}/engine/platform/FloatChars.cpp)
 foreach(target map_progress roster_file player_record)
   add_executable(replay_${target} ${CMAKE_SOURCE_DIR}/fuzz/corpus_replay.cpp ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp
                  ${KESTROVA_READER_SOURCES})

@@ -33,6 +33,7 @@ ENGINE = {
     "camera": BASE + ["physics", "terrain", "input"],
     "particles": BASE,
     "render": BASE + ["graphics", "input", "ui", "particles"],
+    "replay": BASE + ["input", "ui"],
 }
 
 # The game folders, bottom first: each may use only those before it. Why this order: the saved

@@ -2,6 +2,8 @@
 
 #include "state/JsonText.h"
 
+#include "engine/platform/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,8 +21,8 @@ namespace {
 double Decimal(float value) {
     if (!std::isfinite(value)) return 0.0; // JSON has no infinities
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    if (ec != std::errc()) return double(value);
+    char* end = engine::FloatToChars(buffer, buffer + sizeof buffer - 1, value);
+    if (!end) return double(value);
     *end = '\0';
     return std::strtod(buffer, nullptr);
 }

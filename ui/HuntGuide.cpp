@@ -6,6 +6,8 @@
 #include "engine/input/InputBindings.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
@@ -86,7 +88,8 @@ std::string HuntGuide::ControlsLine(InputDevice device) {
 
 std::vector<PreyAI*> HuntGuide::Hunted() {
     std::vector<PreyAI*> out;
-    for (PreyAI* p : FindObjectsOfType<PreyAI>())
+    // Asked several times a frame: the registry, not a search of every object.
+    for (PreyAI* p : ComponentRegistry::Of(Engine::current()).Active<PreyAI>())
         if (p->missionAnimal && Alive(p)) out.push_back(p);
     return out;
 }
@@ -213,7 +216,7 @@ void HuntGuide::PlaceMarkers() {
     std::vector<PreyAI*> hunted = Hunted();
     auto* canvas = GetComponent<Canvas>();
     const float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1.0f;
-    const glm::vec2 size(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 size{float(Screen::width()), float(Screen::height())};
     PreyAI* nearestOff = nullptr;
     glm::vec3 nearestScreen(0.0f);
     float nearestDistance = 1e9f;
@@ -296,7 +299,7 @@ void HuntGuide::PlaceMapSymbols() {
         Show(s, true);
     };
     // Creatures first, so the hunted animals draw over them.
-    for (creature::CreatureAI* c : FindObjectsOfType<creature::CreatureAI>())
+    for (creature::CreatureAI* c : ComponentRegistry::Of(Engine::current()).Active<creature::CreatureAI>())
         if (Alive(c)) next(creatureSymbol, c->transform()->position(), false);
     for (PreyAI* p : Hunted())
         next(quarrySymbol, p->transform()->position(), true);

@@ -32,6 +32,7 @@ GameObject* Piece(const std::string& name, Transform* parent, Mesh mesh, glm::ve
 GameObject* PoisonBubbles() {
     GameObject* root = GameObject::Create(kPoisonBubbles);
     effects::AddEmitter(root->transform(), "Bubbles", effects::PoisonBubbles());
+    effects::AddEmitter(root->transform(), "Mist", effects::PoisonMist());
     return root;
 }
 

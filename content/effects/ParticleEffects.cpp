@@ -256,37 +256,63 @@ ParticleSettings BlastSmoke(float radius) {
 
 ParticleSettings PoisonBubbles() {
     ParticleSettings s;
-    s.maxParticles = 30;
-    s.rate = 14.0f;
+    s.maxParticles = 40;
+    // A handful at once, so the poison shows the moment it takes hold, then a steady stream.
+    s.bursts = {{0.0f, 8}};
+    s.rate = 24.0f;
     s.shape = EmitterShape::Sphere;
-    s.shapeRadius = 0.5f;
+    s.shapeRadius = 0.55f;
     s.offset = {0.0f, 0.8f, 0.0f};
-    s.speedMin = 0.25f;
-    s.speedMax = 0.6f;
+    s.speedMin = 0.3f;
+    s.speedMax = 0.7f;
     s.spread = 25.0f;
     s.gravity = {0.0f, 0.3f, 0.0f};
-    s.lifetimeMin = 0.8f;
-    s.lifetimeMax = 1.5f;
-    s.size = Sizes::Of(0.08f, 0.18f, 0.24f, 0.6f);
+    s.lifetimeMin = 0.7f;
+    s.lifetimeMax = 1.3f;
+    s.size = Sizes::Of(0.14f, 0.3f, 0.36f, 0.6f);
     s.sizeJitter = 0.4f;
     s.color =
-        Colors::Of({0.45f, 1.0f, 0.3f, 0.0f}, {0.5f, 1.0f, 0.35f, 0.95f}, {0.6f, 1.0f, 0.5f, 0.0f}, 0.25f);
+        Colors::Of({0.45f, 1.0f, 0.3f, 0.0f}, {0.5f, 1.0f, 0.35f, 1.0f}, {0.6f, 1.0f, 0.5f, 0.0f}, 0.2f);
     s.sprite = ParticleSprite::Bubble;
+    s.blend = ParticleBlend::Alpha;
+    return s;
+}
+
+ParticleSettings PoisonMist() {
+    ParticleSettings s;
+    s.maxParticles = 16;
+    s.bursts = {{0.0f, 4}};
+    s.rate = 10.0f;
+    s.shape = EmitterShape::Sphere;
+    s.shapeRadius = 0.5f;
+    s.offset = {0.0f, 0.7f, 0.0f};
+    s.speedMin = 0.1f;
+    s.speedMax = 0.3f;
+    s.spread = 60.0f;
+    s.lifetimeMin = 0.8f;
+    s.lifetimeMax = 1.2f;
+    s.size = Sizes::Of(0.5f, 0.9f, 1.1f);
+    s.spinMin = -40.0f;
+    s.spinMax = 40.0f;
+    s.color =
+        Colors::Of({0.4f, 0.9f, 0.2f, 0.0f}, {0.35f, 0.85f, 0.2f, 0.35f}, {0.3f, 0.7f, 0.2f, 0.0f}, 0.3f);
+    s.sprite = ParticleSprite::Smoke;
     s.blend = ParticleBlend::Alpha;
     return s;
 }
 
 ParticleSettings StunStars() {
     ParticleSettings s;
-    s.maxParticles = 12;
-    s.rate = 9.0f;
+    s.maxParticles = 14;
+    s.bursts = {{0.0f, 5}};
+    s.rate = 7.0f;
     s.worldSpace = false;
     s.shape = EmitterShape::Ring;
     s.shapeRadius = 0.6f;
     s.speedMin = s.speedMax = 0.0f;
-    s.lifetimeMin = 0.7f;
-    s.lifetimeMax = 1.0f;
-    s.size = Sizes::Of(0.1f, 0.3f, 0.0f, 0.3f);
+    s.lifetimeMin = 0.8f;
+    s.lifetimeMax = 1.2f;
+    s.size = Sizes::Of(0.2f, 0.4f, 0.1f, 0.3f);
     s.spinMin = 120.0f;
     s.spinMax = 260.0f;
     s.color = Colors::Of({1.0f, 0.95f, 0.4f, 1.0f}, {1.0f, 0.9f, 0.25f, 1.0f}, {1.0f, 0.7f, 0.2f, 0.6f});

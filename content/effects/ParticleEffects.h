@@ -33,6 +33,7 @@ engine::ParticleSettings BlastSparks(float radius);
 engine::ParticleSettings BlastSmoke(float radius);
 // Statuses on a creature.
 engine::ParticleSettings PoisonBubbles();
+engine::ParticleSettings PoisonMist();
 engine::ParticleSettings StunStars();
 engine::ParticleSettings WebStrands();
 engine::ParticleSettings SilenceMotes();

@@ -9,6 +9,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/effects/RunDust.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/gameplay/PreySpeciesValues.h"
 #include "content/models/AnimalRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -99,20 +100,8 @@ GameObject* BuildAnimal(const PreySpecies& prey, GameObject* body) {
     root->AddComponent<HitFlash>();
     auto* prey_ = root->AddComponent<PreyAI>();
     prey_->missionAnimal = true;
-    prey_->noticeStalkRadius = prey.noticeStalk;
-    prey_->noticeWalkRadius = prey.noticeWalk;
-    prey_->noticeRunRadius = prey.noticeRun;
-    prey_->stalkReaction = prey.stalkReaction;
-    prey_->sightRadius = prey.sight;
-    prey_->runSpeed = prey.runSpeed;
-    prey_->fleeTime = prey.fleeTime;
-    prey_->stamina = prey.stamina;
-    prey_->trotSpeed = prey.trotSpeed;
-    prey_->recovery = prey.recovery;
+    ApplyPreySpecies(*prey_, prey);
     RunDust::Attach(root, radius);
-    prey_->fierce = prey.fierce;
-    prey_->strikeDamage = prey.strikeDamage;
-    prey_->strikeDelay = prey.strikeDelay;
     return root;
 }
 

@@ -37,7 +37,7 @@ constexpr int kGateKills = 3;
 // The skills of the free-roam worlds, by shortcut: the four bought in the menu (the same names as
 // there and on the mission's bar) and the companion learned at the pack shrine (the arena's skill).
 inline const std::string kFreeRoamSkillNames[] = {kSkillNames[0], kSkillNames[1], kSkillNames[2],
-                                                  kSkillNames[3], "Spirit Wolf"};
+                                                  kSkillNames[3], kSummonWolf};
 constexpr int kCompanionShortcut = 4;
 // Set once the pack shrine has taught the companion skill.
 inline const std::string kCompanionSkillKey = "FreeRoamSpiritWolf";

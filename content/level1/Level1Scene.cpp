@@ -415,6 +415,15 @@ GameObject* AddShrine(const std::string& name, Vector3 base, glm::vec4 glow) {
                             base + Vector3(0, 2.5f, 0));
     orb->GetComponent<MeshRenderer>()->castShadows = false;
     orb->AddComponent<UpDownObjectC>()->moveY = 0.25f;
+    // Motes of its light drift up and away from the orb.
+    ParticleSettings motes = effects::SilenceMotes();
+    motes.rate = 6.0f;
+    motes.lifetimeMin = 1.5f;
+    motes.lifetimeMax = 2.5f;
+    motes.shapeRadius = 0.45f;
+    motes.color = LifeCurve<glm::vec4>::Of(glm::vec4(glm::vec3(glow), 0.0f), glm::vec4(glm::vec3(glow), 0.9f),
+                                           glm::vec4(glm::vec3(glow), 0.0f));
+    effects::AddEmitter(orb->transform(), "Motes", motes);
     auto* box = shrine->AddComponent<BoxCollider>();
     box->size = {1.8f, 2.2f, 1.8f};
     box->center = {0.0f, 1.1f, 0.0f};

@@ -156,15 +156,16 @@ void BuildControls(Transform* page) {
     for (int i = 0; i < int(actions.size()); ++i) {
         const InputBinding& a = actions[size_t(i)];
         const float x = i < perColumn ? -215.0f : 215.0f;
-        const float y = -160.0f - 46.0f * float(i % perColumn);
-        GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 44});
+        // Rows close enough that the left column's foot clears the reset button below it.
+        const float y = -152.0f - 41.0f * float(i % perColumn);
+        GameObject* row = Group(a.name, page, Anchor::At(0.5f, 1), {x, y}, {420, 40});
         Caption("Label", row->transform(), a.label, 19, Palette::kText, Anchor::At(0, 0.5f), {90, 0},
-                {180, 44}, TextAnchor::MiddleLeft);
+                {180, 40}, TextAnchor::MiddleLeft);
         controls->actions.push_back(a.name);
         for (int pad = 0; pad < 2; ++pad) {
             Button* b =
                 Action(pad ? "Pad" : "Key", row->transform(), "-", pad ? Palette::kPurple : Palette::kBlue,
-                       Anchor::At(0, 0.5f), {pad ? 360.0f : 240.0f, 0.0f}, {112, 42}, 18);
+                       Anchor::At(0, 0.5f), {pad ? 360.0f : 240.0f, 0.0f}, {112, 38}, 18);
             auto* binding = b->gameObject()->AddComponent<BindingButton>();
             binding->action = a.name;
             binding->gamepad = pad == 1;

@@ -271,7 +271,8 @@ const std::string& SkillIcons::ForSkill(const std::string& skillName) {
         {"Spirit Wolf", &kCompanion}, {"Bolt", &kBolt},
         {"Fire Bolt", &kBolt},        {"Bomb", &kBomb},
         {"Fire Bomb", &kBomb},        {"Whirl", &kWhirl},
-        {"Whirl Slash", &kWhirl},     {"Wolf", &kCompanion}};
+        {"Whirl Slash", &kWhirl},     {"Wolf", &kCompanion},
+        {"Summon Wolf", &kCompanion}};
     for (const auto& [name, icon] : names)
         if (skillName == name) return *icon;
     return none;

@@ -34,7 +34,7 @@ public:
     std::vector<Patch> patches;
     // Metres from the camera where the dense grass gives way to the sparse and the sparse to none,
     // per quality level (Low, Medium, High).
-    std::vector<glm::vec2> reachByQuality{{0.0f, 0.0f}, {16.0f, 32.0f}, {30.0f, 60.0f}};
+    std::vector<glm::vec2> reachByQuality{{0.0f, 0.0f}, {14.0f, 28.0f}, {28.0f, 56.0f}};
 
     void LateUpdate() override;
 

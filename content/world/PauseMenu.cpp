@@ -43,7 +43,7 @@ PauseMenu* PauseMenu::Create() {
     canvas->transform()->SetParent(root->transform(), false);
     widgets::Shade(canvas->transform());
     GameObject* card = widgets::Box("Card", canvas->transform(), Palette::kCard,
-                                    widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {400, 480});
+                                    widgets::Anchor::At(0.5f, 0.5f), {0, 30}, {400, 440});
     widgets::Box("Stripe", card->transform(), Palette::kAccent, {{0, 1}, {1, 1}}, {0, -3}, {0, 6});
     widgets::Caption("Title", card->transform(), "PAUSED", 40, Palette::kTitle, widgets::Anchor::At(0.5f, 1),
                      {0, -50}, {360, 56});
@@ -60,17 +60,18 @@ PauseMenu* PauseMenu::Create() {
         {"btnSettings", "SETTINGS", Palette::kGrey, &PauseMenu::OpenSettings},
         {"btnMainMenu", "MAIN MENU", Palette::kRed, &PauseMenu::ToMainMenu},
     };
-    float y = -118.0f;
+    float y = -112.0f;
     for (const Entry& e : entries) {
         widgets::Action(e.name, card->transform(), e.caption, e.color, widgets::Anchor::At(0.5f, 1), {0, y},
                         {300, 54}, 24)
             ->onClick.Subscribe(menu, e.action);
-        y -= 64.0f;
+        y -= 62.0f;
     }
     menu->note = widgets::Caption("Note", card->transform(), "", 18, Palette::kMuted,
-                                  widgets::Anchor::At(0.5f, 0), {0, 26}, {360, 26});
-    widgets::Caption("Keys", canvas->transform(), "Esc / Start: resume    F5: save    F6: load", 16,
-                     Palette::kMuted, widgets::Anchor::At(0.5f, 0.5f), {0, -268}, {600, 24});
+                                  widgets::Anchor::At(0.5f, 0), {0, 18}, {360, 26});
+    // The keys on the card itself, clear of the skill bar below it.
+    widgets::Caption("Keys", card->transform(), "Esc / Start: resume    F5: save    F6: load", 15,
+                     Palette::kMuted, widgets::Anchor::At(0.5f, 0), {0, 44}, {380, 22});
     canvas->SetActive(false);
     menu->panel = canvas;
     menu->settingsWindow = Resources::Load(screens::kSettings);

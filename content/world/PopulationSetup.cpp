@@ -114,4 +114,27 @@ QuorlSystem* PopulationSetup::Build(const std::string& scene, int groundLayerMas
     return s;
 }
 
+bool PopulationSetup::Retune(QuorlSystem& s, const std::string& scene, const PopulationData& data) {
+    const PopulationData::Population* p = data.ForScene(scene);
+    if (!p) return false;
+    s.StartingAIAmount = p->StartingAIAmount;
+    s.m_MaxObjectsToSpawn = p->m_MaxObjectsToSpawn;
+    s.m_MinRadius = p->m_MinRadius;
+    s.m_MaxRadius = p->m_MaxRadius;
+    s.m_DespawnRadius = p->m_DespawnRadius;
+    s.m_UpdateTickFrequency = p->m_UpdateTickFrequency;
+    s.minSteepness = p->minSteepness;
+    s.maxSteepness = p->maxSteepness;
+    for (const PopulationData::Record& r : data.records)
+        Record(r);
+    for (QuorlSystem::QuorlClass& biome : s.Biome)
+        for (const PopulationData::Biome& b : p->biomes)
+            if (b.name == biome.CategoryName) {
+                biome.WildlifeOdds = b.WildlifeOdds;
+                biome.CreaturesOdds = b.CreaturesOdds;
+                biome.NPCOdds = b.NPCOdds;
+            }
+    return true;
+}
+
 } // namespace content

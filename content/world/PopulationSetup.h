@@ -28,6 +28,10 @@ public:
     // the scene.
     static Quorl::QuorlSystem* Build(const std::string& scene, int groundLayerMask, int animalLayerMask,
                                      const PopulationData& data, engine::Camera* camera);
+
+    // Gives the live system of `scene` the data's settings and the records their new values (the
+    // counts it has placed stay); false when the scene has no population in the data.
+    static bool Retune(Quorl::QuorlSystem& system, const std::string& scene, const PopulationData& data);
 };
 
 } // namespace content

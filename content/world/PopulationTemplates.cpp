@@ -1,10 +1,12 @@
 #include "content/world/PopulationTemplates.h"
+
 #include "state/Palette.h"
 
 #include "combat/StatusC.h"
 #include "content/GameData.h"
 #include "content/PhysicsLayers.h"
 #include "content/gameplay/GameplayContent.h"
+#include "content/gameplay/PreySpeciesValues.h"
 #include "content/models/AnimalRig.h"
 #include "content/widgets/UiBuilder.h"
 #include "engine/anim/Animator.h"
@@ -122,19 +124,7 @@ GameObject* BuildWildlife(const Wild& w) {
     status->sendMsgWhenDead = "OnWildlifeDown";
     // The same wits as a mission's animal of that species.
     auto* prey = root->AddComponent<PreyAI>();
-    prey->noticeStalkRadius = species->noticeStalk;
-    prey->noticeWalkRadius = species->noticeWalk;
-    prey->noticeRunRadius = species->noticeRun;
-    prey->stalkReaction = species->stalkReaction;
-    prey->sightRadius = species->sight;
-    prey->runSpeed = species->runSpeed;
-    prey->fleeTime = species->fleeTime;
-    prey->stamina = species->stamina;
-    prey->trotSpeed = species->trotSpeed;
-    prey->recovery = species->recovery;
-    prey->fierce = species->fierce;
-    prey->strikeDamage = species->strikeDamage;
-    prey->strikeDelay = species->strikeDelay;
+    ApplyPreySpecies(*prey, *species);
     root->AddComponent<Quorl::Example::WildlifeQuarry>()->experience = data.population.huntExperience;
     return root;
 }

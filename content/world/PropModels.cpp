@@ -41,8 +41,8 @@ Mesh PropModels::Birch(float scale, float shade) {
     const float height = 6.5f * scale, trunk = 0.16f * scale;
     const glm::vec4 bark(0.9f, 0.89f, 0.84f, 1.0f), mark(0.16f, 0.15f, 0.14f, 1.0f);
     m.Append(ProceduralMesh::Cylinder(trunk, height * 0.72f, 7, bark), At({0, height * 0.36f, 0}));
-    for (int i = 0; i < 5; ++i) {
-        const float y = height * (0.08f + 0.13f * float(i)) + 0.2f * std::sin(float(i) * 2.3f);
+    for (int i = 0; i < 3; ++i) {
+        const float y = height * (0.1f + 0.2f * float(i)) + 0.2f * std::sin(float(i) * 2.3f);
         m.Append(ProceduralMesh::Cylinder(trunk * 1.06f, 0.07f * scale, 7, mark), At({0, y, 0}));
     }
     const glm::vec4 leaves(0.45f + 0.1f * shade, 0.64f + 0.08f * shade, 0.26f, 1.0f);
@@ -51,7 +51,7 @@ Mesh PropModels::Birch(float scale, float shade) {
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 c = blobs[i] * glm::vec3(height * 0.6f, height, height * 0.6f);
         const float r = height * (0.2f - 0.025f * float(i));
-        m.Append(ProceduralMesh::Sphere(1.0f, 7, 5, leaves * (1.0f - 0.06f * float(i))),
+        m.Append(ProceduralMesh::Sphere(1.0f, 6, 4, leaves * (1.0f - 0.06f * float(i))),
                  At(c, {r, r * 1.25f, r}));
     }
     return m;
@@ -72,7 +72,7 @@ Mesh PropModels::Oak(float scale, float shade) {
     for (int i = 0; i < 5; ++i) {
         const glm::vec3 c = blobs[i] * glm::vec3(height * 0.55f, height, height * 0.55f);
         const float r = height * (0.3f - 0.03f * float(i));
-        m.Append(ProceduralMesh::Sphere(1.0f, 8, 6, leaves * (1.0f - 0.05f * float(i))),
+        m.Append(ProceduralMesh::Sphere(1.0f, 6, 4, leaves * (1.0f - 0.05f * float(i))),
                  At(c, {r, r * 0.8f, r}));
     }
     return m;
@@ -98,7 +98,7 @@ Mesh PropModels::Shrub(float scale, float shade) {
     for (int i = 0; i < 3; ++i) {
         const float a = float(i) * 2.1f;
         const float r = (0.55f - 0.1f * float(i)) * scale;
-        m.Append(ProceduralMesh::Sphere(1.0f, 7, 5, leaves * (1.0f - 0.08f * float(i))),
+        m.Append(ProceduralMesh::Sphere(1.0f, 5, 3, leaves * (1.0f - 0.08f * float(i))),
                  At({std::cos(a) * 0.35f * scale, r * 0.6f, std::sin(a) * 0.35f * scale}, {r, r * 0.75f, r}));
     }
     return m;
@@ -110,9 +110,9 @@ Mesh PropModels::Rock(float scale, float shade) {
     const float r = 1.2f * scale;
     const glm::vec4 color(0.48f + 0.08f * shade, 0.47f + 0.07f * shade, 0.44f + 0.06f * shade, 1.0f);
     m.Append(ProceduralMesh::Sphere(1.0f, 7, 5, color), At({0, r * 0.25f, 0}, {r, r * 0.7f, r * 0.85f}));
-    m.Append(ProceduralMesh::Sphere(1.0f, 6, 4, color * 0.9f),
+    m.Append(ProceduralMesh::Sphere(1.0f, 5, 3, color * 0.9f),
              At({r * 0.9f, r * 0.1f, r * 0.4f}, glm::vec3(r * 0.35f)));
-    m.Append(ProceduralMesh::Sphere(1.0f, 5, 4, color * 1.05f),
+    m.Append(ProceduralMesh::Sphere(1.0f, 4, 3, color * 1.05f),
              At({-r * 0.7f, r * 0.05f, -r * 0.6f}, {r * 0.28f, r * 0.2f, r * 0.25f}));
     return m;
 }

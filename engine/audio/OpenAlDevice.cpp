@@ -5,7 +5,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 namespace engine {
 
@@ -54,6 +56,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int frequency, std::str
         if (error) *error = why;
         return nullptr;
     };
+#ifdef __EMSCRIPTEN__
+    // The browser's OpenAL plays through Web Audio only; the silent loopback device is the desktop's.
+    (void)frequency;
+    return fail("OpenAL has no loopback device in the browser");
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("OpenAL has no loopback device");
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -82,6 +89,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int frequency, std::str
     d->render_ = reinterpret_cast<void (*)(void*, void*, int)>(render);
     d->MakeCurrent();
     return d;
+#endif
 }
 
 OpenAlDevice::~OpenAlDevice() {

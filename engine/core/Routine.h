@@ -7,7 +7,20 @@
 //     StartCoroutine(Blink());
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// An older libc++ (the WebAssembly toolchain's) has the coroutine support only under
+// std::experimental; the compiler accepts it there, so the standard names are made to point at it.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

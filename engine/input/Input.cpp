@@ -242,8 +242,58 @@ KeyCode Input::FirstKeyDown() {
     return KeyCode::None;
 }
 
+namespace {
+std::function<void(const Input::Feed&)>& feedObserver() {
+    static std::function<void(const Input::Feed&)> observer;
+    return observer;
+}
+// Tells the observer, if any, of a change; the Feed is built only when someone listens.
+template <class Make> void Tell(Make&& make) {
+    if (auto& observer = feedObserver()) observer(make());
+}
+} // namespace
+
+void Input::SetFeedObserver(std::function<void(const Feed&)> observer) {
+    feedObserver() = std::move(observer);
+}
+
+void Input::Apply(const Feed& f) {
+    switch (f.kind) {
+    case Feed::Kind::Key:
+        SetKey(f.key, f.down);
+        break;
+    case Feed::Kind::MousePosition:
+        SetMousePosition(f.a);
+        break;
+    case Feed::Kind::MouseDelta:
+        AddMouseDelta(f.a);
+        break;
+    case Feed::Kind::Scroll:
+        AddScroll(f.value);
+        break;
+    case Feed::Kind::GamepadAxes:
+        SetGamepadAxes(f.a, f.b, f.value);
+        break;
+    case Feed::Kind::Text:
+        ReceiveText(f.text);
+        break;
+    case Feed::Kind::ResetAll:
+        ResetAll();
+        break;
+    case Feed::Kind::Device:
+        NoteDevice(f.device);
+        break;
+    }
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     if (key == KeyCode::None || key == KeyCode::Count) return;
+    if (state().fed[size_t(key)] == down) return;
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::Key, f.key = key, f.down = down;
+        return f;
+    });
     State& s = state();
     if (down && !s.fed[size_t(key)]) {
         if (InputBindings::IsGamepadButton(key))
@@ -257,18 +307,45 @@ InputDevice Input::lastDevice() {
     return state().device;
 }
 void Input::NoteDevice(InputDevice device) {
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::Device, f.device = device;
+        return f;
+    });
     state().device = device;
 }
 void Input::SetMousePosition(glm::vec2 p) {
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::MousePosition, f.a = p;
+        return f;
+    });
     state().mouse = p;
 }
 void Input::AddMouseDelta(glm::vec2 d) {
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::MouseDelta, f.a = d;
+        return f;
+    });
     state().mouseDeltaFed += d;
 }
 void Input::AddScroll(float d) {
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::Scroll, f.value = d;
+        return f;
+    });
     state().scrollFed += d;
 }
 void Input::SetGamepadAxes(glm::vec2 left, glm::vec2 right, float trigger) {
+    State& fed = state();
+    if (fed.leftStick == left && fed.rightStick == right && fed.triggerFed == trigger) return;
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::GamepadAxes, f.a = left, f.b = right, f.value = trigger;
+        return f;
+    });
     State& s = state();
     s.leftStick = glm::clamp(left, glm::vec2(-1.0f), glm::vec2(1.0f));
     s.rightStick = glm::clamp(right, glm::vec2(-1.0f), glm::vec2(1.0f));
@@ -310,11 +387,21 @@ bool Input::wantsText() {
 }
 
 void Input::ReceiveText(const std::string& utf8) {
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::Text, f.text = utf8;
+        return f;
+    });
     const TextReceiver& r = textReceiver();
     if (r.receive && wantsText()) r.receive(utf8);
 }
 
 void Input::ResetAll() {
+    Tell([] {
+        Feed f;
+        f.kind = Feed::Kind::ResetAll;
+        return f;
+    });
     const State kept = state();
     state() = State{};
     state().lock = kept.lock;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -75,6 +76,31 @@ public:
     static void NoteDevice(InputDevice device);
     // Releases every key and zeroes the axes (focus lost, tests).
     static void ResetAll();
+
+    // One change fed to Input, as a recorder sees it (keys, pointer, wheel, gamepad, text, reset).
+    struct Feed {
+        enum class Kind : uint8_t {
+            Key,
+            MousePosition,
+            MouseDelta,
+            Scroll,
+            GamepadAxes,
+            Text,
+            ResetAll,
+            Device
+        };
+        Kind kind = Kind::Key;
+        KeyCode key = KeyCode::None;
+        bool down = false;
+        glm::vec2 a{0.0f}, b{0.0f}; // position or delta; the gamepad's left and right sticks
+        float value = 0.0f;         // scroll, or the gamepad's right trigger
+        std::string text;
+        InputDevice device = InputDevice::KeyboardMouse; // the device the player last used
+    };
+    // Told of every change fed from now on, before it takes effect (none: nothing is told).
+    static void SetFeedObserver(std::function<void(const Feed&)> observer);
+    // Applies a recorded change exactly as it was fed.
+    static void Apply(const Feed& feed);
 
     // Capture: while one is held (an input-capturing modal layer such as a full-screen ad), every
     // reader sees the keys, buttons, actions, axes and the mouse as idle, except one inside a

@@ -22,6 +22,7 @@ std::vector<InputBinding> MakeDefaults() {
         {"Submit", "Press a menu button", K::Return, K::JoystickButton0, {}},
         {"Fullscreen", "Fullscreen on and off", K::F11, K::None, {}},
         {"Screenshot", "Screenshot", K::F12, K::None, {}},
+        {"BugReport", "Bug report", K::F9, K::None, {}},
     };
 }
 

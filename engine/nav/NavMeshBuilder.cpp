@@ -319,10 +319,17 @@ private:
 // The CPUs this process may run on (its affinity, as a container or `taskset` sets it), not the
 // machine's count.
 int UsableCpus() {
+#ifdef __EMSCRIPTEN__
+    // The browser lends the page a fixed pool of workers for threads, shared with the loading, save
+    // and ad threads, and a thread beyond the pool would wait for the main thread, which is waiting
+    // for the build here: a few builder threads stay well inside it.
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
+#else
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     return int(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 int Log2Ceil(unsigned v) {

@@ -133,7 +133,10 @@ void PhysicsWorld::ReportContacts() {
         if (ra && rb) Deliver(b, "OnCollisionExit", [&](Behaviour* r) { r->OnCollisionExit(forB); });
     }
     auto deliverPairs = [](auto& pairs, const char* what, void (Behaviour::*call)(Collider*)) {
-        for (auto& [ra, rb] : pairs) {
+        for (auto& pair : pairs) {
+            // Named references, not structured bindings: older compilers cannot capture those.
+            auto& ra = pair.first;
+            auto& rb = pair.second;
             if (Collider* a = ra.get(); a && rb)
                 Deliver(a, what, [&](Behaviour* r) { (r->*call)(rb.get()); });
             if (Collider* b = rb.get(); b && ra)

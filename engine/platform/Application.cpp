@@ -14,6 +14,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
 
 extern char** environ;
 
@@ -68,6 +71,13 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens the URL in a new tab (on the page's own thread, where the window is).
+bool SpawnOpener(const std::string& url) {
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+}
+#else
 // Starts xdg-open with the URL as its only argument and reaps it in the background.
 bool SpawnOpener(const std::string& url) {
     posix_spawn_file_actions_t actions;
@@ -92,6 +102,7 @@ bool SpawnOpener(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 } // namespace
 

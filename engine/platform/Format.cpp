@@ -1,5 +1,7 @@
 #include "engine/platform/Format.h"
 
+#include "engine/platform/FloatChars.h"
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -33,20 +35,20 @@ std::string FormatFloat(double v) {
     char* const last = first + buf.size() - 1; // keeps a terminating zero for strtol below
     const double magnitude = std::fabs(v);
     if (magnitude < 1e-5 || magnitude >= 1e7) {
-        const auto general = std::to_chars(first, last, v, std::chars_format::general, kSignificantDigits);
-        return std::string(first, general.ptr);
+        char* general = FloatToChars(first, last, v, std::chars_format::general, kSignificantDigits);
+        return std::string(first, general);
     }
 
     // The exponent after rounding to 7 significant digits decides how many decimals remain;
     // 9999999.6 rounds up to 1e7 and must still be written out in full.
-    const auto sci = std::to_chars(first, last, v, std::chars_format::scientific, kSignificantDigits - 1);
-    *sci.ptr = '\0';
+    char* sci = FloatToChars(first, last, v, std::chars_format::scientific, kSignificantDigits - 1);
+    *sci = '\0';
     const long exponent = std::strtol(std::strchr(first, 'e') + 1, nullptr, 10);
     const int decimals =
         exponent >= kSignificantDigits - 1 ? 0 : kSignificantDigits - 1 - static_cast<int>(exponent);
 
-    const auto fixed = std::to_chars(first, last, v, std::chars_format::fixed, decimals);
-    std::string out(first, fixed.ptr);
+    char* fixed = FloatToChars(first, last, v, std::chars_format::fixed, decimals);
+    std::string out(first, fixed);
     TrimFraction(out);
     return out;
 }

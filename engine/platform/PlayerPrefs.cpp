@@ -5,6 +5,7 @@
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FaultInjection.h"
+#include "engine/platform/FloatChars.h"
 #include "engine/platform/SaveStatus.h"
 #include "engine/platform/Statement.h"
 #include "engine/platform/WalRecord.h"
@@ -984,8 +985,8 @@ std::vector<std::tuple<std::string, std::string, std::string>> PlayerPrefs::All(
             text = std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
             std::array<char, 32> buf{};
-            const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), *f);
-            text.assign(buf.data(), res.ptr);
+            char* end = FloatToChars(buf.data(), buf.data() + buf.size(), *f);
+            text.assign(buf.data(), end ? end : buf.data());
         } else {
             text = std::get<std::string>(value);
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace engine {
 
@@ -13,6 +14,17 @@ void FrameTimes::Add(float seconds) {
 
 void FrameTimes::Reset() {
     all_.clear();
+    cpuAtReset_ = ProcessCpuSeconds();
+}
+
+double FrameTimes::ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+float FrameTimes::cpuPerFrame() const {
+    return all_.empty() ? 0.0f : float((ProcessCpuSeconds() - cpuAtReset_) / double(all_.size()));
 }
 
 std::vector<float> FrameTimes::Recent() const {

@@ -22,6 +22,9 @@ public:
     float last() const { return all_.empty() ? 0.0f : all_.back(); }
     // Frames per second over the last second of frames (0 before the first frame).
     float fps() const;
+    // The process's CPU time (every thread: the rasterizer's too) per frame since the last Reset:
+    // on a machine shared with other work a steadier measure of the frame's cost than its time.
+    float cpuPerFrame() const;
 
     struct Summary {
         size_t frames = 0;
@@ -33,6 +36,8 @@ public:
 
 private:
     std::vector<float> all_;
+    double cpuAtReset_ = ProcessCpuSeconds();
+    static double ProcessCpuSeconds();
 };
 
 } // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/render/ParticlePass.h"
+#include "engine/render/GlApi.h"
 
 #include "engine/particles/ParticleAtlas.h"
 #include "engine/particles/ParticleSystem.h"
-
-#include <epoxy/gl.h>
 
 #include <cstddef>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Time.h"
@@ -13,7 +14,6 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstdint>
@@ -37,7 +37,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     rs->fonts_.Load(*io.Fonts);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(gl::kEmbedded ? "#version 300 es" : "#version 330 core")) {
         if (error) *error = "the UI renderer cannot start";
         return nullptr;
     }
@@ -89,6 +89,7 @@ bool RenderSystem::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (window_->HandleEvent(e)) continue;
+        if (!inputEnabled_) continue;
         if (PressesAction(e, "Fullscreen")) {
             window_->SetFullscreen(!window_->fullscreen());
             continue;

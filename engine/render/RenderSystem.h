@@ -38,6 +38,9 @@ public:
 
     // Handles the window's pending events; false once the window was asked to close.
     bool PumpEvents();
+    // Off: the window's keys, mouse, gamepads and focus no longer reach Input (a playback feeds
+    // its own); closing the window still quits.
+    void SetInputEnabled(bool on) { inputEnabled_ = on; }
     // Queues a synthetic mouse event at a screen position (pixels, origin bottom left): 0 moves
     // the pointer there, 1 presses the left button, 2 releases it. It reaches the game through the
     // same event path as the real mouse.
@@ -61,6 +64,7 @@ public:
     void SceneUnloading(Scene& scene) override;
 
 private:
+    bool inputEnabled_ = true;
     RenderSystem() = default;
     void UpdateScreenSize();
     // Draws the cameras, the canvases and the GUI into the renderer's output.

@@ -8,13 +8,12 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticlePass.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,6 +61,7 @@ bool Renderer::Initialize(std::string* error) {
     }
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!sun_.Build(shaders::kSunVertex, shaders::kSunFragment, error)) return false;
     particles_ = std::make_unique<ParticlePass>();
     if (!particles_->Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao_);

@@ -95,7 +95,7 @@ private:
 
     // The lit meshes without and with the sun's shadow lookup; the scene image put into the
     // window without and with edge smoothing.
-    ShaderProgram lit_, litShadowed_, depth_, sky_, compose_, composeSmoothed_;
+    ShaderProgram lit_, litShadowed_, depth_, sky_, sun_, compose_, composeSmoothed_;
     std::unique_ptr<ParticlePass> particles_;
     unsigned emptyVao_ = 0; // for the draws that make their vertices from gl_VertexID
     unsigned shadowFbo_ = 0, shadowMap_ = 0;

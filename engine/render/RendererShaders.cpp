@@ -111,18 +111,13 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky: a grid over the screen on the far plane, its colour (the gradient from the ground
+// through the horizon to the top, and the glow about the sun) worked out per vertex, so each sky
+// pixel costs an interpolation instead of a matrix, a normalisation and the curves; it is drawn
+// after the opaque objects and only shades the pixels they left empty. The grid is fine enough
+// that the curves show no facets. The sun's disc is too sharp for the grid: a small quad about it
+// adds the disc per pixel.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    // On the far plane: drawn after the opaque objects, it only shades the pixels they left empty.
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
@@ -130,19 +125,60 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
+uniform int uColumns;
+uniform int uRows;
+out vec3 vColor;
+void main() {
+    // Six vertices per cell, two triangles, row by row.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    ivec2 c = ivec2(cell % uColumns, cell / uColumns);
+    const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    vec2 p = vec2(c + offsets[corner]) / vec2(uColumns, uRows) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float h = dir.y;
+    vec3 col = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : mix(uHorizon, uGround, sqrt(sqrt(-h)));
+    float s = max(dot(dir, uToSun), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    vColor = col + uSunColor * (s12 * 0.18);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The sun's disc, added over the sky on a quad about the sun's direction (corners in clip space).
+const char* const kSunVertex = R"(#version 330 core
+uniform vec4 uCorner0;
+uniform vec4 uCorner1;
+uniform vec4 uCorner2;
+uniform vec4 uCorner3;
+out vec2 vNdc;
+void main() {
+    const int order[6] = int[6](0, 1, 2, 0, 2, 3);
+    int i = order[gl_VertexID];
+    vec4 p = i == 0 ? uCorner0 : i == 1 ? uCorner1 : i == 2 ? uCorner2 : uCorner3;
+    vNdc = p.xy / p.w;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSunFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float h = dir.y;
-    // Square roots and products instead of pow: the sky covers much of the screen.
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : mix(uHorizon, uGround, sqrt(sqrt(-h)));
-    float s = max(dot(dir, uToSun), 0.0);
-    float s2 = s * s, s4 = s2 * s2, s12 = s4 * s4 * s4;
-    // The disc: a narrow band near the sun's direction; the glow: s^12.
-    float disc = smoothstep(0.9975, 0.9992, s);
-    c += uSunColor * (disc * 1.5 + s12 * 0.18);
-    fragColor = vec4(c, 1.0);
+    float disc = smoothstep(0.9975, 0.9992, max(dot(dir, uToSun), 0.0));
+    fragColor = vec4(uSunColor * (disc * 1.5), 1.0);
 }
 )";
 

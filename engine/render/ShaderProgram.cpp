@@ -1,6 +1,6 @@
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = gl::ShaderDialect(source);
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -10,6 +10,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -75,9 +76,20 @@ void UiRenderer::Draw(ImDrawList& list, int screenWidth, int screenHeight, float
     screenHeight_ = screenHeight;
     time_ = time;
     textEnds_.clear();
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+    // The immediate-mode GUI is part of the game's screen: a layer that takes all input (a
+    // full-screen ad) is drawn over it, as over the canvases beneath it.
+    const ModalLayer* modal = ModalLayer::Top();
+    const Canvas* holder = modal && modal->capturesInput ? modal->GetComponentInParent<Canvas>() : nullptr;
+    const Canvas* over = holder ? holder->drawRoot() : nullptr;
+    bool guiDrawn = false;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        if (canvas == over && !guiDrawn) {
+            DrawGUI(list);
+            guiDrawn = true;
+        }
         DrawCanvas(list, *canvas);
-    DrawGUI(list);
+    }
+    if (!guiDrawn) DrawGUI(list);
 }
 
 void UiRenderer::DrawCanvas(ImDrawList& list, Canvas& canvas) {

@@ -1,6 +1,7 @@
 // UiRenderer: draws the UI of the loaded scenes with ImGui draw lists: every root canvas in
 // sorting order with its graphics in hierarchy order (images, fills, texts, widget states, the
-// caret of a focused input field), then the immediate-mode GUI commands of the frame on top.
+// caret of a focused input field), then the immediate-mode GUI commands of the frame on top
+// (beneath a modal layer that captures the input, such as a full-screen ad).
 // It reads the widgets only; it needs no GL (the draw list is rendered by the caller).
 #pragma once
 

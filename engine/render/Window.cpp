@@ -1,11 +1,11 @@
 #include "engine/render/Window.h"
+#include "engine/render/GlApi.h"
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/Screen.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -98,9 +98,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     fullscreen = fullscreen || options.fullscreen;
     w->windowedSize_ = size;
 
+    // OpenGL 3.3 core on the desktop; OpenGL ES 3.0 (WebGL 2) in the browser.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kEmbedded ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl::kEmbedded ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // At full resolution without samples the scene is drawn straight into the window, which so
     // needs a depth buffer; samples are only ever taken off screen.
@@ -116,7 +118,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+#endif
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     // The sizes offered in the settings: the display's modes and the common sizes that fit it.
     std::vector<glm::ivec2> sizes;

@@ -176,6 +176,14 @@ void FallbackAdNetwork::Configure(const AdNetworkSettings& settings, Placements 
                        settings.loadDelay);
 }
 
+void FallbackAdNetwork::Tune(const AdNetworkSettings& settings) {
+    AdNetworkSettings& s = net().settings;
+    s.fillRate = settings.fillRate;
+    s.loadDelay = settings.loadDelay;
+    s.interstitialLength = settings.interstitialLength;
+    s.rewardedLength = settings.rewardedLength;
+}
+
 void FallbackAdNetwork::Shutdown() {
     Network& n = net();
     n.thread.reset();

@@ -42,6 +42,9 @@ public:
     // thread started afresh. Main thread.
     static void Configure(const AdNetworkSettings& settings, Placements placements);
     static void Shutdown();
+    // Takes new fill rate, load delay and ad lengths at once, keeping everything else (the thread,
+    // what is loaded, the fill draws): a designer tuning the data while the game runs. Main thread.
+    static void Tune(const AdNetworkSettings& settings);
     static const AdNetworkSettings& settings();
 
     static void Initialize(const std::string& gameId, bool testMode,

@@ -37,6 +37,14 @@ void PrimaryAdNetwork::Configure(const AdNetworkSettings& settings, const std::s
                        settings.loadDelay);
 }
 
+void PrimaryAdNetwork::Tune(const AdNetworkSettings& settings) {
+    AdNetworkSettings& s = net().settings;
+    s.fillRate = settings.fillRate;
+    s.loadDelay = settings.loadDelay;
+    s.interstitialLength = settings.interstitialLength;
+    s.rewardedLength = settings.rewardedLength;
+}
+
 void PrimaryAdNetwork::Shutdown() {
     Network& n = net();
     n.thread.reset();

@@ -39,6 +39,9 @@ public:
     // are dropped). Main thread.
     static void Configure(const AdNetworkSettings& settings, const std::string& appId);
     static void Shutdown();
+    // Takes new fill rate, load delay and ad lengths at once, keeping everything else (the thread,
+    // what is loaded, the fill draws): a designer tuning the data while the game runs. Main thread.
+    static void Tune(const AdNetworkSettings& settings);
     static bool configured();
     static const AdNetworkSettings& settings();
     static const std::string& appId();

@@ -441,6 +441,13 @@ TEST_F(Saves, PaymentsOfARunLockedAtQuitAreSavedAtTheNextStartExactlyOnce) {
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_FALSE(fs::exists(recovery));
     EXPECT_EQ(Pref("TotalCoins"), "2510");
+    // A recovery file that cannot be read is kept aside, and the game plays on.
+    std::ofstream(recovery) << "{\"id\": \"x\", \"values\": [";
+    GameRun unreadable = Play("frames 3\nexpect-pref TotalCoins 2510\n");
+    EXPECT_EQ(unreadable.exitCode, 0) << unreadable.output;
+    EXPECT_NE(unreadable.output.find("cannot be read"), std::string::npos) << unreadable.output;
+    EXPECT_TRUE(fs::exists(recovery.string() + ".unreadable"));
+    EXPECT_FALSE(fs::exists(recovery));
 }
 
 TEST_F(Saves, ALogThatLostSavesIsReportedOnceWithWhatWasKept) {

@@ -271,6 +271,19 @@ TEST_F(WindowSmokeRenderer, TheWindowShowsTheFrameThatTheScreenshotShows) {
     QualitySettings::SetRenderScaleSetting(0.0f);
 }
 
+// The sky: brighter towards the sun, with the sun's disc where it stands (drawn apart from the
+// sky's gradient) and darker sky away from it.
+TEST_F(WindowSmokeRenderer, TheSkyShowsTheSunsDiscWhereTheSunIs) {
+    Light* sun = Light::sun();
+    ASSERT_NE(sun, nullptr);
+    camera->transform()->SetPosition({0, 50, 0});
+    camera->transform()->LookAt(glm::vec3(0, 50, 0) - sun->direction());
+    Picture p = Frame(1);
+    const glm::ivec3 disc = p.at(p.width / 2, p.height / 2), aside = p.at(p.width / 8, p.height / 2);
+    EXPECT_GT(disc.r + disc.g + disc.b, 700) << "the disc is near white";
+    EXPECT_LT(aside.r + aside.g + aside.b, disc.r + disc.g + disc.b - 120) << "the sky beside it is darker";
+}
+
 // The performance overlay reads what the renderer did: the scale shown is the one the scene was
 // drawn at (fixed, or picked by auto), its draw calls and triangles are the renderer's count.
 TEST_F(WindowSmokeRenderer, TheOverlayShowsTheScaleInForceAndTheRenderersCounts) {

@@ -4,6 +4,8 @@
 
 #include "content/widgets/UiBuilder.h"
 #include "engine/render/UiFonts.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/Screen.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -115,6 +117,37 @@ TEST_F(UiRendererTest, TextWrapsInsideItsRectangleAndFollowsItsAlignment) {
     EXPECT_NEAR(maxX, box.x + box.width, 3.0f);
     EXPECT_NEAR(maxY, box.y + box.height, 8.0f);
     ImGui::EndFrame();
+}
+
+TEST_F(UiRendererTest, TheImmediateGuiDrawsOverTheScreensButUnderAnAdThatTakesTheInput) {
+    GameObject* ad = content::widgets::MakeCanvas("Ad", 1000);
+    content::widgets::Box("Shade", ad->transform(), {1.0f, 0.0f, 0.0f, 1.0f},
+                          content::widgets::Anchor::Fill(), {0, 0}, {0, 0});
+    ad->SetActive(false);
+    ad->AddComponent<ModalLayer>()->capturesInput = true;
+    Frames(1);
+    // Where the GUI's green label and the red shade come in the draw list: later is on top.
+    auto order = [&] {
+        GUI::BeginFrame();
+        GUI::color = {0.0f, 1.0f, 0.0f, 1.0f};
+        GUI::Label(Rect(10, 10, 200, 30), "Health 100");
+        std::vector<ImDrawVert> v = Draw();
+        auto first = [&](ImU32 rgb) {
+            for (size_t i = 0; i < v.size(); ++i)
+                if ((v[i].col & 0x00FFFFFF) == rgb) return long(i);
+            return -1L;
+        };
+        return std::make_pair(first(IM_COL32(0, 255, 0, 0)), first(IM_COL32(255, 0, 0, 0)));
+    };
+    ad->SetActive(true);
+    auto [gui, shade] = order();
+    ASSERT_GE(gui, 0);
+    ASSERT_GE(shade, 0);
+    EXPECT_LT(gui, shade) << "the ad covers the GUI";
+    // A canvas that leaves the input to the game stays under the GUI.
+    ad->GetComponent<ModalLayer>()->SetEnabled(false);
+    std::tie(gui, shade) = order();
+    EXPECT_GT(gui, shade);
 }
 
 } // namespace
