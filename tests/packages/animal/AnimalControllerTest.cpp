@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiActions.h"
 #include "levels/GamePlay.h"
+#include "sdk/ads/AdOverlay.h"
 #include "tests/GameFixture.h"
 #include "ui/GamePlayUIHandler.h"
 #include "ui/HuntHud.h"
@@ -348,6 +349,19 @@ TEST_F(AnimalControllerTest, PlayActionsWaitWhileTextCoversTheWorld) {
     game->DailogCanvas->SetActive(false);
     Bite();
     EXPECT_EQ(controller->bites(), 1);
+
+    // The pause popup holds them too, once its interstitial (which takes all input) is closed.
+    Frames(60); // past the last bite's interval
+    GamePlayUIHandler::Registered()->OnPauseClick();
+    Frames(2);
+    if (sdk::AdOverlay* ad = sdk::AdOverlay::Current()) ad->OnCloseClick();
+    Frames(2);
+    ASSERT_EQ(sdk::AdOverlay::Current(), nullptr);
+    Bite();
+    Input::SetKey(KeyCode::Alpha1, true);
+    Frames(2);
+    Input::SetKey(KeyCode::Alpha1, false);
+    EXPECT_EQ(controller->bites(), 1) << "no bite under the pause popup";
 }
 
 } // namespace
