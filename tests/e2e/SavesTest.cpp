@@ -492,6 +492,13 @@ TEST_F(Saves, ALogThatLostSavesIsReportedOnceWithWhatWasKept) {
         size_t count = 0;
         for (size_t at = r.output.find(marker); at != std::string::npos; at = r.output.find(marker, at + 1))
             ++count;
+        // A flipped header byte can go unseen when SQLite reads the log through the index the killed
+        // game left beside it: then the saves are all there, and there is nothing to report.
+        const bool flipped = c.name == cases[3].name;
+        if (flipped && count == 0) {
+            EXPECT_EQ(Pref("TotalCoins"), "2500") << "saves were lost without a word\n" << r.output;
+            continue;
+        }
         EXPECT_EQ(count, c.reported ? 1u : 0u) << r.output;
         if (c.reported) {
             EXPECT_NE(r.output.find(std::string("lost saves (") + c.reported), std::string::npos) << r.output;
