@@ -89,8 +89,8 @@ runs=(
 echo "render_fps: the game; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 mkdir -p "$out/cache"
 for run in $(seq "$REPEATS"); do
-    for spec in "${runs[@]}"; do
-        IFS='|' read -r label size quality scale scene script more <<<"$spec"
+    for entry in "${runs[@]}"; do
+        IFS='|' read -r label size quality scale scene script more <<<"$entry"
         rm -rf "$out/data"
         # shellcheck disable=SC2086
         line=$(XDG_CACHE_HOME="$out/cache" LP_NUM_THREADS=2 taskset -c "$CPUS" \

@@ -31,10 +31,10 @@ template <class T> bool Parse(std::string_view text, T& out, T (*convert)(const 
 } // namespace
 
 char* FloatToChars(char* first, char* last, double v, std::chars_format format, int precision) {
-    const char* spec = format == std::chars_format::scientific ? "%.*e"
-                       : format == std::chars_format::fixed    ? "%.*f"
-                                                               : "%.*g";
-    return Print(first, last, spec, precision, v);
+    const char* pattern = format == std::chars_format::scientific ? "%.*e"
+                          : format == std::chars_format::fixed    ? "%.*f"
+                                                                  : "%.*g";
+    return Print(first, last, pattern, precision, v);
 }
 
 char* FloatToChars(char* first, char* last, float v) {
