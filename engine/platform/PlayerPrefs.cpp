@@ -2,6 +2,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BackgroundSync.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FaultInjection.h"
@@ -302,6 +303,7 @@ bool Commit() {
         }
         s.pendingFiles.clear();
         SaveStatus::Succeeded();
+        BrowserStorage::Persist();
         return true;
     }
     if (anything) {
@@ -381,6 +383,8 @@ bool Commit() {
     }
     NoteStoreWritten();
     SaveStatus::Succeeded();
+    // Without the background thread the commit is on disk now (in a browser page, the page keeps it).
+    if (!s.sync) BrowserStorage::Persist();
     return true;
 }
 
@@ -861,6 +865,8 @@ bool PlayerPrefs::Close() {
     s.warnedNoStore = false;
     s.recoveryId.clear();
     s.owner = std::thread::id();
+    // The store as its last connection left it (the log folded in).
+    BrowserStorage::Persist();
     return saved;
 }
 
