@@ -21,7 +21,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrova_dump() {
         kestrova_publish_dump(nullptr, 0);
         return;
     }
-    const std::string text = ScriptDriver::Dump().dump();
+    // A text that is not valid UTF-8 is shown with replacement characters rather than failing the dump.
+    const std::string text =
+        ScriptDriver::Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     kestrova_publish_dump(text.c_str(), int(text.size()));
 }
 
