@@ -23,6 +23,13 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
     return glm::length(d);
 }
 
+// Where a moving agent comes to a stop if it turns back now.
+Vector3 StoppingPoint(const Vector3& at, const NavMeshAgent* agent) {
+    if (!agent || agent->acceleration <= 0.0f) return at;
+    const Vector3 v = agent->velocity();
+    return at + v * (glm::length(v) / (2.0f * agent->acceleration));
+}
+
 bool PredatorGone(GameObject* player) {
     if (!player || !player->activeInHierarchy()) return true;
     auto* health = player->GetComponent<creature::PlayerHealth>();
@@ -140,8 +147,10 @@ void PreyAI::Update() {
             CalmDown();
             return;
         }
+        // It turns back in time to stop at its leash, not past it.
         if (const float leash = LeashRadius();
-            leash > 0.0f && FlatDistance(transform()->position(), WanderCentre()) > leash) {
+            leash > 0.0f && FlatDistance(StoppingPoint(transform()->position(), GetComponent<NavMeshAgent>()),
+                                         WanderCentre()) > leash) {
             GiveUp(now);
             return;
         }

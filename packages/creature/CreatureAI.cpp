@@ -39,11 +39,19 @@ float Flat(const Vector3& a, const Vector3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
+// Where a moving agent comes to a stop if it turns back now.
+Vector3 StoppingPoint(const Vector3& at, const NavMeshAgent* agent) {
+    if (!agent || agent->acceleration <= 0.0f) return at;
+    const Vector3 v = agent->velocity();
+    return at + v * (glm::length(v) / (2.0f * agent->acceleration));
+}
+
 } // namespace
 
 bool CreatureAI::Leashed(const Vector3& at, float now) {
     const float leash = LeashRadius();
-    if (leash <= 0.0f || Flat(at, home_) <= leash) return false;
+    // It turns back in time to stop at its leash, not past it.
+    if (leash <= 0.0f || Flat(StoppingPoint(at, GetComponent<NavMeshAgent>()), home_) <= leash) return false;
     mode_ = Mode::Return;
     // Long enough to walk the way back twice over; then it wanders from wherever it got to.
     returnBy_ = now + 2.0f * leash / std::max(returnSpeed, 0.5f) + 5.0f;
