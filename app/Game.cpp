@@ -168,7 +168,7 @@ void ConfigureAdNetworks(const CommandLine& options, uint32_t seed) {
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
     // A browser page has its canvas; Node.js has none.
-    return EM_ASM_INT({ return typeof document != = 'undefined' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof document == 'object' ? 1 : 0; }) != 0;
 #else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
