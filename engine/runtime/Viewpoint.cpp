@@ -1,0 +1,58 @@
+#include "engine/runtime/Viewpoint.h"
+
+#include "engine/runtime/Time.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+struct Cached {
+    Viewpoint::Source source = nullptr;
+    int64_t frame = -1;
+    std::optional<Viewpoint> value;
+};
+Cached& cache() {
+    static Cached c;
+    return c;
+}
+} // namespace
+
+void Viewpoint::SetSource(Source source) {
+    cache() = Cached{source, -1, std::nullopt};
+}
+
+void Viewpoint::Forget() {
+    cache().frame = -1;
+    cache().value.reset();
+}
+
+std::optional<Viewpoint> Viewpoint::Current() {
+    Cached& c = cache();
+    if (!c.source) return std::nullopt;
+    const int64_t frame = Time::frameCount();
+    if (c.frame != frame) {
+        c.frame = frame;
+        c.value = c.source();
+    }
+    return c.value;
+}
+
+bool Viewpoint::Sees(const Vector3& centre, float radius) const {
+    const Vector3 to = centre - position;
+    const float d = glm::length(to);
+    if (d <= radius) return true;
+    // The sphere is in the cone when its centre's angle off the axis, less the angle the sphere
+    // spans from here, is inside the cone's half angle.
+    const float cosOff = glm::dot(to, forward) / d;
+    const float sinSpan = radius / d;
+    const float cosSpan = std::sqrt(std::max(0.0f, 1.0f - sinSpan * sinSpan));
+    const float sinOff = std::sqrt(std::max(0.0f, 1.0f - cosOff * cosOff));
+    // cos(off - span) = cos(off) cos(span) + sin(off) sin(span)
+    return cosOff * cosSpan + sinOff * sinSpan >= cosHalfAngle;
+}
+
+} // namespace engine
