@@ -1,7 +1,5 @@
 #include "engine/runtime/Viewpoint.h"
 
-#include "engine/runtime/Time.h"
-
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -12,7 +10,7 @@ namespace engine {
 namespace {
 struct Cached {
     Viewpoint::Source source = nullptr;
-    int64_t frame = -1;
+    bool asked = false; // this frame
     std::optional<Viewpoint> value;
 };
 Cached& cache() {
@@ -22,20 +20,19 @@ Cached& cache() {
 } // namespace
 
 void Viewpoint::SetSource(Source source) {
-    cache() = Cached{source, -1, std::nullopt};
+    cache() = Cached{source, false, std::nullopt};
 }
 
 void Viewpoint::Forget() {
-    cache().frame = -1;
+    cache().asked = false;
     cache().value.reset();
 }
 
 std::optional<Viewpoint> Viewpoint::Current() {
     Cached& c = cache();
     if (!c.source) return std::nullopt;
-    const int64_t frame = Time::frameCount();
-    if (c.frame != frame) {
-        c.frame = frame;
+    if (!c.asked) {
+        c.asked = true;
         c.value = c.source();
     }
     return c.value;

@@ -21,7 +21,7 @@ struct Viewpoint {
     static void SetSource(Source source);
     // This frame's viewpoint, asked of the source once per frame.
     static std::optional<Viewpoint> Current();
-    // Drops the frame's answer (a new engine counts its frames from 0 again).
+    // Drops the last frame's answer: the engine calls it as each frame begins.
     static void Forget();
     // Whether a sphere at `centre` of `radius` lies inside the view's cone.
     bool Sees(const Vector3& centre, float radius) const;
