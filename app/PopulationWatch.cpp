@@ -16,10 +16,15 @@
 #include "engine/runtime/Objects.h"
 #include "engine/runtime/Time.h"
 #include "engine/terrain/Terrain.h"
+#include "packages/creature/CreatureAI.h"
 #include "packages/creature/PlayerHealth.h"
 #include "world/ClearView.h"
+#include "world/FishSwim.h"
+#include "world/HawkFlight.h"
+#include "world/PreyAI.h"
 #include "world/QuorlMouseLook.h"
 #include "world/QuorlSystem.h"
+#include "world/SimpleAI.h"
 #include "world/TeleporterC.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +45,30 @@ namespace {
 
 float Flat(const Vector3& a, const Vector3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// How far from its wander centre an animal may be found: its wander area plus a flight (a
+// fighter's leash; a timid animal's strolls, then fleeing until the predator is out of sight and the
+// leg planned beyond that; a bird's circle and a swoop; a fish's roam and a dart). 0: no bound.
+float Allowance(const GameObject& o) {
+    if (auto* hawk = o.GetComponent<Quorl::Example::HawkFlight>()) return hawk->Reach();
+    if (auto* fish = o.GetComponent<Quorl::Example::FishSwim>()) return fish->Reach();
+    if (auto* creature = o.GetComponent<creature::CreatureAI>()) return creature->LeashRadius();
+    if (auto* prey = o.GetComponent<PreyAI>())
+        return prey->fierce ? prey->LeashRadius() : prey->WanderReach() + prey->sightRadius + prey->fleeStep;
+    if (auto* wander = o.GetComponent<Quorl::Example::SimpleAI>()) return wander->WanderReach();
+    return 0.0f;
+}
+
+// Where an animal strolls, circles or swims around now, as its behaviour holds it; `placed` (where
+// the watch first saw it) for one without.
+Vector3 WanderCentre(const GameObject& o, const Vector3& placed) {
+    if (auto* hawk = o.GetComponent<Quorl::Example::HawkFlight>()) return hawk->home();
+    if (auto* fish = o.GetComponent<Quorl::Example::FishSwim>()) return fish->home();
+    if (auto* creature = o.GetComponent<creature::CreatureAI>()) return creature->home();
+    if (auto* prey = o.GetComponent<PreyAI>()) return prey->WanderCentre();
+    if (auto* wander = o.GetComponent<Quorl::Example::SimpleAI>()) return wander->startPoint();
+    return placed;
 }
 
 // Watches the live population every frame (LateUpdate, after the cameras moved) and samples the
@@ -129,6 +158,7 @@ public:
                 Finish(t);
                 t = Track{};
                 t.spawnId = ids[i];
+                t.allowed = Allowance(*o);
                 t.centre = at;
                 t.last = at;
             }
@@ -140,7 +170,7 @@ public:
             if (active) {
                 t.path += glm::distance(at, t.last);
                 t.activeTime += dt;
-                t.farthest = std::max(t.farthest, Flat(at, t.centre));
+                t.farthest = std::max(t.farthest, Flat(at, WanderCentre(*o, t.centre)));
             }
             t.last = at;
             t.active = active;
@@ -187,6 +217,9 @@ public:
                          {"moved", k.moved},
                          {"watchedLives", k.watched},
                          {"farthestFromCentre", k.farthest},
+                         {"allowedFromCentre", k.allowed},
+                         {"livesBeyondAllowed", k.beyondAllowed},
+                         {"livesWithoutBound", k.unbounded},
                          {"livesBeyond40", k.beyond40}};
         out["kinds"] = kinds;
         return out;
@@ -196,18 +229,25 @@ private:
     struct Track {
         std::string spawnId;
         Vector3 centre{0.0f}, last{0.0f};
-        float path = 0.0f, activeTime = 0.0f, farthest = 0.0f;
+        float path = 0.0f, activeTime = 0.0f, farthest = 0.0f, allowed = 0.0f;
         bool active = false, seen = false, registered = false, counted = false;
     };
     struct Kind {
-        int lives = 0, watched = 0, moved = 0, beyond40 = 0;
-        float farthest = 0.0f;
+        int lives = 0, watched = 0, moved = 0, beyond40 = 0, beyondAllowed = 0, unbounded = 0;
+        float farthest = 0.0f, allowed = 0.0f;
     };
 
     static void Add(Kind& k, const Track& t) {
         ++k.lives;
         k.farthest = std::max(k.farthest, t.farthest);
         k.beyond40 += t.farthest > 40.0f;
+        // A unit of slack: a body's length, a frame's step past the line.
+        if (t.allowed > 0.0f) {
+            k.allowed = std::max(k.allowed, t.allowed);
+            k.beyondAllowed += t.farthest > t.allowed + 1.0f;
+        } else {
+            ++k.unbounded;
+        }
         // A life watched for at least five seconds in the open counts for "moved".
         if (t.activeTime >= 5.0f) {
             ++k.watched;
@@ -332,7 +372,7 @@ void RegisterPopulationWatch() {
                              ViewPopulation);
     ScriptDriver::AddCommand("watch-population", "[hardy] [walk]",
                              "from now on, watch the population: objects appearing or vanishing in clear "
-                             "view, animals near the player, distances from where each was placed (hardy: "
+                             "view, animals near the player, distances from their wander centres (hardy: "
                              "keep the player's health full; walk: walk the player from one random point "
                              "of the inner world to the next)",
                              [](const std::string& rest, std::string& why) {
@@ -368,11 +408,12 @@ void RegisterPopulationWatch() {
                 100.0 * n(figures["shareWith3Within60"]), n(figures["samples"]),
                 n(figures["medianWithin60"]));
             for (const auto& [id, k] : figures["kinds"].items())
-                Debug::Log("population: {}: {:.0f} lives, farthest {:.1f} from where placed, {:.0f} beyond "
-                           "40; moved "
-                           "{:.0f} of {:.0f}",
-                           id, n(k["lives"]), n(k["farthestFromCentre"]), n(k["livesBeyond40"]),
-                           n(k["moved"]), n(k["watchedLives"]));
+                Debug::Log(
+                    "population: {}: {:.0f} lives, farthest {:.1f} from its wander centre (its area and a "
+                    "flight: {:.1f}), {:.0f} beyond that, {:.0f} unbounded; moved {:.0f} of {:.0f}",
+                    id, n(k["lives"]), n(k["farthestFromCentre"]), n(k["allowedFromCentre"]),
+                    n(k["livesBeyondAllowed"]), n(k["livesWithoutBound"]), n(k["moved"]),
+                    n(k["watchedLives"]));
             return true;
         });
 }

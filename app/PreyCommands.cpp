@@ -191,6 +191,8 @@ std::string PreyStateName(const PreyAI& prey) {
         return "Flee";
     case PreyAI::State::Fight:
         return "Fight";
+    case PreyAI::State::Return:
+        return "Return";
     }
     return "Calm";
 }

@@ -312,6 +312,8 @@ HuntData ReadHunt(const json& root) {
         c.attackDelay = f.Number("attackDelay", 0.1f);
         c.wanderSpeed = f.Number("wanderSpeed");
         c.chaseSpeed = f.Number("chaseSpeed");
+        c.chaseRange = f.Number("chaseRange");
+        c.returnSpeed = f.Number("returnSpeed", 0.1f);
         c.roamTowardPlayer = f.Number("roamTowardPlayer");
         if (c.roamTowardPlayer > 1.0f) throw Bad{f.Path("roamTowardPlayer"), "must not be above 1"};
         f.Done();

@@ -48,6 +48,10 @@ struct CreatureSettings {
     float attackDelay = 1.2f;
     float wanderSpeed = 1.6f;
     float chaseSpeed = 5.0f;
+    // How far past its wander area it chases the player before it gives up and goes home, at
+    // `returnSpeed`.
+    float chaseRange = 20.0f;
+    float returnSpeed = 3.5f;
     // Share of the way to the player its roaming centre moves at every wander step, in a mission.
     float roamTowardPlayer = 0.35f;
 };

@@ -346,6 +346,7 @@ bool PopulationData::Parse(const std::string& text, const std::string& fileName,
             fm.Done();
         }
         top.Int("huntExperience", data.huntExperience);
+        top.Number("chaseRange", data.chaseRange, 0.0f);
         if (const json* f = top.Take("prey", false)) {
             if (!f->is_object()) throw Bad{"prey", "expected an object"};
             for (auto it = f->begin(); it != f->end(); ++it) {

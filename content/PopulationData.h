@@ -101,6 +101,9 @@ struct PopulationData {
     Herd herd;
     // Experience a kill of population wildlife pays the hunter in the free-roam worlds.
     int huntExperience = 10;
+    // How far past its wander area a fierce animal of the population follows the predator before it
+    // gives up and goes home (0: as long as it sees it).
+    float chaseRange = 20.0f;
     // The hunt data's species (content/data/hunt.json) whose wits each wildlife template has.
     std::map<std::string, std::string> prey;
 

@@ -46,8 +46,10 @@ void HuntDirector::Update() {
 }
 
 void HuntDirector::DrawCreatures() {
+    // The population's creatures keep to where the population placed them.
     for (auto* creature : FindObjectsOfType<creature::CreatureAI>())
-        if (creature->roamTowardPlayer <= 0.0f) creature->roamTowardPlayer = roamTowardPlayer;
+        if (creature->roamTowardPlayer <= 0.0f && !Quorl::QuorlSystem::IsPopulation(creature->gameObject()))
+            creature->roamTowardPlayer = roamTowardPlayer;
 }
 
 void HuntDirector::SendWave(GameObject* player) {

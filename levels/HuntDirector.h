@@ -1,7 +1,7 @@
-// HuntDirector: the danger of a mission run in the gameplay scene. Creatures there are drawn toward
-// the hunter's area; in a survival run creatures arrive in waves of growing size around the player
-// and every hunted animal that falls comes back through a respawner, so the run lasts until the
-// player falls.
+// HuntDirector: the danger of a mission run in the gameplay scene. The mission's creatures are drawn
+// toward the hunter's area (the population's keep to where they were placed); in a survival run
+// creatures arrive in waves of growing size around the player and every hunted animal that falls
+// comes back through a respawner, so the run lasts until the player falls.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -5,7 +5,9 @@ The engine is layered: platform at the bottom, core on it, the scene runtime on 
 feature modules on the runtime, each using only the layers below it and the modules it names.
 The outside packages and the SDK stand-ins use only the engine. The game folders are layers too,
 in the order of GAME (bottom first): each uses the engine, the packages, the SDK, itself and the
-game folders below it. No header may include itself again through others (a circle).
+game folders below it. No header may include itself again through others (a circle), and no
+class may reach itself again through the classes it uses: a class's header and source are one unit,
+and a unit uses another when either of its files includes the other's header.
 
 Usage: check_includes.py [ROOT]    (ROOT defaults to the repository)
 Prints each forbidden include as FILE:LINE: message and exits 1 if there is any.
@@ -44,6 +46,38 @@ ENGINE = {
 GAME = ["state", "ads", "upgrades", "combat", "world", "levels", "ui", "content", "app"]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+# Circles of classes not yet broken, each as the whole set of units it ties together. A listed set
+# is passed over only while it stands exactly as listed; one that is gone must leave the list.
+KNOWN_CIRCLES = [
+    [
+        "engine/core/Behaviour", "engine/core/Component", "engine/core/GameObject",
+        "engine/core/Scene", "engine/core/Transform",
+    ],
+    ["engine/nav/NavMeshAgent", "engine/nav/NavMeshSystem"],
+    [
+        "engine/physics/CharacterController", "engine/physics/Collider",
+        "engine/physics/ColliderBody", "engine/physics/Physics", "engine/physics/PhysicsWorld",
+        "engine/physics/PhysicsWorldImpl", "engine/physics/Rigidbody",
+    ],
+    ["engine/platform/Database", "engine/platform/Statement"],
+    ["engine/render/Renderer", "engine/render/RendererParts"],
+    [
+        "engine/runtime/Engine", "engine/runtime/InvokeScheduler",
+        "engine/runtime/RoutineScheduler", "engine/runtime/SceneManager", "engine/runtime/Time",
+    ],
+    [
+        "engine/ui/Button", "engine/ui/EventSystem", "engine/ui/InputField",
+        "engine/ui/ModalLayer", "engine/ui/Selectable", "engine/ui/UiActions",
+    ],
+    ["engine/ui/Canvas", "engine/ui/Graphic", "engine/ui/RectTransform"],
+    ["packages/rpg/EventActivator", "packages/rpg/EventStep"],
+    [
+        "world/CreatureSpawning", "world/NPCSpawning", "world/QuorlSystem", "world/SpawnAttempt",
+        "world/SpawnNode", "world/TerrainInfo", "world/WildlifeSpawning",
+    ],
+    ["world/HerdMember", "world/PreyAI", "world/SimpleAI"],
+]
 
 
 def part_of(path):
@@ -120,10 +154,83 @@ def circles(headers):
     return found
 
 
+def unit_of(path):
+    """A class's header and source are one unit: the path without its suffix."""
+    return str(pathlib.PurePosixPath(path).with_suffix(""))
+
+
+def tangles(uses):
+    """The strongly connected groups of more than one unit in `uses` (unit -> {used unit}), each
+    as a sorted list, found without recursion."""
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+    counter = 0
+    for start in sorted(uses):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(uses[start])))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            unit, targets = work[-1]
+            advanced = False
+            for target in targets:
+                if target not in uses:
+                    continue
+                if target not in index:
+                    index[target] = low[target] = counter
+                    counter += 1
+                    stack.append(target)
+                    on_stack.add(target)
+                    work.append((target, iter(sorted(uses[target]))))
+                    advanced = True
+                    break
+                if target in on_stack:
+                    low[unit] = min(low[unit], index[target])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[unit])
+            if low[unit] == index[unit]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == unit:
+                        break
+                if len(group) > 1:
+                    groups.append(sorted(group))
+    return sorted(groups)
+
+
+def shortest_circle(uses, group):
+    """The shortest circle through the least unit of `group`, as its list of units."""
+    members = set(group)
+    first = group[0]
+    came_from = {first: None}
+    queue = [first]
+    for unit in queue:
+        for target in sorted(uses[unit]):
+            if target == first:
+                path = [unit]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                return list(reversed(path))
+            if target in members and target not in came_from:
+                came_from[target] = unit
+                queue.append(target)
+    return list(group)
+
+
 def check(root):
     root = pathlib.Path(root)
     problems = []
     headers = {}
+    uses = {}   # unit -> {used unit}
+    where = {}  # (unit, used unit) -> the first (file, line, include text) that makes the use
     for top in ["engine", "packages", "sdk"] + GAME:
         base = root / top
         if not base.is_dir():
@@ -142,16 +249,42 @@ def check(root):
                     continue
                 target = m.group(1)
                 beside = "/" not in target
-                includes.append((number, (file.parent / target).relative_to(root).as_posix() if beside else target))
+                resolved = (file.parent / target).relative_to(root).as_posix() if beside else target
+                includes.append((number, resolved))
+                step = (unit_of(rel), unit_of(resolved))
+                if step[0] != step[1]:
+                    uses.setdefault(step[0], set()).add(step[1])
+                    where.setdefault(step, (rel, number, target))
                 why = allowed(source, part_of(m.group(1)))
                 if why:
                     problems.append(f'{rel}:{number}: #include "{m.group(1)}": {why}')
+            uses.setdefault(unit_of(rel), set())
             if file.suffix in {".h", ".hpp"}:
                 headers[rel] = includes
+    header_groups = []
     for steps in circles(headers):
         path, number, target = steps[0]
         chain = " -> ".join([s[0] for s in steps] + [steps[0][0]])
         problems.append(f'{path}:{number}: #include "{target}": a circle of includes: {chain}')
+        header_groups.append({unit_of(s[0]) for s in steps})
+    known = {tuple(sorted(k)) for k in KNOWN_CIRCLES}
+    for group in tangles(uses):
+        if tuple(group) in known:
+            known.discard(tuple(group))
+            continue
+        # A circle of headers already reported says all there is about the units it ties.
+        if set(group) == set().union(*[g for g in header_groups if g <= set(group)]):
+            continue
+        circle = shortest_circle(uses, group)
+        rel, number, target = where[(circle[0], circle[1 % len(circle)])]
+        chain = " -> ".join(circle + [circle[0]])
+        rest = [u for u in group if u not in circle]
+        tied = f" (tied in with {', '.join(rest)})" if rest else ""
+        problems.append(f'{rel}:{number}: #include "{target}": a circle of classes: {chain}{tied}')
+    for gone in sorted(known):
+        if all(u in uses for u in gone):
+            problems.append(f"scripts/check_includes.py: the circle of {', '.join(gone)} is broken or "
+                            "has changed; take it off KNOWN_CIRCLES (or list what it is now)")
     return problems
 
 

@@ -63,7 +63,7 @@ bool FishSwim::Choose(const Vector3& from, const Vector3* away) {
             const float turn = Random::Range(-0.9f, 0.9f);
             dir = Vector3(dir.x * std::cos(turn) - dir.z * std::sin(turn), 0.0f,
                           dir.x * std::sin(turn) + dir.z * std::cos(turn));
-            p = from + dir * Random::Range(3.0f, 6.0f);
+            p = from + dir * Random::Range(kDartMin, kDartMax);
         } else {
             const glm::vec2 offset = Random::insideUnitCircle() * roam;
             p = Vector3(home_.x + offset.x, 0.0f, home_.z + offset.y);

@@ -26,6 +26,8 @@ public:
     // The water's surface is the height of the object with this tag.
     std::string waterTag = "Water";
     std::string playerTag = "Player";
+    // How far one dart away from the predator goes.
+    static constexpr float kDartMin = 3.0f, kDartMax = 6.0f;
 
     void Start() override;
     void OnPlaced(const Utility::Placement& placement) override;
@@ -33,6 +35,8 @@ public:
 
     engine::Vector3 home() const { return home_; }
     float surface() const { return surface_; }
+    // The farthest from home it swims: its roam, and a dart from there.
+    float Reach() const { return roam + kDartMax; }
     // Whether a fish at `p` is in the water: below the surface by minDepth, above the bed by the
     // clearance.
     bool InWater(const engine::Vector3& p) const;

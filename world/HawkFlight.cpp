@@ -100,11 +100,11 @@ void HawkFlight::Decide(float now) {
     const Vector3 at = transform()->position();
     if (r < swoopChance) {
         // Down to just above the ground a little ahead, then back up.
-        const Vector3 ahead = at + transform()->forward() * 12.0f;
+        const Vector3 ahead = at + transform()->forward() * kSwoopAhead;
         target_ = Vector3(ahead.x, Ground(ahead) + 1.2f, ahead.z);
         phase_ = Phase::Swoop;
     } else if (r < swoopChance + landChance) {
-        const Vector3 ahead = at + transform()->forward() * 8.0f;
+        const Vector3 ahead = at + transform()->forward() * kLandAhead;
         target_ = Vector3(ahead.x, Ground(ahead), ahead.z);
         phase_ = Phase::Land;
     } else {

@@ -34,6 +34,8 @@ public:
     // On the ground it takes off when the predator comes this near.
     float startle = 14.0f;
     std::string playerTag = "Player";
+    // How far ahead of itself a swoop and a landing come down.
+    static constexpr float kSwoopAhead = 12.0f, kLandAhead = 8.0f;
 
     void Start() override;
     void OnPlaced(const Utility::Placement& placement) override;
@@ -43,6 +45,8 @@ public:
     // Where it was placed (on the ground below), and its height above the ground now.
     engine::Vector3 home() const { return home_; }
     float HeightAboveGround() const;
+    // The farthest from home it flies: its circle, drifted its roam, and a swoop ahead of that.
+    float Reach() const { return roam + circleRadius + kSwoopAhead; }
 
 private:
     static float Ground(const engine::Vector3& at);

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/creature/PlayerHealth.h"
+#include "world/HerdMember.h"
 #include "world/SimpleAI.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
     Vector3 d = a - b;
     d.y = 0.0f;
     return glm::length(d);
+}
+
+// Where a moving agent comes to a stop if it turns back now.
+Vector3 StoppingPoint(const Vector3& at, const NavMeshAgent* agent) {
+    if (!agent || agent->acceleration <= 0.0f) return at;
+    const Vector3 v = agent->velocity();
+    return at + v * (glm::length(v) / (2.0f * agent->acceleration));
 }
 
 bool PredatorGone(GameObject* player) {
@@ -52,6 +60,24 @@ void PreyAI::Alarm() {
     // SimpleAI's strolling waits until this animal calms down.
     if (auto* wander = GetComponent<Quorl::Example::SimpleAI>()) wander->SetEnabled(false);
     SetRunning(true);
+}
+
+Vector3 PreyAI::WanderCentre() const {
+    auto* wander = GetComponent<Quorl::Example::SimpleAI>();
+    return wander ? wander->startPoint() : transform()->position();
+}
+
+float PreyAI::WanderReach() const {
+    auto* wander = GetComponent<Quorl::Example::SimpleAI>();
+    float reach = wander ? wander->WanderReach() : 0.0f;
+    // A herd's follower strolls beside its leader's destinations, within the cohesion of them, and
+    // was placed as far from its leader.
+    if (auto* herd = GetComponent<Quorl::Example::HerdMember>()) reach += 2.0f * herd->cohesion;
+    return reach;
+}
+
+float PreyAI::LeashRadius() const {
+    return chaseRange > 0.0f ? WanderReach() + chaseRange : 0.0f;
 }
 
 void PreyAI::OnDisable() {
@@ -88,9 +114,9 @@ void PreyAI::Update() {
     const Vector3 from = player->transform()->position();
     const float distance = FlatDistance(from, transform()->position());
 
-    // A bite is noticed whatever the distance.
+    // A bite is noticed whatever the distance; one going home heeds nothing until it is there.
     if (status) {
-        if (lastHealth_ >= 0 && status->health < lastHealth_) Alarm();
+        if (lastHealth_ >= 0 && status->health < lastHealth_ && state_ != State::Return) Alarm();
         lastHealth_ = status->health;
     }
     switch (state_) {
@@ -121,12 +147,44 @@ void PreyAI::Update() {
             CalmDown();
             return;
         }
+        // It turns back in time to stop at its leash, not past it.
+        if (const float leash = LeashRadius();
+            leash > 0.0f && FlatDistance(StoppingPoint(transform()->position(), GetComponent<NavMeshAgent>()),
+                                         WanderCentre()) > leash) {
+            GiveUp(now);
+            return;
+        }
         break;
+    case State::Return:
+        GoHome(now);
+        return;
     }
     if (state_ == State::Flee)
         Flee(from, now);
     else
         Fight(player, distance, now);
+}
+
+void PreyAI::GiveUp(float now) {
+    state_ = State::Return;
+    // Long enough to trot the way back twice over; then it strolls from wherever it got to.
+    returnBy_ = now + 2.0f * LeashRadius() / std::max(trotSpeed, 0.5f) + 5.0f;
+    nextPlan_ = now;
+    GoHome(now);
+}
+
+void PreyAI::GoHome(float now) {
+    const Vector3 home = WanderCentre();
+    auto* agent = GetComponent<NavMeshAgent>();
+    if (!agent || FlatDistance(transform()->position(), home) <= WanderReach() || now >= returnBy_) {
+        CalmDown();
+        return;
+    }
+    agent->speed = trotSpeed;
+    if (now < nextPlan_) return;
+    nextPlan_ = now + 1.0f;
+    // Home off the navmesh (or no way there): it strolls again where it stands.
+    if (!agent->SetDestination(home)) CalmDown();
 }
 
 void PreyAI::FollowBreath(float dt) {

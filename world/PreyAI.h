@@ -3,7 +3,9 @@
 // (or at once when struck), a timid animal flees away from it on the navmesh, bolting at its run
 // speed while its breath lasts, then trotting until half of it is back, and calms down once out of
 // sight, when SimpleAI takes over again; a fierce one turns and strikes instead, through both of
-// the player's health paths.
+// the player's health paths. Given a chase range, a fierce one follows the predator only that far
+// past its wander area, then gives up and trots back to its wander centre, heeding nothing on the
+// way, and strolls there again.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -17,7 +19,7 @@
 class PreyAI final : public engine::Behaviour, public animal::Quarry {
     KES_COMPONENT(PreyAI, engine::Behaviour)
 public:
-    enum class State { Calm, Flee, Fight };
+    enum class State { Calm, Flee, Fight, Return };
     using Gait = animal::AnimalController::Gait;
 
     std::string playerTag = "Player";
@@ -45,6 +47,9 @@ public:
     int strikeDamage = 5;
     float strikeDelay = 1.2f;
     float strikeRange = 2.4f;
+    // How far past its wander area (SimpleAI's, widened by its herd's cohesion) a fierce animal
+    // follows the predator before it gives up and goes home; 0: as long as it sees it.
+    float chaseRange = 0.0f;
 
     State state() const { return state_; }
     int strikesDealt() const { return strikes_; }
@@ -70,6 +75,11 @@ public:
     float breath() const { return breath_ < 0.0f ? stamina : breath_; }
     bool isWinded() const { return winded_; }
     int alarms() const { return alarms_; }
+    // Where it strolls around (SimpleAI's start point; its own position without one), how far from
+    // there its strolls reach, and the farthest it follows the predator (0: no limit).
+    engine::Vector3 WanderCentre() const;
+    float WanderReach() const;
+    float LeashRadius() const;
 
     void Start() override;
     // Taken out of the world (the pool, a node hiding its group) it calms down: handed out again it
@@ -84,6 +94,8 @@ private:
     void FollowBreath(float dt);
     void Fight(engine::GameObject* player, float distance, float now);
     void CalmDown();
+    void GiveUp(float now);
+    void GoHome(float now);
     void Strike(engine::GameObject* player);
     void SetRunning(bool running);
 
@@ -95,6 +107,7 @@ private:
     float nextPlan_ = 0.0f;
     float nextStrike_ = 0.0f;
     float nextLook_ = 0.0f;
+    float returnBy_ = 0.0f;
     int lastHealth_ = -1;
     int strikes_ = 0;
     int alarms_ = 0;

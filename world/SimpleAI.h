@@ -29,6 +29,8 @@ public:
     int wanderCheck() const { return WanderCheck; }
     engine::Vector3 startPoint() const { return startPosition; }
     engine::Vector3 currentDestination() const { return destination; }
+    // The farthest a destination of its own lies from the start point: the corner of its square.
+    float WanderReach() const { return (float(wanderRange / 2) + 2.0f) * 1.41421356f; }
 
 private:
     int WanderCheck = 10;

@@ -83,6 +83,8 @@ void RegisterCreatureTemplates(Engine& engine) {
         ai->attackDelay = values.attackDelay;
         ai->wanderSpeed = values.wanderSpeed;
         ai->chaseSpeed = values.chaseSpeed;
+        ai->chaseRange = values.chaseRange;
+        ai->returnSpeed = values.returnSpeed;
         return root;
     });
 }

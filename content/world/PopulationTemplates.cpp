@@ -125,6 +125,7 @@ GameObject* BuildWildlife(const Wild& w) {
     // The same wits as a mission's animal of that species.
     auto* prey = root->AddComponent<PreyAI>();
     ApplyPreySpecies(*prey, *species);
+    prey->chaseRange = data.population.chaseRange;
     root->AddComponent<Quorl::Example::WildlifeQuarry>()->experience = data.population.huntExperience;
     return root;
 }

@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "packages/creature/PlayerHealth.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -30,6 +31,50 @@ void CreatureAI::CreatureDied() {
 void CreatureAI::Start() {
     home_ = transform()->position();
     nextThink_ = Time::time() + Random::Range(0.5f, 2.0f);
+}
+
+namespace {
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// Where a moving agent comes to a stop if it turns back now.
+Vector3 StoppingPoint(const Vector3& at, const NavMeshAgent* agent) {
+    if (!agent || agent->acceleration <= 0.0f) return at;
+    const Vector3 v = agent->velocity();
+    return at + v * (glm::length(v) / (2.0f * agent->acceleration));
+}
+
+} // namespace
+
+bool CreatureAI::Leashed(const Vector3& at, float now) {
+    const float leash = LeashRadius();
+    // It turns back in time to stop at its leash, not past it.
+    if (leash <= 0.0f || Flat(StoppingPoint(at, GetComponent<NavMeshAgent>()), home_) <= leash) return false;
+    mode_ = Mode::Return;
+    // Long enough to walk the way back twice over; then it wanders from wherever it got to.
+    returnBy_ = now + 2.0f * leash / std::max(returnSpeed, 0.5f) + 5.0f;
+    nextThink_ = now;
+    return true;
+}
+
+void CreatureAI::GoHome(const Vector3& at, float now) {
+    auto* agent = GetComponent<NavMeshAgent>();
+    if (!agent || Flat(at, home_) <= WanderReach() || now >= returnBy_) {
+        mode_ = Mode::Idle;
+        nextThink_ = now;
+        return;
+    }
+    SetMoving(true);
+    if (now < nextThink_) return;
+    nextThink_ = now + 1.0f;
+    agent->speed = returnSpeed;
+    // No way home: it wanders where it stands.
+    if (!agent->SetDestination(home_)) {
+        mode_ = Mode::Idle;
+        nextThink_ = now;
+    }
 }
 
 void CreatureAI::SetMoving(bool moving) {
@@ -55,7 +100,15 @@ void CreatureAI::Update() {
     if (auto* health = player ? player->GetComponent<PlayerHealth>() : nullptr; health && health->isDead())
         distance = 1e9f;
 
+    if (mode_ == Mode::Return) {
+        GoHome(at, now);
+        if (mode_ == Mode::Return) return;
+    }
     const bool hunting = mode_ == Mode::Chase || mode_ == Mode::Attack;
+    if (hunting && Leashed(at, now)) {
+        GoHome(at, now);
+        return;
+    }
     if (distance <= attackRange) {
         mode_ = Mode::Attack;
         if (agent) agent->ResetPath();

@@ -92,13 +92,54 @@ class CheckIncludes(unittest.TestCase):
             "ui/Sound.h": '#include "ui/Hud.h"\n',
             "levels/Mission.h": '#include "state/Wallet.h"\n',
             "state/Wallet.h": "#pragma once\n",
-            # Sources include each other's headers freely; only headers can close a circle.
+            # The source closes the same circle again; it is reported once.
             "ui/Hud.cpp": '#include "ui/Hud.h"\n#include "ui/Sound.h"\n',
         })
         self.assertEqual(code, 1)
         self.assertEqual(out.splitlines(), [
             'ui/Hud.h:1: #include "ui/Popup.h": a circle of includes: ui/Hud.h -> ui/Popup.h -> ui/Sound.h -> ui/Hud.h',
         ])
+
+    def test_a_circle_of_classes_through_their_sources_is_refused(self):
+        # A class's header and source are one unit. Each case plants a tangle of units whose headers
+        # include nothing of each other, beside a user of them that closes no circle, and lists the
+        # reports in turn as the include each one names is taken out, until the tree passes.
+        cases = [
+            ({
+                "world/Spawner.h": "#pragma once\n",
+                "world/Spawner.cpp": '#include "world/Spawner.h"\n#include "world/Population.h"\n',
+                "world/Population.h": '#include "world/Node.h"\n',
+                "world/Population.cpp": '#include "world/Population.h"\n\n#include "world/Spawner.h"\n',
+                "world/Node.h": "#pragma once\n",
+                "world/Node.cpp": '#include "world/Node.h"\n#include "world/Population.h"\n',
+                "levels/Hunt.cpp": '#include "world/Population.h"\n#include "world/Spawner.h"\n',
+            }, [
+                'world/Node.cpp:2: #include "world/Population.h": a circle of classes: '
+                "world/Node -> world/Population -> world/Node (tied in with world/Spawner)",
+                'world/Population.cpp:3: #include "world/Spawner.h": a circle of classes: '
+                "world/Population -> world/Spawner -> world/Population",
+            ]),
+            ({
+                "engine/nav/Agent.h": '#include "engine/core/Object.h"\n',
+                "engine/nav/Agent.cpp": '#include "Agent.h"\n#include "Crowd.h"\n',
+                "engine/nav/Crowd.h": "#pragma once\n",
+                "engine/nav/Crowd.cpp": '#include "engine/nav/Crowd.h"\n#include "engine/nav/Agent.h"\n',
+                "engine/core/Object.h": "#pragma once\n",
+            }, [
+                'engine/nav/Agent.cpp:2: #include "Crowd.h": a circle of classes: '
+                "engine/nav/Agent -> engine/nav/Crowd -> engine/nav/Agent",
+            ]),
+        ]
+        for files, reports in cases:
+            for report in reports:
+                with self.subTest(report=report):
+                    code, out = run(files)
+                    self.assertEqual((code, out.splitlines()), (1, [report]))
+                    path, line = report.split(":")[:2]
+                    lines = files[path].splitlines()
+                    del lines[int(line) - 1]
+                    files = dict(files, **{path: "\n".join(lines) + "\n"})
+            self.assertEqual(run(files), (0, ""))
 
     def test_an_unknown_engine_module_is_refused(self):
         code, out = run({"engine/extra/Thing.cpp": '#include "engine/core/Object.h"\n'})

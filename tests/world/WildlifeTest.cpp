@@ -1,11 +1,13 @@
 // The population's animals as a herd and as quarry: a group placed together strolls together around
 // its leader, takes alarm as one and scatters, and comes back together once calm; an animal of the
 // population flees the predator, and its kill is counted out of the population once, pays a little
-// experience outside a mission, and leaves its carcass.
+// experience outside a mission, and leaves its carcass; a fierce animal or a creature that the
+// predator draws away gives up at its leash and goes home.
 #include "combat/StatusC.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/terrain/Terrain.h"
+#include "packages/creature/CreatureAI.h"
 #include "tests/world/PopulationFixture.h"
 #include "world/HerdMember.h"
 #include "world/PreyAI.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 using Quorl::Example::HerdMember;
@@ -131,6 +134,96 @@ TEST_F(HerdTest, AMemberWhoseLeaderIsGoneStrollsOnItsOwn) {
     auto* wander = herd[1]->GetComponent<SimpleAI>();
     wander->Wander();
     EXPECT_LE(Flat(wander->currentDestination(), wander->startPoint()), 17.0f * 1.5f);
+}
+
+// A fierce wild animal and a creature, each fighting a predator that walks away from its home at a
+// steady pace: each follows it to its wander area plus its chase range, no farther, then turns
+// back, heeds neither the predator nor a bite on the way, and is soon strolling at home again.
+TEST_F(HerdTest, AFighterDrawnAwayGivesUpAtItsLeashAndGoesHome) {
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> make;
+        std::function<float(GameObject*)> leash;
+        std::function<bool(GameObject*)> fighting, returning;
+    } cases[] = {
+        {"boar",
+         [] {
+             GameObject* go = GameObject::Create("Boar");
+             go->AddComponent<NavMeshAgent>()->speed = 2.0f;
+             go->AddComponent<SimpleAI>()->wanderRange = 30;
+             auto* status = go->AddComponent<StatusC>();
+             status->maxHealth = status->totalMaxHealth = status->health = 500;
+             auto* prey = go->AddComponent<PreyAI>();
+             prey->fierce = true;
+             prey->sightRadius = 30.0f;
+             prey->chaseRange = 20.0f;
+             return go;
+         },
+         [](GameObject* go) { return go->GetComponent<PreyAI>()->LeashRadius(); },
+         [](GameObject* go) { return go->GetComponent<PreyAI>()->state() == PreyAI::State::Fight; },
+         [](GameObject* go) { return go->GetComponent<PreyAI>()->state() == PreyAI::State::Return; }},
+        {"creature",
+         [] {
+             GameObject* go = GameObject::Create("Brute");
+             go->AddComponent<NavMeshAgent>();
+             auto* status = go->AddComponent<StatusC>();
+             status->maxHealth = status->totalMaxHealth = status->health = 500;
+             go->AddComponent<creature::CreatureAI>()->chaseRange = 20.0f;
+             return go;
+         },
+         [](GameObject* go) { return go->GetComponent<creature::CreatureAI>()->LeashRadius(); },
+         [](GameObject* go) {
+             const auto mode = go->GetComponent<creature::CreatureAI>()->mode();
+             return mode == creature::CreatureAI::Mode::Chase || mode == creature::CreatureAI::Mode::Attack;
+         },
+         [](GameObject* go) {
+             return go->GetComponent<creature::CreatureAI>()->mode() == creature::CreatureAI::Mode::Return;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 home(20, 0, 20);
+        GameObject* animal = c.make();
+        animal->transform()->SetPosition(home);
+        PlacementReceiver::Notify(animal, Placement{home, home, animal, 90});
+        GameObject* wolf = GameObject::Create("Wolf");
+        wolf->SetTag("Player");
+        wolf->transform()->SetPosition(home + Vector3(3, 0, 0));
+        if (auto* prey = animal->GetComponent<PreyAI>()) prey->Alarm();
+        Frames(60);
+        EXPECT_TRUE(c.fighting(animal));
+
+        // The predator walks off toward the far corner; the fighter keeps at its heels, up to its leash.
+        const float leash = c.leash(animal);
+        EXPECT_GT(leash, 30.0f);
+        const Vector3 away = glm::normalize(Vector3(1, 0, 1));
+        float farthest = 0.0f;
+        bool gaveUp = false;
+        for (int i = 0; i < 60 * 40 && !gaveUp; ++i) {
+            const Vector3 at = wolf->transform()->position() + away * (4.0f / 60.0f);
+            if (at.x < 110.0f) wolf->transform()->SetPosition(at);
+            Frames(1);
+            farthest = std::max(farthest, Flat(animal->transform()->position(), home));
+            gaveUp = c.returning(animal);
+        }
+        ASSERT_TRUE(gaveUp) << "it followed to " << farthest;
+        EXPECT_GT(farthest, leash - 3.0f) << "it chased as far as its leash";
+        EXPECT_LE(farthest, leash + 1.0f) << "and no farther";
+
+        // On the way home a bite does not turn it round, and the predator close behind is ignored.
+        animal->GetComponent<StatusC>()->OnDamage(20, 0);
+        wolf->transform()->SetPosition(animal->transform()->position() + Vector3(2, 0, 2));
+        Frames(30);
+        EXPECT_TRUE(c.returning(animal));
+        wolf->transform()->SetPosition({110, 0, 110});
+        Frames(60 * 20);
+        EXPECT_FALSE(c.returning(animal) || c.fighting(animal)) << "home and calm";
+        Frames(60 * 10);
+        EXPECT_LE(Flat(animal->transform()->position(), home), leash - 15.0f) << "strolling at home";
+        Destroy(animal);
+        Destroy(wolf);
+        Frames(1);
+    }
 }
 
 class QuarryTest : public PopulationFixture {};
