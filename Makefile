@@ -42,7 +42,9 @@ web: web-setup
 web-run: web
 	python3 scripts/web_serve.py --port $(PORT) build/web
 
+# The benchmarks are not part of the default build (the tests do not run them).
 bench: build
+	cmake --build --preset release --target kestrova_bench -j $(JOBS)
 	./build/release/kestrova_bench
 
 format:
