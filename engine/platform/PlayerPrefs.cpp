@@ -31,6 +31,9 @@
 #include <variant>
 
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace engine {
 
@@ -981,6 +984,14 @@ void PlayerPrefs::Flush() {
     AssertOwnerThread();
     if (S().sync) S().sync->Flush();
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser page's way to have everything saved so far written before it copies the data folder
+// (web/saves.js: when the page is hidden, and for tests); called on the page's thread, between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrova_flush_saves() {
+    PlayerPrefs::Flush();
+}
+#endif
 
 std::vector<std::tuple<std::string, std::string, std::string>> PlayerPrefs::All() {
     AssertOwnerThread();
