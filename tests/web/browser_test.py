@@ -37,6 +37,7 @@ CHARS_PLAY = "CharacterSelection(Clone)/winCusomization/Card/btnPlay"
 UPGRADES_TAB = "CharacterSelection(Clone)/TabUPGRADES"
 HEALTH_ROW = "CharacterSelection(Clone)/winAttribute/HealthRow"
 START = "MapSelection(Clone)/winMissions/btnStart"
+MISSION_TEXT_CLOSE = "DailogCanvas/Dialog/btnClose"
 PRIVACY_PREF = "Privacy_"
 
 
@@ -243,13 +244,17 @@ def play(game, url, args):
     coins = text(dump, COINS)
     dump = tap_and_wait(game, dump, ACCEPT, lambda d: find_widget(d, PRIVACY) is None and on_screen(PLAY)(d),
                         "the main menu after accepting the privacy notice")
-    if dump["prefs"].get(PRIVACY_PREF) != 1:
-        raise Failure(f"the accepted privacy notice is not stored ({PRIVACY_PREF}={dump['prefs'].get(PRIVACY_PREF)})")
+    stored = (dump["prefs"].get(PRIVACY_PREF) or {}).get("value")
+    if stored != "1":
+        raise Failure(f"the accepted privacy notice is not stored ({PRIVACY_PREF} = {stored})")
     print(f"privacy notice accepted by a tap; main menu with {coins} coins")
 
     dump = tap_and_wait(game, dump, PLAY, on_screen(CHARS_PLAY), "the character selection")
     dump = tap_and_wait(game, dump, CHARS_PLAY, on_screen(START), "the map selection")
-    dump = tap_and_wait(game, dump, START, lambda d: d["scene"] == "Gameplay", "the first mission", timeout=90)
+    dump = tap_and_wait(game, dump, START, lambda d: d["scene"] == "Gameplay" and on_screen(MISSION_TEXT_CLOSE)(d),
+                        "the first mission's text", timeout=90)
+    dump = tap_and_wait(game, dump, MISSION_TEXT_CLOSE, lambda d: find_widget(d, MISSION_TEXT_CLOSE) is None,
+                        "the hunt after Start Hunt")
     start_frame = dump["frame"]
     # A few seconds of the hunt, then the picture.
     dump = game.wait_dump(lambda d: d["frame"] >= start_frame + 120, 60, "120 frames of the mission")
@@ -259,7 +264,7 @@ def play(game, url, args):
             f.write(shot)
     # Counted on a quarter-size copy: decoding a whole screenshot in Python takes seconds.
     colours = distinct_colours(game.browser.screenshot(scale=0.25), step=2)
-    print(f"mission 1 running: screenshot with {colours} distinct colours")
+    print(f"mission 1 started by Start Hunt: screenshot with {colours} distinct colours")
     if colours < 200:
         raise Failure(f"the mission's screenshot is blank or nearly so ({colours} colours)")
 
