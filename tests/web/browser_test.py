@@ -157,6 +157,17 @@ class Game:
             time.sleep(0.05)
         raise Failure(f"no console line '{text}' within {timeout} s")
 
+    def wait_settled(self, text, timeout, since, quiet=1.0):
+        """Waits for a console line containing TEXT after SINCE, then until none came for QUIET s."""
+        self.wait_line(text, timeout, since)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            last = max(t for t, line in self.lines[since:] if text in line)
+            if time.monotonic() - self.t0 - last >= quiet:
+                return
+            time.sleep(0.1)
+        raise Failure(f"'{text}' lines kept coming for {timeout} s")
+
     def mark(self):
         """A position in the console, for waits on lines after it."""
         return len(self.lines)
@@ -169,9 +180,11 @@ class Game:
             " const d = JSON.parse(Module.kestrovaDump);"
             " return {scene: d.scene, frame: d.frame, time: d.time, texts: d.texts, prefs: d.prefs, ui: d.ui}; })()")
 
-    def wait_dump(self, cond, timeout, what):
+    def wait_dump(self, cond, timeout, what, settle=5):
+        """The first dump that meets COND and still does SETTLE frames later (a screen that has just
+        appeared fills its texts in its first frames, as a script's "frames 2" allows for)."""
         deadline = time.monotonic() + timeout
-        last = None
+        last, met = None, None
         while time.monotonic() < deadline:
             self.check_alive()
             try:
@@ -179,8 +192,13 @@ class Game:
             except devtools.ProtocolError:
                 last = None  # the page is between documents (a reload)
             if last and cond(last):
-                return last
-            time.sleep(0.25)
+                if met is None or last["frame"] < met:
+                    met = last["frame"]
+                if last["frame"] >= met + settle:
+                    return last
+            else:
+                met = None
+            time.sleep(0.05 if met is not None else 0.25)
         scene = last and last.get("scene")
         raise Failure(f"{what}: not within {timeout} s (scene {scene})")
 
@@ -297,7 +315,8 @@ def play(browser, game, url, args):
     print(f"health upgrade bought: coins {coins} -> {bought['coins']}, next price {price} -> {bought['price']}")
     if bought["price"] == price:
         raise Failure("the upgrade's price did not change after buying it")
-    game.wait_line("kestrova: saves synced", 20, since=mark)
+    # What a player gets: no help from the page at unload, only the game's own copies to storage.
+    game.wait_settled("kestrova: saves synced", 20, since=mark)
 
     mark = game.mark()
     game.page.reload()
