@@ -36,7 +36,9 @@ web: web-setup
 	cmake --preset web $(CMAKE_ARGS)
 	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS) -- -k 0
 
+# The benchmarks are not part of the default build (the tests do not run them).
 bench: build
+	cmake --build --preset release --target kestrova_bench -j $(JOBS)
 	./build/release/kestrova_bench
 
 format:

@@ -1,6 +1,6 @@
-// VideoAdsListenerBridge: the second network's three listener roles for a VideoAdsManager. The
-// network calls it on its own thread; every call is handed to the main thread and made there on
-// the manager it was created for (nothing happens if that manager has gone).
+// VideoAdsListenerBridge: the second network's three listener roles for a VideoAdsListener (the
+// video ad manager). The network calls it on its own thread; every call is handed to the main
+// thread and made there on the object it was created for (nothing happens if that one has gone).
 #pragma once
 
 #include "engine/core/Object.h"

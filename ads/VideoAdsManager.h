@@ -4,6 +4,7 @@
 // which AdsManager.Reward pays. The network's answers reach it on the main thread.
 #pragma once
 
+#include "ads/VideoAdsListener.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "sdk/ads/FallbackAdListeners.h"
@@ -13,7 +14,7 @@
 
 class VideoAdsListenerBridge;
 
-class VideoAdsManager final : public engine::Behaviour {
+class VideoAdsManager final : public engine::Behaviour, public VideoAdsListener {
     KES_COMPONENT(VideoAdsManager, engine::Behaviour)
 public:
     static void RegisterMethods(engine::MethodTable& table);
@@ -57,14 +58,16 @@ public:
     void RewardGiven();
 
     // The network's listener callbacks, on the main thread.
-    void OnInitializationComplete();
-    void OnInitializationFailed(sdk::FallbackInitializationError error, std::string message);
-    void OnVideoAdLoaded(std::string placementId);
-    void OnVideoAdFailedToLoad(std::string placementId, sdk::FallbackLoadError error, std::string message);
-    void OnVideoShowFailure(std::string placementId, sdk::FallbackShowError error, std::string message);
-    void OnVideoShowStart(std::string placementId);
-    void OnVideoShowClick(std::string placementId);
-    void OnVideoShowComplete(std::string placementId, sdk::FallbackShowCompletionState state);
+    void OnInitializationComplete() override;
+    void OnInitializationFailed(sdk::FallbackInitializationError error, std::string message) override;
+    void OnVideoAdLoaded(std::string placementId) override;
+    void OnVideoAdFailedToLoad(std::string placementId, sdk::FallbackLoadError error,
+                               std::string message) override;
+    void OnVideoShowFailure(std::string placementId, sdk::FallbackShowError error,
+                            std::string message) override;
+    void OnVideoShowStart(std::string placementId) override;
+    void OnVideoShowClick(std::string placementId) override;
+    void OnVideoShowComplete(std::string placementId, sdk::FallbackShowCompletionState state) override;
 
 private:
     std::shared_ptr<VideoAdsListenerBridge> listener();

@@ -16,6 +16,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BENCH="${1:-build/release/kestrova_bench}"
 GAME="${2:-build/release/kestrova}"
+# The default build leaves the benchmarks out: bring both programs up to date first.
+if [ -z "${1:-}" ]; then cmake --build --preset release --target kestrova_bench kestrova >/dev/null; fi
 REPEATS="${REPEATS:-3}"
 command -v xvfb-run >/dev/null || { echo "render_fps: xvfb-run is not installed" >&2; exit 1; }
 command -v taskset >/dev/null || { echo "render_fps: taskset is not installed" >&2; exit 1; }

@@ -8,9 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::optional<PlayerData::Player> record = PlayerRecord::FromJson(text);
+    std::optional<PlayerProgress> record = PlayerRecord::FromJson(text);
     if (!record) return 0;
-    std::optional<PlayerData::Player> again = PlayerRecord::FromJson(PlayerRecord::ToJson(*record));
+    std::optional<PlayerProgress> again = PlayerRecord::FromJson(PlayerRecord::ToJson(*record));
     if (!again || !(*again == *record)) std::abort();
     return 0;
 }

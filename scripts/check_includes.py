@@ -50,7 +50,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # Circles of classes not yet broken, each as the whole set of units it ties together. A listed set
 # is passed over only while it stands exactly as listed; one that is gone must leave the list.
 KNOWN_CIRCLES = [
-    ["ads/VideoAdsListenerBridge", "ads/VideoAdsManager"],
     [
         "engine/core/Behaviour", "engine/core/Component", "engine/core/GameObject",
         "engine/core/Scene", "engine/core/Transform",
@@ -73,18 +72,6 @@ KNOWN_CIRCLES = [
     ],
     ["engine/ui/Canvas", "engine/ui/Graphic", "engine/ui/RectTransform"],
     ["packages/rpg/EventActivator", "packages/rpg/EventStep"],
-    ["state/CharactersData", "state/RosterFile"],
-    ["state/MapsData", "state/MapsProgress"],
-    ["state/PlayerData", "state/PlayerRecord"],
-    [
-        "ui/CharacterSelection", "ui/MainMenu", "ui/MapManager", "ui/SettingsManager",
-        "ui/TopPanelController",
-    ],
-    [
-        "world/CreatureSpawning", "world/NPCSpawning", "world/QuorlSystem", "world/SpawnAttempt",
-        "world/SpawnNode", "world/TerrainInfo", "world/WildlifeSpawning",
-    ],
-    ["world/HerdMember", "world/PreyAI", "world/SimpleAI"],
 ]
 
 

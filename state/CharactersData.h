@@ -4,25 +4,15 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "state/RosterEntry.h"
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 class CharactersData final : public engine::Object {
 public:
-    struct Characters {
-        std::string name;
-        int Id = 0;
-        std::string characterObject;     // name of the character's template in the gameplay scene
-        std::string playerLevelsDetails; // name of the map data set attached to the character
-        std::string playerDescription;
-        std::string characterShownSprite;
-        bool unlock = false; // owned
-        bool selected = false;
-        int priceDiamonds = 0;
-        int priceCoins = 0;
-    };
+    // One entry of the roster, under the name the game reads it by.
+    using Characters = RosterEntry;
 
     CharactersData() : Object("CharactersData") {}
     explicit CharactersData(std::vector<Characters> roster)

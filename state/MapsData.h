@@ -3,53 +3,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "state/Maps.h"
 
 #include <string>
 #include <vector>
-
-// How a mission group is played: each mission with a kill target and a reward, or endless hunting
-// paid per kill.
-enum class Mode { MissionMode = 0, Survival = 1 };
-
-// One entry of a mission's animal list.
-struct Animals {
-    std::string animals; // name of the animal's template
-};
-
-struct Missions {
-    std::string name;
-    int Id = 0;
-    bool unlock = false;
-    bool selected = false;
-    bool Completed = false;
-    std::string missionObjective;
-    std::string Description;
-    std::vector<Animals> animals; // its length is the mission's kill target
-    int rewardCoins = 0;
-    int rewardDiamond = 0;
-    int rewardXP = 0;
-};
-
-struct MissionGroups {
-    std::string name;
-    int Id = 0;
-    bool unlock = false;
-    bool selected = false;
-    bool Completed = false;
-    std::string modeImage; // sprite of the group's button
-    Mode modeType = Mode::MissionMode;
-    std::vector<Missions> missions;
-};
-
-struct Maps {
-    std::string name;
-    int Id = 0;
-    bool unlock = false;
-    std::string mapImage; // sprite of the map's button
-    bool selected = false;
-    bool Completed = false;
-    std::vector<MissionGroups> missionGroups;
-};
 
 class MapsData final : public engine::Object {
 public:

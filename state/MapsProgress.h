@@ -2,7 +2,7 @@
 // read back leniently: whatever cannot be read keeps the value it had.
 #pragma once
 
-#include "state/MapsData.h"
+#include "state/Maps.h"
 
 #include <string>
 #include <string_view>

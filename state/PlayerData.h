@@ -4,43 +4,14 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "state/PlayerProgress.h"
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 class PlayerData final : public engine::Object {
 public:
-    struct Player {
-        struct Skill {
-            int damagePercent = 0;
-            float coolDownTime = 0.0f; // seconds
-            bool unlock = false;       // bought
-            friend bool operator==(const Skill&, const Skill&) = default;
-        };
-
-        // Declaration order is the order of the members in the file.
-        std::string name;
-        int playerLevel = 0;
-        int currentXP = 0;
-        int requiredXP = 0;
-        int maxHuntAnimal = 0;
-        int coinAgainstHealth = 0;
-        int currHealthCount = 0;
-        int maxHealth = 0;
-        int coinAgainstDefence = 0;
-        int currDefenceCount = 0;
-        float maxDefence = 0.0f;
-        int coinAgainstAttack = 0;
-        int currAttackCount = 0;
-        int maxDamage = 0;
-        int coinAgainstSpeed = 0;
-        int currSpeedCount = 0;
-        float maxMovementSpeed = 0.0f;
-        float maxAttackSpeed = 0.0f;
-        std::vector<Skill> skills;
-        friend bool operator==(const Player&, const Player&) = default;
-    };
+    // The record's values, under the name the game reads them by.
+    using Player = PlayerProgress;
 
     PlayerData() : Object("PlayerData") {}
     explicit PlayerData(Player record) : Object("PlayerData"), player(record), asset(std::move(record)) {}

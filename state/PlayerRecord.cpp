@@ -13,7 +13,7 @@
 
 using nlohmann::json;
 using nlohmann::ordered_json;
-using Player = PlayerData::Player;
+using Player = PlayerProgress;
 
 namespace {
 

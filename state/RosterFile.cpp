@@ -60,9 +60,9 @@ std::optional<std::string> RosterFile::Decode(std::string_view bytes) {
     return text;
 }
 
-std::string RosterFile::WriteText(const std::vector<CharactersData::Characters>& characters) {
+std::string RosterFile::WriteText(const std::vector<RosterEntry>& characters) {
     ordered_json list = ordered_json::array();
-    for (const CharactersData::Characters& c : characters) {
+    for (const RosterEntry& c : characters) {
         ordered_json entry = ordered_json::object();
         entry["Name"] = c.name;
         entry["ID"] = std::to_string(c.Id);
@@ -76,8 +76,7 @@ std::string RosterFile::WriteText(const std::vector<CharactersData::Characters>&
     return JsonText::Write(root);
 }
 
-std::vector<std::string> RosterFile::ReadText(std::vector<CharactersData::Characters>& characters,
-                                              std::string_view text) {
+std::vector<std::string> RosterFile::ReadText(std::vector<RosterEntry>& characters, std::string_view text) {
     std::vector<std::string> problems;
     const json root = JsonText::Parse(text);
     if (root.is_discarded()) {
@@ -100,7 +99,7 @@ std::vector<std::string> RosterFile::ReadText(std::vector<CharactersData::Charac
             problems.push_back("Character[" + std::to_string(i) + "] is not an object; left as it was");
             continue;
         }
-        CharactersData::Characters& c = characters[i];
+        RosterEntry& c = characters[i];
         c.name = JsonText::ValueText(JsonText::Member(&e, "Name"));
         c.Id = JsonText::ReadInt(JsonText::Member(&e, "ID"));
         c.unlock = JsonText::ReadFlag(JsonText::Member(&e, "isLock"));

@@ -4,7 +4,7 @@
 // integer, the UTF-8 bytes) and an end record (0x0B).
 #pragma once
 
-#include "state/CharactersData.h"
+#include "state/RosterEntry.h"
 
 #include <optional>
 #include <string>
@@ -18,9 +18,8 @@ public:
     // truncated file, another header, a length that runs past the end, bytes after the end record).
     static std::optional<std::string> Decode(std::string_view bytes);
 
-    static std::string WriteText(const std::vector<CharactersData::Characters>& characters);
+    static std::string WriteText(const std::vector<RosterEntry>& characters);
     // Sets name, id and flags of the entries from the text, never past the roster; entries the
     // text does not reach keep their values. Returns what could not be read (empty when all was).
-    static std::vector<std::string> ReadText(std::vector<CharactersData::Characters>& characters,
-                                             std::string_view text);
+    static std::vector<std::string> ReadText(std::vector<RosterEntry>& characters, std::string_view text);
 };

@@ -60,6 +60,11 @@ void CharacterSelection::Awake() {
         b->onClick.Subscribe("AdsManager.GetGold", [] {
             if (AdsManager* ads = AdsManager::Instence.get()) ads->GetGold();
         });
+    TopPanelController::BackFrom.Subscribe(this, &CharacterSelection::OnBackFrom);
+}
+
+void CharacterSelection::OnBackFrom(Screens screen) {
+    if (screen == Screens::CharacterSelection && IsRegisteredInstance()) Dispose();
 }
 
 void CharacterSelection::OnEnable() {
@@ -84,6 +89,7 @@ void CharacterSelection::OnDisable() {
 }
 
 void CharacterSelection::OnDestroy() {
+    TopPanelController::BackFrom.Unsubscribe(this, &CharacterSelection::OnBackFrom);
     if (CharactersData* roster = charactersData.get()) roster->SaveCharacterData();
 }
 

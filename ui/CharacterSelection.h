@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/CharactersData.h"
+#include "state/Screens.h"
 #include "state/Singleton.h"
 
 #include <string>
@@ -88,6 +89,8 @@ public:
     void OnShareClick() { OnAndroidTextSharingClick(); }
     void OnRateClick();
     void Dispose();
+    // The top panel's back button on this screen: it closes.
+    void OnBackFrom(Screens screen);
 
 private:
     bool IsUnlocked(int index) const;

@@ -31,6 +31,15 @@ void MainMenu::RegisterMethods(MethodTable& table) {
 void MainMenu::Awake() {
     Singleton::Awake();
     screenMngr = FindObjectOfType<ScreenManager>();
+    TopPanelController::BackFrom.Subscribe(this, &MainMenu::OnBackFrom);
+}
+
+void MainMenu::OnDestroy() {
+    TopPanelController::BackFrom.Unsubscribe(this, &MainMenu::OnBackFrom);
+}
+
+void MainMenu::OnBackFrom(Screens screen) {
+    if (screen == Screens::Menu && IsRegisteredInstance()) OnExitClick();
 }
 
 void MainMenu::Start() {

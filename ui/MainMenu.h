@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "state/Screens.h"
 #include "state/Singleton.h"
 
 class ScreenManager;
@@ -35,6 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Play();
     void Explore();
@@ -45,6 +47,8 @@ public:
     void DetailDeactive();
     void Decline();
     void OnExitClick();
+    // The top panel's back button on the menu: the exit prompt.
+    void OnBackFrom(Screens screen);
     void Dispose();
 
 private:

@@ -62,6 +62,17 @@ void MapManager::Awake() {
     screenMngr = FindObjectOfType<ScreenManager>();
     if (ScreenManager* screens = screenMngr.get())
         eventHandlerMaps = screens->gameObject()->GetComponent<EventHandlerMaps>();
+    TopPanelController::BackFrom.Subscribe(this, &MapManager::OnBackFrom);
+}
+
+void MapManager::OnBackFrom(Screens screen) {
+    if (!IsRegisteredInstance()) return;
+    if (screen == Screens::MapSelection) {
+        Dispose();
+    } else if (screen == Screens::MissionGroups) {
+        PanelHandler(false);
+        ClearMissionGroups();
+    }
 }
 
 void MapManager::Start() {
@@ -108,6 +119,7 @@ void MapManager::Start() {
 }
 
 void MapManager::OnDestroy() {
+    TopPanelController::BackFrom.Unsubscribe(this, &MapManager::OnBackFrom);
     Unsubscribe();
 }
 

@@ -11,6 +11,7 @@
 #include "levels/LevelPath.h"
 #include "levels/MapSelectionView.h"
 #include "state/MapsData.h"
+#include "state/Screens.h"
 #include "state/Singleton.h"
 
 #include <vector>
@@ -73,6 +74,9 @@ public:
     void PanelHandler(bool val);
     void ClearMissionGroups();
     void Dispose();
+    // The top panel's back button on the map screen (it closes) or on its mission groups (they
+    // close, back to the maps).
+    void OnBackFrom(Screens screen);
 
 private:
     void Unsubscribe();

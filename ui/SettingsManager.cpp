@@ -10,6 +10,7 @@
 #include "state/ScreenManager.h"
 #include "ui/CharacterSelection.h"
 #include "ui/MenuSound.h"
+#include "ui/TopPanelController.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -34,6 +35,19 @@ void SettingsManager::RegisterMethods(MethodTable& table) {
     table.Add("ChangeQuality", &SettingsManager::ChangeQuality);
     table.Add("BackBtn", &SettingsManager::BackBtn);
     table.Add("Dispose", &SettingsManager::Dispose);
+}
+
+void SettingsManager::Awake() {
+    Singleton::Awake();
+    TopPanelController::BackFrom.Subscribe(this, &SettingsManager::OnBackFrom);
+}
+
+void SettingsManager::OnDestroy() {
+    TopPanelController::BackFrom.Unsubscribe(this, &SettingsManager::OnBackFrom);
+}
+
+void SettingsManager::OnBackFrom(Screens screen) {
+    if (screen == Screens::Settings && IsRegisteredInstance()) Dispose();
 }
 
 void SettingsManager::Start() {

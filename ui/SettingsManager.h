@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Slider.h"
+#include "state/Screens.h"
 #include "state/Singleton.h"
 
 #include <cstdint>
@@ -25,7 +26,9 @@ public:
     static SettingsManager* Registered() { return m_instance.get(); }
     int32_t quality() const { return qualtiy; }
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnDisable() override;
 
     void ChangeBGVolume(float v);
@@ -35,6 +38,8 @@ public:
     void ChangeQuality(int value);
     void BackBtn();
     void Dispose();
+    // The top panel's back button on the settings window: it closes.
+    void OnBackFrom(Screens screen);
 
 private:
     void ShowMarker(int level);

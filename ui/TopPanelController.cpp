@@ -8,11 +8,7 @@
 #include "state/GlobalValue.h"
 #include "state/PlayerDataManager.h"
 #include "state/ScreenManager.h"
-#include "ui/CharacterSelection.h"
-#include "ui/MainMenu.h"
-#include "ui/MapManager.h"
 #include "ui/MenuSound.h"
-#include "ui/SettingsManager.h"
 #include "ui/UIManager.h"
 #include "upgrades/SkillsManager.h"
 
@@ -107,14 +103,15 @@ void TopPanelController::OnBackButtonClick() {
     PlayMenuSound(SoundManager::Audio::exit);
     ScreenManager* screens = screenMngr.get();
     if (!screens) return;
-    switch (screens->screens) {
+    const Screens from = screens->screens;
+    switch (from) {
     case Screens::Menu:
-        if (MainMenu* menu = MainMenu::Registered()) menu->OnExitClick();
+        BackFrom.Invoke(from);
         Dispose();
         break;
     case Screens::Settings:
         screens->screens = Screens::Menu;
-        if (SettingsManager* settings = SettingsManager::Registered()) settings->Dispose();
+        BackFrom.Invoke(from);
         if (AdsManager* ads = AdsManager::Instence.get()) {
             ads->ChangebannerPosition(1);
             ads->HideBannerRactangular();
@@ -122,18 +119,15 @@ void TopPanelController::OnBackButtonClick() {
         break;
     case Screens::CharacterSelection:
         if (UIManager* manager = UIManager::Registered()) manager->InitMenu();
-        if (CharacterSelection* selection = CharacterSelection::Registered()) selection->Dispose();
+        BackFrom.Invoke(from);
         break;
     case Screens::MapSelection:
         if (UIManager* manager = UIManager::Registered()) manager->InitCharacterSelection();
-        if (MapManager* maps = MapManager::Registered()) maps->Dispose();
+        BackFrom.Invoke(from);
         if (AdsManager* ads = AdsManager::Instence.get()) ads->ChangebannerPosition(1);
         break;
     case Screens::MissionGroups:
-        if (MapManager* maps = MapManager::Registered()) {
-            maps->PanelHandler(false);
-            maps->ClearMissionGroups();
-        }
+        BackFrom.Invoke(from);
         if (AdsManager* ads = AdsManager::Instence.get()) ads->ChangebannerPosition(4);
         break;
     case Screens::Splash:

@@ -1,8 +1,10 @@
 // TopPanelController: the bar above the menu screens with the coin and diamond balances, the
 // current character's profile and level progress, the store and reward buttons, and the back
-// button that steps back according to the current screen.
+// button that steps back according to the current screen. The screens close or change themselves
+// when it says it steps back from them; the panel knows none of them.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "state/CharactersData.h"
+#include "state/Screens.h"
 #include "state/Singleton.h"
 
 class CoinManager;
@@ -33,6 +36,10 @@ public:
     engine::Ref<engine::Slider> scoreSlider;
 
     static TopPanelController* Registered() { return m_instance.get(); }
+
+    // Raised by the back button with the screen it steps back from, at the point of the step where
+    // that screen is to close or change: each screen handles its own.
+    static inline engine::Event<Screens> BackFrom;
 
     void Awake() override;
     void Start() override;

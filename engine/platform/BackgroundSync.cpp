@@ -102,10 +102,13 @@ void BackgroundSync::Stop() {
 bool BackgroundSync::Checkpoint(int& frames, int& copied, std::string& error) {
     frames = copied = 0;
     FaultInjection::FlushPoint("checkpoint the store");
+    // Which log the count will be of (the game may start it anew during the checkpoint).
+    const uint64_t generation = record_ ? record_->Generation() : 0;
     const int rc =
         sqlite3_wal_checkpoint_v2(checkpoint_->raw(), "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
     if (rc == SQLITE_OK) {
         copied_ = copied;
+        copiedGeneration_ = generation;
         return true;
     }
     error = "cannot flush " + checkpoint_->path().string() + ": " + sqlite3_errmsg(checkpoint_->raw());
@@ -194,7 +197,7 @@ void BackgroundSync::Run() {
         std::string error;
         bool ok = !store || FlushStore(error);
         storeFailed_ = !ok;
-        if (ok && store && record_) record_->Copied(copied_);
+        if (ok && store && record_) record_->Copied(copied_, copiedGeneration_);
         int64_t written = 0;
         if (ok && !files.empty()) {
             const int64_t newest = files.back().journalSeq;

@@ -90,9 +90,10 @@ private:
     std::unique_ptr<Database> checkpoint_; // runs the checkpoints
     bool pinned_ = false;
     WalRecord* record_ = nullptr;
-    int copied_ = 0;           // pages of the log copied into the database by the latest checkpoint
-    bool storeFailed_ = false; // the latest flush of the store failed: the next cycle tries again
-    std::vector<File> retry_;  // files whose write failed, before any newer one
+    int copied_ = 0;                // pages of the log copied into the database by the latest checkpoint
+    uint64_t copiedGeneration_ = 0; // the log that checkpoint began on (WalRecord::Generation)
+    bool storeFailed_ = false;      // the latest flush of the store failed: the next cycle tries again
+    std::vector<File> retry_;       // files whose write failed, before any newer one
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

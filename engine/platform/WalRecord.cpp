@@ -76,10 +76,17 @@ void WalRecord::Close(bool remove) {
     if (remove) ::unlink((store_.string() + kSuffix).c_str());
 }
 
-void WalRecord::Put(int64_t at, char tag, int frames) {
+uint64_t WalRecord::Generation() const {
+    uint32_t salt1 = 0, salt2 = 0;
+    if (fd_ < 0 || !ReadSalts(WalOf(store_), salt1, salt2)) return 0;
+    return uint64_t(salt1) << 32 | salt2;
+}
+
+void WalRecord::Put(int64_t at, char tag, int frames, uint64_t generation) {
     if (fd_ < 0) return;
     uint32_t salt1 = 0, salt2 = 0;
     if (!ReadSalts(WalOf(store_), salt1, salt2)) return;
+    if (generation != 0 && generation != (uint64_t(salt1) << 32 | salt2)) return;
     char text[kSlot];
     std::memset(text, ' ', sizeof text);
     const int n = std::snprintf(text, sizeof text, "%c %u %u %d", tag, salt1, salt2, frames);
@@ -93,8 +100,10 @@ void WalRecord::Written(int frames) {
     Put(0, 'w', frames);
 }
 
-void WalRecord::Copied(int copied) {
-    Put(kSlot, 'c', copied);
+void WalRecord::Copied(int copied, uint64_t generation) {
+    // A log only starts anew once all of it is in the database, and each start gives it other salts
+    // (the first one counts up), so the same salts before and after mean the count is this log's.
+    if (generation != 0) Put(kSlot, 'c', copied, generation);
 }
 
 std::string WalRecord::Lost(const std::filesystem::path& store, bool logExisted, int foundFrames) {
@@ -107,7 +116,10 @@ std::string WalRecord::Lost(const std::filesystem::path& store, bool logExisted,
     if (!written || written->frames == 0) return {};
     uint32_t salt1 = 0, salt2 = 0;
     const bool valid = ReadSalts(WalOf(store), salt1, salt2);
-    // A valid log with other salts was started anew after the record: nothing to compare.
+    // A valid log with other salts that SQLite found pages in was started anew after the record
+    // (SQLite starts a log anew only once all of it is in the database): nothing was lost. A damaged
+    // header never gets here: SQLite's recovery checks the header's checksum, which covers the
+    // salts, and finds no page behind a header that fails it.
     const bool same = valid && salt1 == written->salt1 && salt2 == written->salt2;
     if (valid && !same && foundFrames > 0) return {};
     int safe = same ? foundFrames : 0;

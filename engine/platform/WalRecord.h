@@ -29,8 +29,13 @@ public:
     // The main thread, after a commit: the log holds `frames` pages. (Safe beside Copied: each
     // writes its own line.)
     void Written(int frames);
-    // The flush thread, after a checkpoint: `copied` pages of the log are in the database.
-    void Copied(int copied);
+    // The log's salts as one number (they change each time it starts anew), 0 when it has no
+    // valid header. The flush thread reads it before each checkpoint.
+    uint64_t Generation() const;
+    // The flush thread, after a checkpoint begun when the log was `generation`: `copied` pages of
+    // the log are in the database. Not recorded when the log has started anew since, because the
+    // count may then be of the old log, and taking it for the new one would hide the new one's loss.
+    void Copied(int copied, uint64_t generation);
 
     // At start, with whether the log was there (before SQLite opened the store) and SQLite's count
     // of the pages it found whole in it: what the log lost, or empty when nothing was lost or it
@@ -38,8 +43,9 @@ public:
     static std::string Lost(const std::filesystem::path& store, bool logExisted, int foundFrames);
 
 private:
-    // Writes one line (its thread's own slot): the tag, the log's salts, the pages.
-    void Put(int64_t at, char tag, int frames);
+    // Writes one line (its thread's own slot): the tag, the log's salts, the pages; with
+    // `generation` only while the log still has those salts.
+    void Put(int64_t at, char tag, int frames, uint64_t generation = 0);
 
     std::filesystem::path store_;
     int fd_ = -1;

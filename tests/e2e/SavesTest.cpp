@@ -452,17 +452,25 @@ TEST_F(Saves, PaymentsOfARunLockedAtQuitAreSavedAtTheNextStartExactlyOnce) {
 
 TEST_F(Saves, ALogThatLostSavesIsReportedOnceWithWhatWasKept) {
     Seed();
-    // On a slow disk a write starts a flush; a payment and the quit-time save are committed while it
-    // runs, and the game is killed as its flush thread starts the next flush: the log holds saves
-    // the database does not.
-    GameRun killed = Play("frames 3\npref Warmup int 1\nframes 30\npay-reward 500 0\nframes 2\n", "",
-                          "KESTROVA_SLOW_SYNC_MS=500 KESTROVA_KILL_AT_FLUSH=2 ");
-    ASSERT_NE(killed.output.find("killed at flush point: checkpoint the store"), std::string::npos)
-        << killed.output;
-    const fs::path wal = dir.path() / "prefs.sqlite3-wal";
-    ASSERT_GT(fs::file_size(wal), 32u);
+    // The game is killed before its quit-time save, after a payment. Meanwhile another program reads
+    // the store from the state the seed left: SQLite copies nothing of the log into the database
+    // while such a reader is there, so whatever the threads' timing, the log holds every save of
+    // the run and the database none, and the note beside it says so.
     const fs::path left = dir.path().string() + "-left";
-    fs::copy(dir.path(), left, fs::copy_options::recursive);
+    {
+        std::string error;
+        auto reader = engine::Database::Open(dir.path() / "prefs.sqlite3", &error);
+        ASSERT_TRUE(reader) << error;
+        ASSERT_TRUE(reader->Exec("BEGIN", &error) && reader->Exec("SELECT count(*) FROM prefs", &error))
+            << error;
+        GameRun killed = Play("frames 3\npay-reward 500 0\nframes 2\n", "", "KESTROVA_KILL_AT_COMMIT=4 ");
+        ASSERT_NE(killed.output.find("killed at commit point: commit quit-time save"), std::string::npos)
+            << killed.output;
+        // Copied while the reader is there: its close would copy the log into the database.
+        fs::copy(dir.path(), left, fs::copy_options::recursive);
+    }
+    const fs::path wal = dir.path() / "prefs.sqlite3-wal";
+    ASSERT_GT(fs::file_size(left / "prefs.sqlite3-wal"), 32u);
 
     const struct {
         const char* name;
@@ -473,11 +481,13 @@ TEST_F(Saves, ALogThatLostSavesIsReportedOnceWithWhatWasKept) {
         {"a log cut short", [&] { fs::resize_file(wal, fs::file_size(wal) - 100); },
          "it is cut short or damaged"},
         {"a deleted log", [&] { fs::remove(wal); }, "it is missing"},
-        {"a log with a flipped byte in its header",
+        {"a log with a flipped byte in its header (in a salt)",
          [&] {
              std::fstream f(wal, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(17);
+             const char byte = char(f.get());
              f.seekp(17);
-             f.put('\x5a');
+             f.put(char(~byte)); // every bit turned, so it always differs
          },
          "it is cut short or damaged"},
     };
@@ -492,13 +502,6 @@ TEST_F(Saves, ALogThatLostSavesIsReportedOnceWithWhatWasKept) {
         size_t count = 0;
         for (size_t at = r.output.find(marker); at != std::string::npos; at = r.output.find(marker, at + 1))
             ++count;
-        // A flipped header byte can go unseen when SQLite reads the log through the index the killed
-        // game left beside it: then the saves are all there, and there is nothing to report.
-        const bool flipped = c.name == cases[3].name;
-        if (flipped && count == 0) {
-            EXPECT_EQ(Pref("TotalCoins"), "2500") << "saves were lost without a word\n" << r.output;
-            continue;
-        }
         EXPECT_EQ(count, c.reported ? 1u : 0u) << r.output;
         if (c.reported) {
             EXPECT_NE(r.output.find(std::string("lost saves (") + c.reported), std::string::npos) << r.output;
