@@ -26,6 +26,9 @@ struct QualityLevel {
     float renderScale = 1.0f;
     float minRenderScale = 1.0f;
     float frameTimeTarget = 1.0f / 60.0f;
+    // Particles fade where they meet the scene's surfaces instead of cutting a hard line (a copy
+    // of the depth under them each frame).
+    bool softParticles = false;
 };
 
 class QualitySettings {
