@@ -7,6 +7,7 @@
 #include "engine/runtime/InvokeScheduler.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/Viewpoint.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,6 +26,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     g_current = this;
     MainThread::BindToCurrentThread();
     MainThread::Clear();
+    Viewpoint::Forget();
     clock_ = std::make_unique<SteadyClock>();
     time_.fixedDeltaTime = options_.fixedDeltaTime;
     active_ = std::make_unique<Scene>("Untitled", -1, Scene::Kind::Normal);
