@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleAtlas.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/SoftParticles.h"
+#include "engine/platform/Debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,35 +161,73 @@ bool ParticlePass::CopyDepth(const ParticleView& view, const ParticleDepth& dept
     const glm::ivec2 to =
         glm::ivec2(glm::clamp(glm::ceil((hi * 0.5f + 0.5f) * size) + 1.0f, glm::vec2(0.0f), size));
     if (to.x <= from.x || to.y <= from.y) return false;
-    if (!depthCopy_ || depthCopyWidth_ != depth.width || depthCopyHeight_ != depth.height) {
+    // A copy between framebuffers needs the source's own depth format: the renderer's targets
+    // keep depth with stencil, the window's is whatever the driver gave it.
+    unsigned format = GL_DEPTH24_STENCIL8;
+    if (depth.framebuffer == 0) {
+        if (!windowDepthFormat_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            auto bitsOf = [](GLenum attachment, GLenum what) {
+                GLint type = GL_NONE, n = 0;
+                glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment,
+                                                      GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+                if (type != GL_NONE)
+                    glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, attachment, what, &n);
+                return n;
+            };
+            const GLint bits = bitsOf(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+            const GLint stencil = bitsOf(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+            windowDepthFormat_ = stencil > 0  ? GL_DEPTH24_STENCIL8
+                                 : bits == 16 ? GL_DEPTH_COMPONENT16
+                                 : bits == 32 ? GL_DEPTH_COMPONENT32
+                                              : GL_DEPTH_COMPONENT24;
+        }
+        format = windowDepthFormat_;
+    }
+    if (!depthCopy_ || depthCopyWidth_ != depth.width || depthCopyHeight_ != depth.height ||
+        depthCopyFormat_ != format) {
         if (!depthCopy_) glGenTextures(1, &depthCopy_);
         if (!depthCopyFbo_) glGenFramebuffers(1, &depthCopyFbo_);
+        const bool withStencil = format == GL_DEPTH24_STENCIL8;
         glBindTexture(GL_TEXTURE_2D, depthCopy_);
-        // The target's own depth format, which a copy between framebuffers needs.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, depth.width, depth.height, 0, GL_DEPTH_STENCIL,
-                     GL_UNSIGNED_INT_24_8, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), depth.width, depth.height, 0,
+                     withStencil ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT,
+                     withStencil ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER,
+                               withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                               depthCopy_, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         depthCopyWidth_ = depth.width;
         depthCopyHeight_ = depth.height;
+        depthCopyFormat_ = format;
     }
     // A multisampled source needs the same rectangle on both sides: the copy has the target's size.
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, depth.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo_);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glBlitFramebuffer(from.x, from.y, to.x, to.y, from.x, from.y, to.x, to.y, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
+    // The window's depth buffer is the driver's choice; where it cannot be copied the particles
+    // are drawn without the fade from then on.
+    const bool copied = glGetError() == GL_NO_ERROR;
+    if (!copied && depth.framebuffer == 0) {
+        windowDepthUnreadable_ = true;
+        Debug::LogWarning("Particles: the window's depth cannot be copied; soft particles are off there");
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, depth.framebuffer);
     if (scissor) glEnable(GL_SCISSOR_TEST);
-    return true;
+    return copied;
 }
 
 int ParticlePass::Draw(const ParticleView& view, const ParticleFog& fog, const ParticleDepth& depth,
@@ -197,7 +236,8 @@ int ParticlePass::Draw(const ParticleView& view, const ParticleFog& fog, const P
     softened = false;
     batcher_.Build(ParticleSystem::all(), view);
     if (batcher_.batches().empty()) return 0;
-    softened = depth.framebuffer != 0 && depth.width > 0 && depth.height > 0 && CopyDepth(view, depth);
+    softened = depth.fade && depth.width > 0 && depth.height > 0 &&
+               !(depth.framebuffer == 0 && windowDepthUnreadable_) && CopyDepth(view, depth);
     const auto& vertices = batcher_.vertices();
     quads = batcher_.quadCount();
     glBindVertexArray(vao_);

@@ -22,9 +22,10 @@ struct ParticleFog {
     float drawDistance = 1e9f;
 };
 
-// The target the particles are drawn into, for the fade near surfaces: its framebuffer (0: no
-// fade), its size, and the camera's near and far planes.
+// The target the particles are drawn into, for the fade near surfaces: whether to fade, its
+// framebuffer (0: the window's), its size, and the camera's near and far planes.
 struct ParticleDepth {
+    bool fade = false;
     unsigned framebuffer = 0;
     int width = 0, height = 0;
     float nearPlane = 0.1f, farPlane = 1000.0f;
@@ -54,6 +55,9 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, atlas_ = 0;
     unsigned depthCopy_ = 0, depthCopyFbo_ = 0;
     int depthCopyWidth_ = 0, depthCopyHeight_ = 0;
+    unsigned depthCopyFormat_ = 0, windowDepthFormat_ = 0;
+    // The window's depth could not be copied (its format differs from the copy's): no fade there.
+    bool windowDepthUnreadable_ = false;
     int indexQuads_ = 0;
     size_t vertexCapacity_ = 0;
 };

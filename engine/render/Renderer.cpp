@@ -491,10 +491,10 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         fog.start = RenderSettings::fogStartDistance;
         fog.end = RenderSettings::fogEndDistance;
         fog.drawDistance = drawDistance;
-        // The fade near surfaces reads the scene's depth, copied from the target: only from one of
-        // the renderer's own (the window's depth format may differ from the copy's).
+        // The fade near surfaces reads the scene's depth, copied from the target it is drawn into.
         ParticleDepth depth;
-        if (quality.softParticles && sceneFbo_ != 0) {
+        if (quality.softParticles) {
+            depth.fade = true;
             depth.framebuffer = sceneFbo_;
             depth.width = frameWidth;
             depth.height = frameHeight;
