@@ -3,22 +3,37 @@
 // bench/render_fps.sh, which starts a 1280x720 virtual X server on two pinned CPUs.
 #include "app/Subsystems.h"
 #include "content/Content.h"
+#include "content/world/PropLod.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Objects.h"
+#include "engine/ui/Canvas.h"
 #include "levels/GamePlay.h"
+#include "packages/creature/PlayerHealth.h"
 #include "state/GlobalValue.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,5 +139,176 @@ BENCHMARK(GameplayFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// What the dressing and the effects cost: the mission's valley at Medium with the wolf running in
+// a circle with its fire attack burning, drawn in blocks with one part left out at a time (the
+// grass, the particles, the water, the trees and rocks, or the whole 3D picture), the blocks taken
+// in turn over several rounds in one process so that the machine's load weighs on all alike. CPU
+// time per frame is over every thread of the process (the rasterizer's included).
+void DressingCost(benchmark::State& state) {
+    Windowed w(state);
+    if (!w.window) return;
+    const auto dir = std::filesystem::temp_directory_path() / "kestrova_dressing_bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    if (!engine::PlayerPrefs::Open(dir, &error) || !engine::Application::SetDataFolder(dir, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GlobalValue::SetPrivacypoilcy(1);
+    engine::Random::InitState(1);
+    content::RegisterAll(*w.engine);
+    w.engine->LoadSceneNow(content::kMainMenuScene);
+    for (int i = 0; i < 5; ++i)
+        w.Frame();
+    w.engine->LoadSceneNow(content::kGameplayScene);
+    for (int i = 0; i < 5; ++i)
+        w.Frame();
+    if (GamePlay* game = engine::FindObjectOfType<GamePlay>()) game->CloseDailoge();
+    engine::QualitySettings::SetQualityLevel(int(state.range(0)));
+    engine::QualitySettings::SetRenderScaleSetting(float(state.range(1)) / 100.0f);
+    using engine::Input;
+    using engine::KeyCode;
+    int frame = 0;
+    // Runs in a circle, and asks for the next fire attack every 1.5 s (each lasts 1.4 s).
+    auto play = [&] {
+        Input::SetKey(KeyCode::W, true);
+        Input::SetKey(KeyCode::LeftShift, true);
+        Input::SetKey(KeyCode::D, (frame / 200) % 3 != 2);
+        Input::SetKey(KeyCode::F, frame % 90 == 0);
+        ++frame;
+        // No creature ends the run: the wolf's health stays full.
+        if (engine::GameObject* player = engine::GameObject::FindWithTag("Player"))
+            if (auto* health = player->GetComponent<creature::PlayerHealth>())
+                health->currentHealth = health->maxHealth;
+        w.Frame();
+    };
+    for (int i = 0; i < 240; ++i)
+        play();
+    const char* names[] = {
+        "everything", "no grass", "no particles", "no water",      "no trees or rocks",
+        "no terrain", "no sky",   "no HUD",       "no 3D picture", "props all near (no LOD)"};
+    constexpr int kParts = 10;
+    if (std::getenv("KESTROVA_BENCH_LIST")) {
+        std::map<std::string, std::pair<int, size_t>> drawn;
+        for (engine::MeshRenderer* r : engine::MeshRenderer::all())
+            if (r->isVisible()) {
+                auto& e = drawn[r->gameObject()->name.substr(0, 12)];
+                ++e.first;
+                e.second += r->mesh->indices.size() / 3;
+            }
+        for (auto& [name, e] : drawn)
+            std::fprintf(stderr, "%-14s %4d renderers %7zu triangles\n", name.c_str(), e.first, e.second);
+    }
+    std::vector<engine::GameObject*> hidden;
+    std::vector<float> keptReach{1e9f, 1e9f, 1e9f};
+    auto leaveOut = [&](int part, bool out) {
+        if (part == 1)
+            if (engine::GameObject* grass = engine::GameObject::Find("Grass")) grass->SetActive(!out);
+        if (part == 2)
+            for (engine::ParticleSystem* p : engine::ParticleSystem::all())
+                if (engine::GameObject* go = p->gameObject()) go->SetLayer(out ? 31 : 0);
+        if (part == 4)
+            for (content::PropLod* lod : engine::FindObjectsOfType<content::PropLod>(true))
+                lod->SetEnabled(!out);
+        for (engine::MeshRenderer* r : engine::MeshRenderer::all()) {
+            engine::GameObject* go = r->gameObject();
+            if (!go) continue;
+            const std::string& name = go->name;
+            if ((part == 3 && name == "Surface") || (part == 4 && name.rfind("Props ", 0) == 0) ||
+                (part == 5 && name == "Terrain"))
+                r->SetEnabled(!out);
+        }
+        if (part == 6 && engine::Camera::main())
+            engine::Camera::main()->clearFlags =
+                out ? engine::Camera::ClearFlags::SolidColor : engine::Camera::ClearFlags::Skybox;
+        if (part == 7 && out)
+            for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>())
+                if (c->gameObject()->activeSelf()) {
+                    c->gameObject()->SetActive(false);
+                    hidden.push_back(c->gameObject());
+                }
+        if (part == 7 && !out) {
+            for (engine::GameObject* go : hidden)
+                go->SetActive(true);
+            hidden.clear();
+        }
+        if (part == 8) w.window->SetEmptyFrames(out);
+        if (part == 9)
+            for (content::PropLod* lod : engine::FindObjectsOfType<content::PropLod>(true))
+                std::swap(lod->nearReachByQuality, keptReach);
+    };
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const int rounds = int(state.range(2));
+    int particlesSeen = 0, particleFrames = 0;
+    std::vector<std::vector<double>> cpu(kParts), wall(kParts);
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            for (int part = 0; part < kParts; ++part) {
+                leaveOut(part, true);
+                for (int i = 0; i < 3; ++i) {
+                    if (part == 2) leaveOut(part, true); // new emitters too
+                    play();
+                }
+                const double c0 = cpuNow();
+                const auto t0 = std::chrono::steady_clock::now();
+                constexpr int kFrames = 12;
+                for (int i = 0; i < kFrames; ++i) {
+                    if (part == 2) leaveOut(part, true);
+                    play();
+                    if (part == 0) {
+                        particlesSeen += w.window->renderer().stats().particles;
+                        ++particleFrames;
+                    }
+                }
+                cpu[size_t(part)].push_back((cpuNow() - c0) / kFrames);
+                wall[size_t(part)].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+                    kFrames);
+                leaveOut(part, false);
+            }
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    std::fprintf(stderr,
+                 "\n%s at %d %% scale, %d rounds, %d particles drawn a frame, %d draws, %dk triangles\n",
+                 engine::QualitySettings::current().name.c_str(), int(state.range(1)), rounds,
+                 particlesSeen / std::max(1, particleFrames), w.window->renderer().stats().drawCalls,
+                 int(w.window->renderer().stats().triangles / 1000));
+    std::fprintf(stderr, "| left out | CPU ms per frame (all threads) | saved (median of the rounds' "
+                         "differences) | wall ms per frame |\n|---|---|---|---|\n");
+    for (int part = 0; part < kParts; ++part) {
+        std::vector<double> saved;
+        for (size_t r = 0; r < cpu[size_t(part)].size(); ++r)
+            saved.push_back(cpu[0][r] - cpu[size_t(part)][r]);
+        const double c = median(cpu[size_t(part)]);
+        std::fprintf(stderr, "| %s | %.2f | %.2f | %.2f |\n", names[part], c, median(saved),
+                     median(wall[size_t(part)]));
+        state.counters[std::string("cpu_ms ") + names[part]] = c;
+    }
+    for (KeyCode k : {KeyCode::W, KeyCode::LeftShift, KeyCode::D, KeyCode::F})
+        Input::SetKey(k, false);
+    engine::QualitySettings::SetQualityLevel(2);
+    engine::QualitySettings::SetRenderScaleSetting(0.0f);
+    w.engine.reset();
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
+// Quality level, resolution scale in per cent, rounds.
+BENCHMARK(DressingCost)
+    ->Args({1, 50, 30})
+    ->Args({1, 100, 30})
+    ->Args({0, 50, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "content/models/AnimalRig.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationLod.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <iterator>
 
 namespace content {
 
@@ -25,14 +27,28 @@ constexpr ClipInfo kClips[] = {
     {"death", 1.2f, false}, {"stun", 1.0f, true}, {"struggle", 0.5f, true},
 };
 
+// Indices into kClips, which Sample switches on.
+enum ClipIndex { kIdle, kWalk, kRun, kAttack, kDeath, kStun, kStruggle };
+
+int IndexOf(const std::string& clip) {
+    for (size_t i = 0; i < std::size(kClips); ++i)
+        if (clip == kClips[i].name) return int(i);
+    return -1;
+}
+
 const ClipInfo* Info(const std::string& clip) {
-    for (const ClipInfo& c : kClips)
-        if (clip == c.name) return &c;
-    return nullptr;
+    const int i = IndexOf(clip);
+    return i < 0 ? nullptr : &kClips[i];
 }
 
 glm::quat Euler(float pitch, float yaw, float roll) {
     return glm::quat(glm::radians(glm::vec3(pitch, yaw, roll)));
+}
+
+// A joint's rest rotation turned by the pose's angles (most joints of a clip keep their rest).
+glm::quat Turned(const glm::quat& rest, const glm::vec3& degrees) {
+    if (degrees == glm::vec3(0.0f)) return rest;
+    return rest * Euler(degrees.x, degrees.y, degrees.z);
 }
 
 float Smooth(float x) {
@@ -54,16 +70,16 @@ void Stride(Pose& p, int leg, float phase, float swing, float bend) {
     p.rotation[size_t(AnimalRig::KneeFL + leg)].x = bend * std::max(0.0f, std::cos(phase));
 }
 
-Pose Sample(const std::string& clip, float t, float length) {
+Pose Sample(int clip, float t, float length) {
     Pose p;
     const float u = length > 0 ? t / length : 0.0f; // 0..1 (wrapped for loops by the caller)
     const float w = glm::two_pi<float>() * u;
-    if (clip == "idle") {
+    if (clip == kIdle) {
         p.bodyOffset.y = 0.015f * std::sin(w * 2.0f);
         p.rotation[AnimalRig::Head] = {4.0f * std::sin(w), 14.0f * std::sin(w + 0.7f), 0.0f};
         p.rotation[AnimalRig::Neck].x = -3.0f * std::sin(w * 2.0f);
         p.rotation[AnimalRig::Tail].y = 12.0f * std::sin(w * 3.0f);
-    } else if (clip == "walk") {
+    } else if (clip == kWalk) {
         // Diagonal pairs move together.
         Stride(p, 0, w, 24.0f, 30.0f);
         Stride(p, 3, w, 24.0f, 30.0f);
@@ -73,7 +89,7 @@ Pose Sample(const std::string& clip, float t, float length) {
         p.rotation[AnimalRig::Body].z = 2.0f * std::sin(w);
         p.rotation[AnimalRig::Head].x = 4.0f * std::sin(w * 2.0f);
         p.rotation[AnimalRig::Tail].y = 10.0f * std::sin(w);
-    } else if (clip == "run") {
+    } else if (clip == kRun) {
         // A gallop: the front legs reach together, the hind legs push together half a cycle later.
         Stride(p, 0, w, 45.0f, 55.0f);
         Stride(p, 1, w + 0.35f, 45.0f, 55.0f);
@@ -83,7 +99,7 @@ Pose Sample(const std::string& clip, float t, float length) {
         p.rotation[AnimalRig::Body].x = 7.0f * std::sin(w + glm::half_pi<float>());
         p.rotation[AnimalRig::Neck].x = -6.0f * std::sin(w);
         p.rotation[AnimalRig::Tail].x = -15.0f + 10.0f * std::sin(w);
-    } else if (clip == "attack") {
+    } else if (clip == kAttack) {
         // Crouch back, lunge with the head low, recover.
         float crouch = Smooth(u / 0.35f) * (1.0f - Smooth((u - 0.35f) / 0.15f));
         float lunge = Smooth((u - 0.35f) / 0.15f) * (1.0f - Smooth((u - 0.6f) / 0.4f));
@@ -99,7 +115,7 @@ Pose Sample(const std::string& clip, float t, float length) {
         for (int leg : {2, 3})
             p.rotation[size_t(AnimalRig::LegFL + leg)].x = 20.0f * lunge - 15.0f * crouch;
         p.rotation[AnimalRig::Tail].x = -20.0f * lunge;
-    } else if (clip == "death") {
+    } else if (clip == kDeath) {
         // Falls onto its side and stays there.
         float fall = Smooth(u / 0.7f);
         p.rotation[AnimalRig::Body].z = 88.0f * fall;
@@ -111,13 +127,13 @@ Pose Sample(const std::string& clip, float t, float length) {
             p.rotation[size_t(AnimalRig::KneeFL + leg)].x = 15.0f * Smooth((u - 0.6f) / 0.4f);
         }
         p.rotation[AnimalRig::Tail].x = 30.0f * fall;
-    } else if (clip == "stun") {
+    } else if (clip == kStun) {
         p.rotation[AnimalRig::Head] = {10.0f + 5.0f * std::sin(w * 2.0f), 0.0f, 18.0f * std::sin(w)};
         p.rotation[AnimalRig::Body].z = 5.0f * std::sin(w);
         p.bodyOffset.y = -0.06f;
         for (int leg = 0; leg < 4; ++leg)
             p.rotation[size_t(AnimalRig::KneeFL + leg)].x = 12.0f;
-    } else if (clip == "struggle") {
+    } else if (clip == kStruggle) {
         p.rotation[AnimalRig::Body] = {4.0f * std::sin(w * 2.0f), 10.0f * std::sin(w),
                                        6.0f * std::sin(w * 3.0f)};
         p.rotation[AnimalRig::Head].y = 25.0f * std::sin(w * 2.0f + 1.0f);
@@ -179,13 +195,17 @@ bool AnimalRig::Play(const std::string& clip, bool restart) {
         return false;
     }
     if (clip != clip_ || restart) time_ = 0.0f;
-    clip_ = clip;
+    if (clip != clip_) {
+        clip_ = clip;
+        clipIndex_ = IndexOf(clip);
+    }
     playing = true;
     return true;
 }
 
 bool AnimalRig::SetPose(const std::string& clip, float time) {
-    if (!Play(clip, false)) return false;
+    // The animation states pose the clip that plays every frame: no need to look it up again.
+    if (clip != clip_ && !Play(clip, false)) return false;
     time_ = std::max(0.0f, time);
     playing = false;
     Evaluate();
@@ -202,18 +222,18 @@ void AnimalRig::CaptureRestPose() {
 }
 
 void AnimalRig::Evaluate() {
-    const float length = ClipLength(clip_);
+    const ClipInfo& info = kClips[size_t(clipIndex_)];
+    const float length = info.length;
     float t = time_;
-    if (ClipLoops(clip_))
+    if (info.loops)
         t = length > 0 ? std::fmod(t, length) : 0.0f;
     else
         t = std::min(t, length);
-    Pose pose = Sample(clip_, t, length);
+    Pose pose = Sample(clipIndex_, t, length);
     for (size_t i = 0; i < JointCount; ++i) {
         Transform* j = joints[i].get();
         if (!j) continue;
-        glm::vec3 r = pose.rotation[i];
-        j->SetLocalRotation(restRotation[i] * Euler(r.x, r.y, r.z));
+        j->SetLocalRotation(Turned(restRotation[i], pose.rotation[i]));
         glm::vec3 p = restPosition[i];
         if (i == Body) p += pose.bodyOffset * scale;
         j->SetLocalPosition(p);
@@ -225,7 +245,8 @@ void AnimalRig::Update() {
 }
 
 void AnimalRig::LateUpdate() {
-    Evaluate();
+    // Playing on its own (no animation state drives it): far rigs are posed less often.
+    if (AnimationLod::PoseThisFrame(*gameObject())) Evaluate();
 }
 
 } // namespace content

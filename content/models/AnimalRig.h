@@ -73,6 +73,7 @@ public:
 
 private:
     std::string clip_ = "idle";
+    int clipIndex_ = 0; // clip_'s place in the clip table
     float time_ = 0.0f;
 };
 

@@ -4,6 +4,7 @@
 #include "content/arena/ArenaContent.h"
 #include "content/effects/SplashWatcher.h"
 #include "content/world/GrassField.h"
+#include "content/world/PropLod.h"
 #include "content/world/PropModels.h"
 #include "content/world/WaterSurface.h"
 #include "engine/core/Tags.h"
@@ -30,7 +31,8 @@ namespace content {
 
 namespace {
 
-constexpr float kVisualChunk = 125.0f;
+// The side of the square areas the props are merged by, each drawn in a near and a far detail.
+constexpr float kVisualChunk = 64.0f;
 
 // Collider sizes of the props, shared by the colliders and the navmesh obstacles.
 struct PropShape {
@@ -130,7 +132,10 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
     // Props: one collider object each; drawn as merged meshes per area when there is a window.
     GameObject* props = GameObject::Create("Props");
     const bool draw = !Application::isHeadless();
-    std::map<std::pair<int, int>, Mesh> chunks;
+    struct Chunk {
+        Mesh nearDetail, farDetail;
+    };
+    std::map<std::pair<int, int>, Chunk> chunks;
     const std::vector<int> neighbours = draw ? Neighbours(g.props) : std::vector<int>();
     int index = 0;
     for (const ScatteredProp& p : g.props) {
@@ -153,15 +158,20 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
             const float shade = float((index * 37) % 11) / 10.0f;
             const glm::mat4 place = glm::rotate(glm::translate(glm::mat4(1.0f), p.position),
                                                 glm::radians(p.yawDegrees), {0, 1, 0});
-            Mesh& chunk = chunks[{int(p.position.x / kVisualChunk), int(p.position.z / kVisualChunk)}];
+            Chunk& chunk = chunks[{int(p.position.x / kVisualChunk), int(p.position.z / kVisualChunk)}];
+            auto append = [&](Mesh (*model)(float, float, PropModels::Detail), float scale,
+                              const glm::mat4& at) {
+                chunk.nearDetail.Append(model(scale, shade, PropModels::Detail::Near), at);
+                chunk.farDetail.Append(model(scale, shade, PropModels::Detail::Far), at);
+            };
             if (!tree) {
-                chunk.Append(PropModels::Rock(p.scale, shade), place);
+                append(&PropModels::Rock, p.scale, place);
             } else {
                 const TreeKind kind = KindOf(neighbours[size_t(index)]);
-                chunk.Append(kind == TreeKind::Conifer ? PropModels::Conifer(p.scale, shade)
-                             : kind == TreeKind::Birch ? PropModels::Birch(p.scale, shade)
-                                                       : PropModels::Oak(p.scale, shade),
-                             place);
+                append(kind == TreeKind::Conifer ? &PropModels::Conifer
+                       : kind == TreeKind::Birch ? &PropModels::Birch
+                                                 : &PropModels::Oak,
+                       p.scale, place);
                 // Undergrowth about the trees: shrubs, and now and then a fallen log (only seen:
                 // small enough to step over or round).
                 const uint32_t roll = uint32_t(index) * 2654435761u;
@@ -171,19 +181,30 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
                     at.y = g.HeightAt(at.x, at.z) - 0.05f;
                     return glm::rotate(glm::translate(glm::mat4(1.0f), at), a, {0, 1, 0});
                 };
-                if ((roll >> 8) % 3 == 0)
-                    chunk.Append(PropModels::Shrub(0.8f + 0.4f * shade, shade), beside(2.2f, 1.3f));
+                if ((roll >> 8) % 3 == 0) append(&PropModels::Shrub, 0.8f + 0.4f * shade, beside(2.2f, 1.3f));
                 if ((roll >> 12) % 7 == 0 && kind != TreeKind::Oak)
-                    chunk.Append(PropModels::FallenLog(0.8f + 0.3f * shade, shade), beside(3.5f, 2.6f));
+                    append(&PropModels::FallenLog, 0.8f + 0.3f * shade, beside(3.5f, 2.6f));
             }
         }
         ++index;
     }
-    for (auto& [key, mesh] : chunks) {
-        GameObject* chunk = GameObject::Create(
-            "Props " + std::to_string(key.first) + "," + std::to_string(key.second), props->transform());
-        chunk->transform()->SetPosition(origin);
-        chunk->AddComponent<MeshRenderer>()->SetMesh(std::move(mesh));
+    if (draw) {
+        auto* lod = props->AddComponent<PropLod>();
+        for (auto& [key, chunk] : chunks) {
+            GameObject* area = GameObject::Create(
+                "Props " + std::to_string(key.first) + "," + std::to_string(key.second), props->transform());
+            area->transform()->SetPosition(origin);
+            PropLod::Area a;
+            a.center = glm::vec2(origin.x, origin.z) +
+                       (glm::vec2(float(key.first), float(key.second)) + 0.5f) * kVisualChunk;
+            a.half = kVisualChunk * 0.5f;
+            a.nearDetail = area->AddComponent<MeshRenderer>();
+            a.nearDetail->SetMesh(std::move(chunk.nearDetail));
+            a.farDetail = area->AddComponent<MeshRenderer>();
+            a.farDetail->SetMesh(std::move(chunk.farDetail));
+            a.farDetail->SetEnabled(false);
+            lod->areas.push_back(a);
+        }
     }
 
     // Water over the low ground, tagged so that fish find its surface. It lets the eye in where it

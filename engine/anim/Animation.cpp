@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/anim/AnimationLod.h"
 #include "engine/anim/PoseBlender.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
@@ -180,7 +181,7 @@ void Animation::Start() {
     if (playAutomatically && clip) Play();
 }
 
-void Animation::Advance(float dt) {
+void Animation::Advance(float dt, bool pose) {
     // Queued copies start once nothing else plays on their layer.
     for (auto& s : states_) {
         if (!s->waitingInQueue_) continue;
@@ -216,20 +217,27 @@ void Animation::Advance(float dt) {
         }
         if (s->queuedClone_ && s->wrapMode != WrapMode::Loop && s->time >= s->length()) s->enabled = false;
     }
-    std::vector<PoseBlender::Entry> pose;
-    for (auto& s : states_)
-        if (s->enabled && s->weight > 0.0f)
-            pose.push_back({s->clip, s->time, s->weight, s->layer, s->MaskBones()});
+    pose_.clear();
+    if (pose)
+        for (auto& s : states_)
+            if (s->enabled && s->weight > 0.0f)
+                pose_.push_back({s->clip, s->time, s->weight, s->layer, s->MaskBones()});
     // Finished queued copies go away.
     states_.erase(
         std::remove_if(states_.begin(), states_.end(),
                        [](auto& s) { return s->queuedClone_ && !s->enabled && !s->waitingInQueue_; }),
         states_.end());
-    if (gameObject()) PoseBlender::Apply(*gameObject(), std::move(pose));
+    GameObject* model = gameObject();
+    if (!model) return;
+    Skeleton* skeleton = skeleton_.Get(*model);
+    if (pose)
+        PoseBlender::Apply(*model, pose_, skeleton);
+    else
+        PoseBlender::TakeOver(skeleton);
 }
 
 void Animation::LateUpdate() {
-    Advance(Time::deltaTime());
+    Advance(Time::deltaTime(), AnimationLod::PoseThisFrame(*gameObject()));
 }
 
 } // namespace engine

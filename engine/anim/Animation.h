@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/PoseBlender.h"
+#include "engine/anim/SkeletonLink.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -49,8 +51,10 @@ public:
     bool isPlaying() const;
     void Rewind(const std::string& stateName);
 
-    // Advances times and fades by `dt` and poses the model; LateUpdate calls it.
-    void Advance(float dt);
+    // Advances times and fades by `dt` and poses the model (unless `pose` is false: the bones
+    // then wait for a later frame). LateUpdate calls it, posing far models less often
+    // (AnimationLod).
+    void Advance(float dt, bool pose = true);
 
     void Start() override;
     void LateUpdate() override;
@@ -58,6 +62,8 @@ public:
 private:
     void StopLayer(int layer, const AnimationState* except, PlayMode mode);
     std::vector<std::unique_ptr<AnimationState>> states_;
+    SkeletonLink skeleton_;
+    std::vector<PoseBlender::Entry> pose_; // this frame's clips, kept for its capacity
 };
 
 } // namespace engine

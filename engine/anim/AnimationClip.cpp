@@ -22,12 +22,21 @@ AnimationClip::AnimationClip(std::string clipName, float lengthSeconds, WrapMode
 
 void AnimationClip::SampleAnimation(GameObject& model, float time) const {
     if (!sampler_) return;
-    float t = time;
-    if (wrap_ == WrapMode::Loop)
-        t = std::fmod(std::max(0.0f, time), length_);
-    else
-        t = std::clamp(time, 0.0f, length_);
-    sampler_(model, t);
+    sampler_(model, WrappedTime(time));
+}
+
+void AnimationClip::SampleAnimation(GameObject& model, float time, Skeleton* skeleton) const {
+    if (!sampler_) return;
+    if (skeletonPose_.empty()) {
+        sampler_(model, WrappedTime(time));
+        return;
+    }
+    if (skeleton) skeleton->SetPose(skeletonPose_, WrappedTime(time));
+}
+
+float AnimationClip::WrappedTime(float time) const {
+    if (wrap_ == WrapMode::Loop) return std::fmod(std::max(0.0f, time), length_);
+    return std::clamp(time, 0.0f, length_);
 }
 
 AnimationClip* AnimationClip::Register(const std::string& clipName, float length, WrapMode wrap,
@@ -38,6 +47,7 @@ AnimationClip* AnimationClip::Register(const std::string& clipName, float length
         it->second->length_ = std::max(length, 1e-4f);
         it->second->wrap_ = wrap;
         it->second->sampler_ = std::move(sampler);
+        it->second->skeletonPose_.clear();
         return it->second.get();
     }
     auto clip = std::make_unique<AnimationClip>(clipName, length, wrap, std::move(sampler));
@@ -53,9 +63,11 @@ AnimationClip* AnimationClip::Find(const std::string& clipName) {
 }
 
 AnimationClip* AnimationClip::RegisterSkeletonClip(const std::string& clipName, float length, WrapMode wrap) {
-    return Register(clipName, length, wrap, [clipName](GameObject& model, float time) {
+    AnimationClip* clip = Register(clipName, length, wrap, [clipName](GameObject& model, float time) {
         if (auto* skeleton = model.GetComponentInChildren<Skeleton>(true)) skeleton->SetPose(clipName, time);
     });
+    clip->skeletonPose_ = clipName;
+    return clip;
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class Skeleton;
 
 enum class WrapMode { Once, Loop, ClampForever };
 
@@ -27,6 +28,9 @@ public:
     bool isLooping() const { return wrap_ == WrapMode::Loop; }
     // Poses `model` at `time` seconds into the clip (wrapping or clamping as the clip does).
     void SampleAnimation(GameObject& model, float time) const;
+    // The same with the model's skeleton already found (null: none), so a skeleton clip poses it
+    // without searching the model.
+    void SampleAnimation(GameObject& model, float time, Skeleton* skeleton) const;
     bool hasSampler() const { return bool(sampler_); }
 
     // Clips by name for the whole run; registering a name again replaces the sampler and length
@@ -39,9 +43,14 @@ public:
     static AnimationClip* Find(const std::string& name);
 
 private:
+    // `time` wrapped or clamped to the clip as its wrap mode says.
+    float WrappedTime(float time) const;
+
     float length_;
     WrapMode wrap_;
     Sampler sampler_;
+    // A skeleton clip: the pose it names on the model's Skeleton (empty for other clips).
+    std::string skeletonPose_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimationLod.h"
 #include "engine/anim/PoseBlender.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/Time.h"
@@ -193,10 +194,10 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
     return {AnimatorClipInfo{def.clip, w}};
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(float dt, bool pose) {
     if (!runtimeAnimatorController) return;
     EnsureRuntime();
-    std::vector<PoseBlender::Entry> pose;
+    pose_.clear();
     for (size_t li = 0; li < layers_.size(); ++li) {
         const AnimatorLayer& layer = runtimeAnimatorController->layers[li];
         LayerRuntime& rt = layers_[li];
@@ -234,16 +235,22 @@ void Animator::Advance(float dt) {
         float layerWeight = li == 0 ? 1.0f : layer.weight;
         const auto& cur = layer.states[size_t(rt.state)];
         float fade = rt.next >= 0 && rt.fadeDuration > 0 ? rt.fadeElapsed / rt.fadeDuration : 0.0f;
-        pose.push_back({cur.clip, rt.time, layerWeight * (1.0f - fade), int(li), {}});
+        pose_.push_back({cur.clip, rt.time, layerWeight * (1.0f - fade), int(li), {}});
         if (rt.next >= 0)
-            pose.push_back(
+            pose_.push_back(
                 {layer.states[size_t(rt.next)].clip, rt.nextTime, layerWeight * fade, int(li), {}});
     }
-    if (gameObject()) PoseBlender::Apply(*gameObject(), std::move(pose));
+    GameObject* model = gameObject();
+    if (!model) return;
+    Skeleton* skeleton = skeleton_.Get(*model);
+    if (pose)
+        PoseBlender::Apply(*model, pose_, skeleton);
+    else
+        PoseBlender::TakeOver(skeleton);
 }
 
 void Animator::LateUpdate() {
-    Advance(Time::deltaTime());
+    Advance(Time::deltaTime(), AnimationLod::PoseThisFrame(*gameObject()));
 }
 
 } // namespace engine

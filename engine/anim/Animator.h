@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/PoseBlender.h"
+#include "engine/anim/SkeletonLink.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -59,8 +61,10 @@ public:
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
     int layerCount() const { return int(layers_.size()); }
 
-    // Advances the state machine by `dt` scaled seconds and poses the model; LateUpdate calls it.
-    void Advance(float dt);
+    // Advances the state machine by `dt` scaled seconds and poses the model (unless `pose` is
+    // false: the bones then wait for a later frame). LateUpdate calls it, posing far models less
+    // often (AnimationLod).
+    void Advance(float dt, bool pose = true);
 
     void LateUpdate() override;
 
@@ -83,6 +87,8 @@ private:
 
     mutable std::vector<float> values_;
     mutable std::vector<LayerRuntime> layers_;
+    SkeletonLink skeleton_;
+    std::vector<PoseBlender::Entry> pose_; // this frame's clips, kept for its capacity
 };
 
 } // namespace engine

@@ -14,24 +14,33 @@ void PoseBlender::CollectBones(Transform* root, bool includeSelf, std::vector<Tr
         CollectBones(root->GetChild(i), true, out);
 }
 
+void PoseBlender::TakeOver(Skeleton* skeleton) {
+    if (skeleton && skeleton->enabled()) skeleton->SetEnabled(false);
+}
+
 void PoseBlender::Apply(GameObject& model, std::vector<Entry> entries) {
+    Apply(model, entries, model.GetComponentInChildren<Skeleton>(true));
+}
+
+void PoseBlender::Apply(GameObject& model, std::vector<Entry>& entries, Skeleton* skeleton) {
     entries.erase(
         std::remove_if(entries.begin(), entries.end(),
                        [](const Entry& e) { return !e.clip || !e.clip->hasSampler() || e.weight <= 0.0f; }),
         entries.end());
     if (entries.empty()) return;
-    std::vector<Transform*> bones;
-    if (auto* skeleton = model.GetComponentInChildren<Skeleton>(true)) {
-        if (skeleton->enabled()) skeleton->SetEnabled(false);
+    // Reused between calls: posing runs for every animal every frame.
+    thread_local std::vector<Transform*> bones;
+    bones.clear();
+    TakeOver(skeleton);
+    if (skeleton)
         skeleton->CollectBones(bones);
-    } else {
+    else
         CollectBones(model.transform(), false, bones);
-    }
     if (bones.empty()) return;
     if (entries.size() == 1 && entries[0].weight >= 1.0f && entries[0].mask.empty()) {
         // One clip over every bone at full weight (no fade, no layer above): its pose is the
         // blend, so it is sampled straight onto the model, without reading and writing it back.
-        entries[0].clip->SampleAnimation(model, entries[0].time);
+        entries[0].clip->SampleAnimation(model, entries[0].time, skeleton);
         return;
     }
     std::stable_sort(entries.begin(), entries.end(),
@@ -63,7 +72,7 @@ void PoseBlender::Apply(GameObject& model, std::vector<Entry> entries) {
                 bones[i]->SetLocalPosition(basePos[i]);
                 bones[i]->SetLocalRotation(baseRot[i]);
             }
-            e.clip->SampleAnimation(model, e.time);
+            e.clip->SampleAnimation(model, e.time, skeleton);
             for (size_t i = 0; i < n; ++i) {
                 if (!inMask(e, bones[i])) continue;
                 samplePos[i] = bones[i]->localPosition();

@@ -151,7 +151,8 @@ bool NavMeshSystem::CalculatePath(const glm::vec3& from, const glm::vec3& to, Na
     bool partial = (status & DT_PARTIAL_RESULT) || polys[size_t(count - 1)] != endRef;
     glm::vec3 goal = end;
     if (partial) query_->closestPointOnPoly(polys[size_t(count - 1)], &end.x, &goal.x, nullptr);
-    std::vector<float> straight(kMaxCorners * 3);
+    // Reused between calls: every walking agent asks each frame.
+    thread_local std::vector<float> straight(kMaxCorners * 3);
     int corners = 0;
     query_->findStraightPath(&start.x, &goal.x, polys.data(), count, straight.data(), nullptr, nullptr,
                              &corners, kMaxCorners);
@@ -289,7 +290,8 @@ float NavMeshSystem::RemainingDistance(const NavMeshAgent& a) const {
                PathLength(a.path_.corners[1],
                           std::vector<glm::vec3>(a.path_.corners.begin() + 1, a.path_.corners.end()));
     }
-    std::vector<float> straight(kMaxCorners * 3);
+    // Reused between calls: every walking agent asks each frame.
+    thread_local std::vector<float> straight(kMaxCorners * 3);
     int corners = 0;
     const float* target = ag->corridor.getTarget();
     query_->findStraightPath(ag->npos, target, ag->corridor.getPath(), ag->corridor.getPathCount(),
@@ -351,8 +353,16 @@ void NavMeshSystem::UpdateAgents(float dt) {
             t->SetRotation(Mathf::Euler(glm::vec3(0.0f, yaw, 0.0f)));
         }
         if (a->hasPath_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            const float arriveWithin = std::max(a->stoppingDistance, kArriveEpsilon);
+            // The way left along the corridor is never shorter than the straight line to its end,
+            // so an agent farther than that from the end has not arrived: no path to measure.
+            const float* end = ag->corridor.getTarget();
+            if (ag->corridor.getPathCount() > 0 &&
+                glm::length(glm::vec3(end[0], end[1], end[2]) -
+                            glm::vec3(ag->npos[0], ag->npos[1], ag->npos[2])) > arriveWithin)
+                continue;
             float left = RemainingDistance(*a);
-            if (left <= std::max(a->stoppingDistance, kArriveEpsilon)) {
+            if (left <= arriveWithin) {
                 a->arrived_ = true;
                 crowd_->resetMoveTarget(a->crowdIndex_);
             }

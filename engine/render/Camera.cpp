@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Viewpoint.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
@@ -40,11 +41,29 @@ bool ProjectForCanvas(const Vector3& world, glm::vec2& screen, float& pixelsPerU
     depth = p.z;
     return true;
 }
+
+// The main camera's place and view cone, for work done only where the player looks.
+std::optional<Viewpoint> MainCameraView() {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Viewpoint v;
+    v.position = cam->transform()->position();
+    v.forward = cam->transform()->forward();
+    if (!cam->orthographic) {
+        const float halfV = glm::radians(cam->fieldOfView) * 0.5f;
+        const float halfH = std::atan(std::tan(halfV) * std::max(cam->aspect(), 1e-3f));
+        v.cosHalfAngle = std::cos(std::clamp(std::max(halfV, halfH), 0.0f, glm::pi<float>()));
+    } else {
+        v.cosHalfAngle = -1.0f; // an orthographic view is not a cone: treat it as seeing all round
+    }
+    return v;
+}
 } // namespace
 
 Camera::Camera() {
     registry().push_back(this);
     if (!Canvas::worldProjector()) Canvas::SetWorldProjector(&ProjectForCanvas);
+    Viewpoint::SetSource(&MainCameraView);
 }
 
 Camera::Camera(const Camera& other)

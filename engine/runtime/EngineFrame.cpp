@@ -9,6 +9,7 @@
 #include "engine/runtime/InvokeScheduler.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/Viewpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ void Engine::Tick(double unscaledDelta) {
     t.unscaledTime += unscaledDelta;
     t.time += t.deltaTime;
 
+    Viewpoint::Forget();
     ForEachSubsystem([&](Subsystem& s) { s.FrameBegin(); });
     RunStarts();
     MainThread::RunPending(t.unscaledTime);
