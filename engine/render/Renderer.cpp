@@ -332,6 +332,12 @@ void Renderer::RenderFrame(int width, int height) {
     BindOutput();
 }
 
+bool Renderer::InShadowBox(const Drawable& d) const {
+    for (const glm::vec4& p : shadowBox_)
+        if (glm::dot(glm::vec3(p), d.center) + p.w < -d.radius) return false;
+    return true;
+}
+
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
                             int frameHeight) {
     // A camera drawn only now and then, into a texture that keeps its picture (on the screen the
@@ -429,7 +435,8 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     std::vector<const Drawable*> transparent;
     ShaderProgram* inUse = nullptr;
     auto draw = [&](const Drawable& d) {
-        ShaderProgram* program = shadows && d.renderer->receiveShadows ? &litShadowed_ : &lit_;
+        ShaderProgram* program =
+            shadows && d.renderer->receiveShadows && InShadowBox(d) ? &litShadowed_ : &lit_;
         if (program != inUse) {
             program->Use();
             inUse = program;
