@@ -34,8 +34,9 @@ mkdir -p "$SRC" "$BUILD" "$STAMPS" "$PREFIX/include" "$PREFIX/lib"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-# --- Debian packages: Emscripten, the tools to unpack sources, the header-only libraries ---------
-PACKAGES=(emscripten node-acorn dpkg-dev tcl libglm-dev nlohmann-json3-dev libstb-dev)
+# --- Debian packages: Emscripten, the tools to unpack sources, the header-only libraries, and the
+# headless browser the web test plays the page in ---------------------------------------------------
+PACKAGES=(emscripten node-acorn dpkg-dev tcl libglm-dev nlohmann-json3-dev libstb-dev chromium)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
