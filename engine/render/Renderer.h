@@ -23,6 +23,7 @@ namespace engine {
 
 class Camera;
 class Mesh;
+class MeshRenderer;
 class ParticlePass;
 
 struct RenderStats {
@@ -82,7 +83,17 @@ private:
         int width = 0, height = 0, samples = 0;
         bool colorIsTexture = false;
     };
-    struct Drawable;
+    // One mesh of a frame, culled and drawn by the passes.
+    struct Drawable {
+        MeshRenderer* renderer;
+        GpuMesh* gpu;
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec3 center;
+        float radius;
+        int layer;
+        bool transparent;
+    };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void CollectGarbage();
