@@ -35,8 +35,9 @@ struct RenderStats {
     int sceneWidth = 0, sceneHeight = 0; // the pixels the cameras drew the scene at
     int samples = 0;                     // multisampling used
     bool edgeSmoothing = false;
-    int particles = 0;     // particles drawn
-    int particleDraws = 0; // their draws, one per particle material (also counted in drawCalls)
+    int particles = 0;          // particles drawn
+    int particleDraws = 0;      // their draws, one per particle material (also counted in drawCalls)
+    bool softParticles = false; // particles faded where they meet the scene's surfaces
 };
 
 class Renderer {
