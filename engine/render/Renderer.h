@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,9 @@ struct RenderStats {
     int sceneWidth = 0, sceneHeight = 0; // the pixels the cameras drew the scene at
     int samples = 0;                     // multisampling used
     bool edgeSmoothing = false;
-    int particles = 0;     // particles drawn
-    int particleDraws = 0; // their draws, one per particle material (also counted in drawCalls)
+    int particles = 0;          // particles drawn
+    int particleDraws = 0;      // their draws, one per particle material (also counted in drawCalls)
+    bool softParticles = false; // particles faded where they meet the scene's surfaces
 };
 
 class Renderer {
@@ -100,6 +102,8 @@ private:
     void EnsureTarget(Target& t, int width, int height, int samples, bool colorTexture);
     void ReleaseTarget(Target& t);
     void RenderShadowMap(const std::vector<Drawable>& drawables, Camera* mainCamera);
+    // Whether a drawable reaches into the box the shadow map covers.
+    bool InShadowBox(const Drawable& d) const;
     void RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
                       int frameHeight);
     void DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
@@ -113,6 +117,9 @@ private:
     int shadowResolution_ = 0;
     bool shadowsReady_ = false;
     glm::mat4 lightViewProjection_{1.0f};
+    // The box the shadow map covers, as planes facing inside: what lies wholly outside it is lit
+    // everywhere and is drawn without looking the map up.
+    std::array<glm::vec4, 6> shadowBox_{};
     int maxSamples_ = 0;
     // The scene (multisampled or scaled; unused when drawn straight into the output), the
     // multisampled scene's resolved copy, and the capture image that stands in for the window.
