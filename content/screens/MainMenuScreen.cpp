@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/ModalLayer.h"
 #include "state/Palette.h"
+#include "ui/DeviceHint.h"
 #include "ui/MainMenu.h"
 
 using namespace engine;
@@ -86,7 +87,10 @@ GameObject* Build() {
     widgets::BindClick(more->gameObject(), more->gameObject()->AddComponent<OtherGameAD>(),
                        "OtherGameADOnClick", std::string(kMoreGamesUrl));
     Caption("Hint", side->transform(), "Arrows or gamepad to move - Enter to choose - Esc to quit", 16,
-            Palette::kMuted, Anchor::At(0.5f, 0), {0, 20}, {440, 24});
+            Palette::kMuted, Anchor::At(0.5f, 0), {0, 20}, {440, 24})
+        ->gameObject()
+        ->AddComponent<DeviceHint>()
+        ->touchText = "Tap a button to choose";
 
     GameObject* privacy = Notice(root->transform(), "Privacypolicy", "Your privacy", kPrivacyText, 440);
     Transform* privacyCard = privacy->transform()->Find("Card");
