@@ -36,6 +36,8 @@ Engine::Engine(EngineOptions options) : options_(options) {
     templates_ = std::make_unique<Scene>("Templates", -1, Scene::Kind::Templates);
     routines_ = std::make_unique<RoutineScheduler>();
     invokes_ = std::make_unique<InvokeScheduler>();
+    routines_->profile = &profile_;
+    invokes_->profile = &profile_;
 }
 
 Engine::~Engine() {

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/FrameProfile.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/runtime/Time.h"
@@ -138,6 +139,9 @@ public:
     };
     TimeState& time() { return time_; }
 
+    // Where each frame's time went (off unless turned on).
+    FrameProfile& profile() { return profile_; }
+
 private:
     void RunStarts();
     // Frame phases with a list each; phase p is bit 1 << p of Component::FramePhases.
@@ -163,6 +167,7 @@ private:
     void AwakeComponent(Component* c);
 
     EngineOptions options_;
+    FrameProfile profile_;
     std::unique_ptr<Clock> clock_;
     double lastClock_ = -1.0;
     TimeState time_;

@@ -11,9 +11,13 @@
 namespace engine {
 
 class Behaviour;
+class FrameProfile;
 
 class RoutineScheduler {
 public:
+    // Times each resume when on (the engine's).
+    FrameProfile* profile = nullptr;
+
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
