@@ -1,13 +1,15 @@
 # Thin wrapper over the CMake presets.
 #   make run    set up, build and start the game
 #   make test   set up, build and run every test
-#   make web    build the WebAssembly libraries (once) and as much of the game as builds for the web
+#   make web    build the WebAssembly libraries (once) and the game for the browser (build/web)
+#   make web-run   make web, then serve it on http://127.0.0.1:$(PORT)/ (PORT=8080 by default)
 JOBS ?= $(shell nproc)
+PORT ?= 8080
 ARGS ?=
 # Extra configure options, e.g. CMAKE_ARGS=-DKESTROVA_WERROR=ON (CI).
 CMAKE_ARGS ?=
 
-.PHONY: setup build run test asan bench format clean web-setup web
+.PHONY: setup build run test asan bench format clean web-setup web web-run
 
 setup:
 	@bash scripts/setup.sh
@@ -34,7 +36,11 @@ web-setup:
 # NODE_PATH: Emscripten's link steps need Debian's node modules (see scripts/web-setup.sh).
 web: web-setup
 	cmake --preset web $(CMAKE_ARGS)
-	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS) -- -k 0
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# The page needs cross-origin isolation headers, which the server sends (see the script).
+web-run: web
+	python3 scripts/web_serve.py --port $(PORT) build/web
 
 # The benchmarks are not part of the default build (the tests do not run them).
 bench: build

@@ -32,6 +32,7 @@
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/QualitySettings.h"
@@ -56,6 +57,9 @@
 #include "world/QuorlSystem.h"
 
 #include <csignal>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -164,9 +168,14 @@ void ConfigureAdNetworks(const CommandLine& options, uint32_t seed) {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A browser page has its canvas; Node.js has none.
+    return EM_ASM_INT({ return typeof document == 'object' ? 1 : 0; }) != 0;
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#endif
 }
 
 // One run of the game: its engine (and window), torn down the same way however the run ends —
@@ -337,65 +346,145 @@ int FinishRecording(const CommandLine& options, GameSession& session, int64_t fr
     return exitCode;
 }
 
-// Runs frames, or the script, until the game quits; the run's exit code.
-int Loop(const CommandLine& options, GameSession& session, std::ostream& out, std::ostream& err) {
-    Engine& engine = *session.engine;
-    RenderSystem* window = session.window;
-    // Started in the mission scene, the bot plays that one mission; otherwise the whole campaign.
-    const bool oneMission = options.scene && *options.scene == content::kGameplayScene;
-    std::unique_ptr<CampaignBot> bot = options.autoplay ? std::make_unique<CampaignBot>(oneMission) : nullptr;
+// Everything one run of the game holds from its start to its end. It lives on the heap: in a
+// browser page the frames run after RunGame's stack is gone.
+struct GameRun {
+    explicit GameRun(const CommandLine& given) : options(given), run(given) {}
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    const CommandLine options; // as given
+    CommandLine run;           // as played (a playback's data folder, seed and scene)
+    Replay replay;
+    ScratchFolder scratch;
+    GameSession session;
+    // How the run started, for --record and the bug-report key.
+    std::optional<Replay> start;
+};
+
+// The frames of a run: what each one does, the counters they keep, and the end of the run.
+class FrameLoop {
+public:
+    FrameLoop(const CommandLine& options, GameSession& session)
+        : options_(options), session_(session), engine_(*session.engine), window_(session.window),
+          limit_(options.frames.value_or(-1)), replay_(session.replay), recorder_(session.recorder.get()) {
+        // Started in the mission scene, the bot plays that one mission; otherwise the whole campaign.
+        const bool oneMission = options.scene && *options.scene == content::kGameplayScene;
+        if (options.autoplay) bot_ = std::make_unique<CampaignBot>(oneMission);
+        if (replay_) playback_.emplace(*replay_);
+        if (options.watchData) watcher_.emplace(content::GameData::DefaultFolder());
+    }
+
+    RenderSystem* window() const { return window_; }
+    CampaignBot* bot() const { return bot_.get(); }
     int exitCode = kExitOk;
-    int64_t frames = 0;
-    const int64_t limit = options.frames.value_or(-1);
-    const Replay* replay = session.replay;
-    InputRecorder* recorder = session.recorder.get();
-    std::optional<InputPlayback> playback;
-    if (replay) playback.emplace(*replay);
-    std::optional<ContentWatcher> watcher;
-    if (options.watchData) watcher.emplace(content::GameData::DefaultFolder());
-    auto frame = [&] {
-        if (watcher) watcher->Poll();
-        if (bot) bot->Step();
-        if (limit >= 0 && frames >= limit) {
+
+    void Frame() {
+        if (watcher_) watcher_->Poll();
+        if (bot_) bot_->Step();
+        if (limit_ >= 0 && frames_ >= limit_) {
             Application::Quit();
             return;
         }
         // A playback ends where its recording did.
-        if (playback && playback->Finished(frames)) {
+        if (playback_ && playback_->Finished(frames_)) {
             Application::Quit();
             return;
         }
-        if (window && !window->PumpEvents()) {
+        if (window_ && !window_->PumpEvents()) {
             // Closing the window quits as the player would.
             Application::Quit();
             return;
         }
-        if (playback) playback->Feed(frames);
-        if (recorder) recorder->BeginFrame();
+        if (playback_) playback_->Feed(frames_);
+        if (recorder_) recorder_->BeginFrame();
         // A window runs on the real clock, a recorded window run on its recorded clock.
-        if (replay ? replay->realClock : window != nullptr)
-            engine.Frame();
+        if (replay_ ? replay_->realClock : window_ != nullptr)
+            engine_.Frame();
         else
-            engine.Tick(replay ? replay->step : kHeadlessStep);
-        if (recorder) recorder->EndFrame();
-        ++frames;
-        if (recorder && Input::GetActionDown("BugReport")) {
+            engine_.Tick(replay_ ? replay_->step : kHeadlessStep);
+        if (recorder_) recorder_->EndFrame();
+        ++frames_;
+        if (recorder_ && Input::GetActionDown("BugReport")) {
             std::string why;
             BugReport::ScreenshotFn picture;
-            if (window)
+            if (RenderSystem* window = window_)
                 picture = [window](const std::filesystem::path& file, std::string& reason) {
                     return window->SaveScreenshot(file.string(), &reason);
                 };
-            if (BugReport::Write(*recorder, picture, why).empty())
+            if (BugReport::Write(*recorder_, picture, why).empty())
                 Debug::LogWarning("The bug report was not saved: " + why);
         }
-    };
+    }
 
-    if (replay) {
-        while (!Application::quitRequested())
-            frame();
-    } else if (options.script) {
-        ScriptDriver driver(frame);
+    // After the last frame: the screenshot asked for, the recording's end, the engine stopped and
+    // the frame times printed. The run's exit code.
+    int Finish(std::ostream& out, std::ostream& err) {
+        if (options_.screenshot && window_ && exitCode == kExitOk) {
+            std::string why;
+            if (!window_->SaveScreenshot(*options_.screenshot, &why)) {
+                err << "kestrova: cannot save the screenshot: " << why << "\n";
+                exitCode = kExitBadArguments;
+            }
+        }
+        exitCode = FinishRecording(options_, session_, frames_, exitCode, err);
+        engine_.Quit();
+        Debug::Log("Kestrova stopped after {} frames", frames_);
+        if (window_ && StatsInWindow(options_)) {
+            const RenderStats& stats = window_->renderer().stats();
+            out << "frame times: " << FrameTimes::Describe(window_->frameTimes().Summarize()) << "\n"
+                << "CPU per frame (every thread): "
+                << std::lround(window_->frameTimes().cpuPerFrame() * 10000.0f) / 10.0 << " ms\n"
+                << "resolution scale: " << std::lround(stats.renderScale * 100.0f) << " % ("
+                << (QualitySettings::renderScaleSetting() > 0.0f ? "fixed" : "auto") << "), scene "
+                << stats.sceneWidth << "x" << stats.sceneHeight << ", quality "
+                << QualitySettings::current().name << "\n";
+            const FrameProfile::CpuSummary cpu = engine_.profile().SummarizeCpu();
+            if (cpu.median > 0.0f)
+                out << fmt::format(
+                    "CPU per frame: median {:.1f} ms, slowest 1 % {:.1f} ms ({:.2f}x), worst {:.1f} ms "
+                    "({:.2f}x)\n",
+                    cpu.median * 1000.0f, cpu.p99 * 1000.0f, cpu.p99 / cpu.median, cpu.worst * 1000.0f,
+                    cpu.worst / cpu.median);
+            out << "slowest frames (the frame loop's phases, in ms):\n";
+            for (const FrameProfile::Frame& slow : engine_.profile().Slowest(kSlowestFramesShown))
+                out << "  " << FrameProfile::Describe(slow) << "\n";
+        }
+        return exitCode;
+    }
+
+private:
+    const CommandLine& options_;
+    GameSession& session_;
+    Engine& engine_;
+    RenderSystem* window_;
+    const int64_t limit_;
+    const Replay* replay_;
+    InputRecorder* recorder_;
+    std::unique_ptr<CampaignBot> bot_;
+    std::optional<InputPlayback> playback_;
+    std::optional<ContentWatcher> watcher_;
+    int64_t frames_ = 0;
+};
+
+// The end of a run: the loop's end, then the quit-time saves as the session closes. What the store
+// could not take is kept for the next start (and logged), and the exit code says saving did not
+// finish.
+int EndRun(GameRun& game, FrameLoop& loop, std::ostream& out, std::ostream& err) {
+    const int exitCode = loop.Finish(out, err);
+    if (!game.session.Close()) return kExitSaveUnfinished;
+    return exitCode;
+}
+
+// Runs frames, or the script, until the game quits, then ends the run; its exit code. `out` and
+// `err` must outlive the run (in a browser page it ends after RunGame has returned).
+int Loop(const std::shared_ptr<GameRun>& game, std::ostream& out, std::ostream& err) {
+    const CommandLine& options = game->run;
+    auto loop = std::make_shared<FrameLoop>(options, game->session);
+    RenderSystem* window = loop->window();
+    if (options.script && !game->session.replay) {
+        // A script drives the frames itself, to its end.
+        ScriptDriver driver([&loop] { loop->Frame(); });
         if (window) {
             driver.SetScreenshot([window](const std::string& path, std::string& why) {
                 return window->SaveScreenshot(path, &why);
@@ -410,7 +499,7 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
             // Read as the game runs, a line at a time, so another program can drive it in a loop.
             if (!driver.RunStream(std::cin)) {
                 err << "kestrova: " << driver.failure() << "\n";
-                exitCode = kExitScriptFailed;
+                loop->exitCode = kExitScriptFailed;
             }
             loaded = true;
         } else {
@@ -423,50 +512,26 @@ int Loop(const CommandLine& options, GameSession& session, std::ostream& out, st
         }
         if (!loaded) {
             err << "kestrova: " << error << "\n";
-            exitCode = kExitBadArguments;
+            loop->exitCode = kExitBadArguments;
         } else if (*options.script != "-" && !driver.Run()) {
             err << "kestrova: " << driver.failure() << "\n";
-            exitCode = kExitScriptFailed;
+            loop->exitCode = kExitScriptFailed;
         }
-    } else {
-        // Without a script the game quits once the bot has nothing left to play (the campaign's
-        // bot quits by itself; the one-mission bot stops at the mission's result).
-        while (!Application::quitRequested()) {
-            frame();
-            if (bot && bot->finished()) Application::Quit();
-        }
+        return EndRun(*game, *loop, out, err);
     }
-    if (options.screenshot && window && exitCode == kExitOk) {
-        std::string why;
-        if (!window->SaveScreenshot(*options.screenshot, &why)) {
-            err << "kestrova: cannot save the screenshot: " << why << "\n";
-            exitCode = kExitBadArguments;
-        }
-    }
-    exitCode = FinishRecording(options, session, frames, exitCode, err);
-    engine.Quit();
-    Debug::Log("Kestrova stopped after {} frames", frames);
-    if (window && StatsInWindow(options)) {
-        const RenderStats& stats = window->renderer().stats();
-        out << "frame times: " << FrameTimes::Describe(window->frameTimes().Summarize()) << "\n"
-            << "CPU per frame (every thread): "
-            << std::lround(window->frameTimes().cpuPerFrame() * 10000.0f) / 10.0 << " ms\n"
-            << "resolution scale: " << std::lround(stats.renderScale * 100.0f) << " % ("
-            << (QualitySettings::renderScaleSetting() > 0.0f ? "fixed" : "auto") << "), scene "
-            << stats.sceneWidth << "x" << stats.sceneHeight << ", quality " << QualitySettings::current().name
-            << "\n";
-        const FrameProfile::CpuSummary cpu = engine.profile().SummarizeCpu();
-        if (cpu.median > 0.0f)
-            out << fmt::format(
-                "CPU per frame: median {:.1f} ms, slowest 1 % {:.1f} ms ({:.2f}x), worst {:.1f} ms "
-                "({:.2f}x)\n",
-                cpu.median * 1000.0f, cpu.p99 * 1000.0f, cpu.p99 / cpu.median, cpu.worst * 1000.0f,
-                cpu.worst / cpu.median);
-        out << "slowest frames (the frame loop's phases, in ms):\n";
-        for (const FrameProfile::Frame& slow : engine.profile().Slowest(kSlowestFramesShown))
-            out << "  " << FrameProfile::Describe(slow) << "\n";
-    }
-    return exitCode;
+    // Without a script the game quits once the bot has nothing left to play (the campaign's bot
+    // quits by itself; the one-mission bot stops at the mission's result). A playback runs to its
+    // recording's end.
+    const bool playback = game->session.replay != nullptr;
+    return MainLoop::Run(
+        window != nullptr,
+        [loop, playback] {
+            if (Application::quitRequested()) return false;
+            loop->Frame();
+            if (!playback && loop->bot() && loop->bot()->finished()) Application::Quit();
+            return true;
+        },
+        [game, loop, &out, &err] { return EndRun(*game, *loop, out, err); });
 }
 
 } // namespace
@@ -535,9 +600,11 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
 
     // A playback: its file read and checked against this game before anything is touched; it then
     // runs on a scratch copy of the saves it started from, as it started.
-    Replay replay;
-    CommandLine run = options;
-    ScratchFolder scratch;
+    // Everything the run holds lives on the heap, as the loop may outlive this call.
+    auto game = std::make_shared<GameRun>(options);
+    Replay& replay = game->replay;
+    CommandLine& run = game->run;
+    ScratchFolder& scratch = game->scratch;
     if (options.replay) {
         std::string error;
         if (!Replay::Read(*options.replay, replay, &error)) {
@@ -589,11 +656,11 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     // Baked navmeshes are kept in the user's cache folder, so a scene's second load skips the bake.
     NavMeshCache::SetFolder(NavMeshCache::DefaultFolder());
 
-    GameSession session;
+    GameSession& session = game->session;
     if (options.replay) session.replay = &replay;
     // Kept for --record, and in a window always, for the bug-report key: how the run started
     // (with the saves it started from) and, from the first frame on, all its input.
-    std::optional<Replay> start;
+    std::optional<Replay>& start = game->start;
     if (!options.replay && (options.record || (!options.headless && !options.watchData))) {
         start.emplace();
         start->version = KESTROVA_VERSION;
@@ -609,11 +676,7 @@ int RunGame(const CommandLine& options, std::ostream& out, std::ostream& err) {
     if (int bootFailed = Boot(run, seed, session, err); bootFailed != kExitOk) return bootFailed;
     // Listening from the first frame: what the boot feeds, the boot of a playback feeds again.
     if (session.recorder) session.recorder->Start(std::move(*start));
-    const int exitCode = Loop(run, session, out, err);
-    // The quit-time saves are made as the session ends; what the store could not take is kept for
-    // the next start (and logged), and the exit code says saving did not finish.
-    if (!session.Close()) return kExitSaveUnfinished;
-    return exitCode;
+    return Loop(game, out, err);
 }
 
 int PrintStats(const CommandLine& options, std::ostream& out, std::ostream& err) {

@@ -296,7 +296,8 @@ private:
 };
 
 // view-population ID DISTANCE [UP]: stands the player DISTANCE units from the nearest shown copy of
-// the population's SpawnID, on the ground, turned towards it (the walker's view UP degrees up).
+// the population's SpawnID (up to four times as far, to stand on dry ground), on the ground, turned
+// towards it (the walker's view UP degrees up).
 bool ViewPopulation(const std::string& rest, std::string& why) {
     std::istringstream words(rest);
     std::string id;
@@ -335,17 +336,20 @@ bool ViewPopulation(const std::string& rest, std::string& why) {
     auto ground = [&](const Vector3& p) {
         return terrain ? terrain->SampleHeight(p) + terrain->GetPosition().y : p.y;
     };
+    // Farther out when all round is water (a fish in a wide lake).
     Vector3 spot = at + away * distance;
-    for (int i = 0; i < 24; ++i) {
-        const float a = float(i) * 0.2618f;
-        const Vector3 dir(away.x * std::cos(a) - away.z * std::sin(a), 0.0f,
-                          away.x * std::sin(a) + away.z * std::cos(a));
-        const Vector3 p = at + dir * distance;
-        if (!water || ground(p) > water->transform()->position().y + 0.3f) {
-            spot = p;
-            break;
+    bool dry = false;
+    for (float reach = distance; !dry && reach <= 4.0f * distance; reach += 0.5f * distance)
+        for (int i = 0; i < 24 && !dry; ++i) {
+            const float a = float(i) * 0.2618f;
+            const Vector3 dir(away.x * std::cos(a) - away.z * std::sin(a), 0.0f,
+                              away.x * std::sin(a) + away.z * std::cos(a));
+            const Vector3 p = at + dir * reach;
+            if (!water || ground(p) > water->transform()->position().y + 0.3f) {
+                spot = p;
+                dry = true;
+            }
         }
-    }
     spot.y = ground(spot) + 0.1f;
     const Vector3 to = at - spot;
     const float yaw = std::atan2(to.x, to.z) * Mathf::Rad2Deg;

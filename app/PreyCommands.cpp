@@ -111,8 +111,9 @@ bool PlacePlayer(const std::string& rest, std::string& why) {
 }
 
 bool ReadPreyState(std::istringstream& words, std::string& name, std::string& state, std::string& why) {
-    if (!(words >> name >> state) || (state != "Calm" && state != "Flee" && state != "Fight")) {
-        why = "needs an animal's name and Calm, Flee or Fight";
+    if (!(words >> name >> state) ||
+        (state != "Calm" && state != "Flee" && state != "Fight" && state != "Return")) {
+        why = "needs an animal's name and Calm, Flee, Fight or Return";
         return false;
     }
     if (!FindPrey(name)) {
@@ -203,12 +204,13 @@ void RegisterPreyCommands() {
         "stand the player's animal DISTANCE units from the hunted animal NAME (e.g. "
         "Deer), on walkable ground in its sight, turned toward it with the cameras behind",
         PlacePlayer);
-    ScriptDriver::AddCommand(
-        "expect-prey", "NAME STATE",
-        "fail unless the hunted animal NAME nearest to the player is Calm, Flee or Fight", ExpectPrey);
-    ScriptDriver::AddCommand(
-        {"wait-prey", "NAME STATE S",
-         "run until the hunted animal NAME nearest to the player is Calm, Flee or Fight; "
-         "fail after S seconds of game time",
-         WaitPrey});
+    ScriptDriver::AddCommand("expect-prey", "NAME STATE",
+                             "fail unless the hunted animal NAME nearest to the player is Calm, Flee, Fight "
+                             "or Return (going home)",
+                             ExpectPrey);
+    ScriptDriver::AddCommand({"wait-prey", "NAME STATE S",
+                              "run until the hunted animal NAME nearest to the player is Calm, Flee, Fight "
+                              "or Return (going home); "
+                              "fail after S seconds of game time",
+                              WaitPrey});
 }

@@ -72,11 +72,6 @@ KNOWN_CIRCLES = [
     ],
     ["engine/ui/Canvas", "engine/ui/Graphic", "engine/ui/RectTransform"],
     ["packages/rpg/EventActivator", "packages/rpg/EventStep"],
-    [
-        "world/CreatureSpawning", "world/NPCSpawning", "world/QuorlSystem", "world/SpawnAttempt",
-        "world/SpawnNode", "world/TerrainInfo", "world/WildlifeSpawning",
-    ],
-    ["world/HerdMember", "world/PreyAI", "world/SimpleAI"],
 ]
 
 

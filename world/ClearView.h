@@ -15,6 +15,9 @@ public:
     static constexpr float kHiddenShare = 0.9f;
     // Degrees added to each side of the view: the camera may turn a little before the next frame.
     static constexpr float kMarginDegrees = 8.0f;
+    // How far around its centre a spawned body reaches, for the tests of what the population
+    // places, shows and removes.
+    static constexpr float kBodyRadius = 3.0f;
 
     // The main camera's view now, widened by `marginDegrees` on each side and no narrower than
     // 16:9 unless `exact`; without a main camera nothing is ever seen.

@@ -1,12 +1,13 @@
 #include "world/CreatureSpawning.h"
 
+#include "world/PopulationLink.h"
 #include "world/SpawnAttempt.h"
 
 namespace Quorl::Utility {
 
 void CreatureSpawning::AttemptCreatureSpawn(int biome) {
-    if (QuorlSystem* system = QuorlSystem::Instance.get())
-        SpawnAttempt::Attempt(*system, SpawnAttempt::Creatures(), biome);
+    if (PopulationLink* system = PopulationLink::Current())
+        system->AttemptSpawn(SpawnAttempt::Creatures(), biome);
 }
 
 } // namespace Quorl::Utility

@@ -26,7 +26,20 @@ void FishSwim::Start() {
 }
 
 void FishSwim::OnPlaced(const Utility::Placement& placement) {
-    Begin(placement.position);
+    // A member scattered up the shore, out of the water, swims from the nearest point toward its
+    // group's centre (thrown into the water) that has water enough.
+    Vector3 at = placement.position;
+    if (GameObject* water = GameObject::FindWithTag(waterTag)) {
+        const float top = water->transform()->position().y - minDepth;
+        for (int i = 0; i <= 8; ++i) {
+            Vector3 p = glm::mix(placement.position, placement.groupCentre, float(i) / 8.0f);
+            if (Bed(p) + bedClearance > top) continue;
+            p.y = std::min(placement.position.y, top);
+            at = p;
+            break;
+        }
+    }
+    Begin(at);
 }
 
 void FishSwim::Begin(const Vector3& at) {

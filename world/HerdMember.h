@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "world/HerdLink.h"
 #include "world/Placement.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 namespace Quorl::Example {
 
-class HerdMember final : public engine::Behaviour, public Utility::PlacementReceiver {
+class HerdMember final : public engine::Behaviour, public Utility::PlacementReceiver, public HerdLink {
     KES_COMPONENT(HerdMember, engine::Behaviour)
 public:
     // Followers take destinations within this of the leader's.
@@ -33,7 +34,9 @@ public:
     bool leads() const { return !leader_; }
     uint64_t group() const { return group_; }
     // Where a follower strolls now: its place beside the leader's destination.
-    engine::Vector3 FollowPoint() const;
+    engine::Vector3 FollowPoint() const override;
+    bool Follows() const override { return Leader() != nullptr; }
+    float Cohesion() const override { return cohesion; }
 
 private:
     void AlarmMates();

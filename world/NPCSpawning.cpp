@@ -1,12 +1,12 @@
 #include "world/NPCSpawning.h"
 
+#include "world/PopulationLink.h"
 #include "world/SpawnAttempt.h"
 
 namespace Quorl::Utility {
 
 void NPCSpawning::AttemptNPCSpawn(int biome) {
-    if (QuorlSystem* system = QuorlSystem::Instance.get())
-        SpawnAttempt::Attempt(*system, SpawnAttempt::NPCs(), biome);
+    if (PopulationLink* system = PopulationLink::Current()) system->AttemptSpawn(SpawnAttempt::NPCs(), biome);
 }
 
 } // namespace Quorl::Utility

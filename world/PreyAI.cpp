@@ -7,7 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "packages/animal/AnimalController.h"
 #include "packages/creature/PlayerHealth.h"
-#include "world/HerdMember.h"
+#include "world/HerdLink.h"
 #include "world/SimpleAI.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ float PreyAI::WanderReach() const {
     float reach = wander ? wander->WanderReach() : 0.0f;
     // A herd's follower strolls beside its leader's destinations, within the cohesion of them, and
     // was placed as far from its leader.
-    if (auto* herd = GetComponent<Quorl::Example::HerdMember>()) reach += 2.0f * herd->cohesion;
+    if (auto* herd = GetComponent<Quorl::Example::HerdLink>()) reach += 2.0f * herd->Cohesion();
     return reach;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Quorl::Utility {
 
@@ -41,5 +42,8 @@ public:
     RarityEnum Rarity = RarityEnum::Common;
     HeightTypeEnum HeightType = HeightTypeEnum::Land;
 };
+
+// A list of records, as the biomes hold them.
+using RecordList = std::vector<engine::Ref<QuorlObject>>;
 
 } // namespace Quorl::Utility

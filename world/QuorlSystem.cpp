@@ -13,6 +13,7 @@
 #include "world/CreatureSpawning.h"
 #include "world/NPCSpawning.h"
 #include "world/QuorlPool.h"
+#include "world/SpawnAttempt.h"
 #include "world/WildlifeSpawning.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void QuorlSystem::Awake() {
 
 void QuorlSystem::StartUp() {
     Instance = this;
+    PopulationLink::Register(this);
     const bool mesh = TerrainType == TerrainTypeEnum::MeshTerrain;
     if (GameObject* probeTemplate =
             Resources::Has("Terrain Info") ? Resources::Load("Terrain Info") : nullptr) {
@@ -116,6 +118,34 @@ void QuorlSystem::OnDestroy() {
         return true;
     });
     if (Instance.get() == this) Instance = nullptr;
+    if (PopulationLink::Current() == this) PopulationLink::Register(nullptr);
+}
+
+void QuorlSystem::AttemptSpawn(const Utility::SpawnKind& kind, int biome) {
+    if (biome < 0 || size_t(biome) >= Biome.size() || size_t(biome) >= BiomeList.size()) return;
+    const Utility::SpawnAttempt::Site site{
+        Biome[size_t(biome)],
+        BiomeList[size_t(biome)],
+        m_TerrainInfo.get(),
+        m_PositionToSpawn,
+        TerrainType == TerrainTypeEnum::HeightmapTerrain,
+        SpawnType == SpawnTypeEnum::Node,
+        SpawnNode.get(),
+        transform(),
+        m_PlayerObject ? m_PlayerObject->gameObject() : nullptr,
+        SpawnNodeUpdateFrequency,
+        int32_t(m_DespawnRadius),
+        SpawnNodeDeactivateDistance,
+        view_,
+        refusedInView_,
+        GroupAmount,
+        CurrentNode,
+        ChildrenHolder,
+        m_InstancedObject,
+        SpawnedHeight,
+        [this](GameObject* copy, const std::string& spawnId) { Register(copy, spawnId); },
+    };
+    Utility::SpawnAttempt::Attempt(site, kind);
 }
 
 void QuorlSystem::OnApplicationQuit() {
@@ -327,9 +357,7 @@ long QuorlSystem::Find(const GameObject* object) const {
 }
 
 float QuorlSystem::GroupReach(const QuorlObject& record) {
-    const bool raised = record.HeightType != QuorlObject::HeightTypeEnum::Land;
-    const float height = raised ? float(std::max(record.MaxSpawnHeight, 0)) : 0.0f;
-    return 1.4143f * float(std::max(record.GroupSpawnRadius, 0)) + height + kBodyRadius;
+    return Utility::SpawnAttempt::GroupReach(record);
 }
 
 bool QuorlSystem::IsPopulation(const GameObject* object) {

@@ -12,7 +12,10 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
 #include "world/ClearView.h"
+#include "world/PopulationLink.h"
+#include "world/QuorlClass.h"
 #include "world/QuorlObject.h"
+#include "world/SpawnableObjects.h"
 #include "world/TerrainInfo.h"
 
 #include <glm/glm.hpp>
@@ -24,15 +27,11 @@
 
 namespace Quorl {
 
-namespace Utility {
-class SpawnAttempt;
-}
-
-class QuorlSystem final : public engine::Behaviour {
+class QuorlSystem final : public engine::Behaviour, public Utility::PopulationLink {
     KES_COMPONENT(QuorlSystem, engine::Behaviour)
 public:
     using QuorlObject = Utility::QuorlObject;
-    using RecordList = std::vector<engine::Ref<QuorlObject>>;
+    using RecordList = Utility::RecordList;
 
     static void RegisterMethods(engine::MethodTable& table);
 
@@ -42,45 +41,9 @@ public:
     enum class PlayerTransformTypeEnum : int32_t { Stardard = 1, Instantiated = 2 };
     enum class SpawnTypeEnum : int32_t { Stardard = 0, Node = 1 };
 
-    // The three record lists of one biome.
-    struct SpawnableObjects {
-        RecordList WildlifeObjects;
-        RecordList CreatureObjects;
-        RecordList NPCObjects;
-    };
-
-    // One biome's ground layers, odds, rarity lists and last choices.
-    struct QuorlClass {
-        std::vector<engine::Ref<engine::GameObject>> WildlifeSpawnNodes;
-        glm::vec4 BiomeColor{1.0f};
-        std::string CategoryName = "New Biome";
-        bool collapse = false;
-        std::vector<engine::Ref<engine::Texture2D>> TerrainTextures;
-        engine::Ref<engine::Texture2D> BiomeIcon;
-        RecordList WildlifeToSpawn;
-        int32_t WildlifeOdds = 75;
-        RecordList CommonWildlife, UncommonWildlife, RareWildlife, UltraRareWildlife;
-        std::vector<std::string> WildlifeSpawnId;
-        int32_t WildlifeGenerationType = 1;
-        int32_t WildlifeCounter = 0;
-        engine::Ref<QuorlObject> WildlifeObjectToSpawn;
-        RecordList CreaturesToSpawn;
-        int32_t CreaturesOdds = 20;
-        RecordList CommonCreatures, UncommonCreatures, RareCreatures, UltraRareCreatures;
-        std::vector<std::string> CreaturesSpawnId;
-        int32_t CreaturesGenerationType = 1;
-        int32_t CreaturesCounter = 0;
-        engine::Ref<QuorlObject> CreaturesObjectToSpawn;
-        RecordList NPCToSpawn;
-        int32_t NPCOdds = 5;
-        RecordList CommonNPC, UncommonNPC, RareNPC, UltraRareNPC;
-        std::vector<std::string> NPCSpawnId;
-        int32_t NPCGenerationType = 1;
-        int32_t NPCCounter = 0;
-        engine::Ref<QuorlObject> NPCObjectToSpawn;
-        int32_t TabNumber = 0;
-        int32_t RandomObject = 0;
-    };
+    // A biome's record lists and its settings, under the names the game reads them by.
+    using SpawnableObjects = Utility::SpawnableObjects;
+    using QuorlClass = Utility::QuorlClass;
 
     // Why the last candidate point was taken or dropped (the population overlay shows it).
     struct CandidateReport {
@@ -188,7 +151,7 @@ public:
     // Whether `object` is one of the live population's (a mission's animals never are).
     static bool IsPopulation(const engine::GameObject* object);
     // How far around its centre a spawned body reaches, for the clear-view tests.
-    static constexpr float kBodyRadius = 3.0f;
+    static constexpr float kBodyRadius = Utility::ClearView::kBodyRadius;
     // How far from its candidate point a group of `record` may reach when placed: its scatter (up
     // to GroupSpawnRadius on each of x and z), the extra height of birds and fish, and a body.
     static float GroupReach(const QuorlObject& record);
@@ -197,8 +160,11 @@ public:
     int refusedInView() const { return refusedInView_; }
     int removalsPutOff() const { return removalsPutOff_; }
 
+    // What its helpers reach it through.
+    int GroundLayerMask() const override { return TerrainInfoLayerMask; }
+    void AttemptSpawn(const Utility::SpawnKind& kind, int biome) override;
+
 private:
-    friend class Utility::SpawnAttempt;
     struct Entry {
         engine::Ref<engine::GameObject> object;
         std::string spawnId;

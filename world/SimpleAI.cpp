@@ -1,7 +1,7 @@
 #include "world/SimpleAI.h"
 
 #include "engine/platform/Random.h"
-#include "world/HerdMember.h"
+#include "world/HerdLink.h"
 
 using namespace engine;
 
@@ -36,7 +36,7 @@ void SimpleAI::OnPlaced(const Utility::Placement& placement) {
 }
 
 void SimpleAI::Wander() {
-    if (auto* herd = GetComponent<HerdMember>(); herd && herd->Leader()) {
+    if (auto* herd = GetComponent<HerdLink>(); herd && herd->Follows()) {
         // In a herd it keeps to its place beside the leader's destination.
         destination = herd->FollowPoint();
     } else {

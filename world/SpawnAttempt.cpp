@@ -8,14 +8,16 @@
 #include "world/QuorlPool.h"
 #include "world/SpawnNode.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace Quorl::Utility {
 
-using Q = QuorlSystem::QuorlClass;
+using Q = QuorlClass;
 
 const SpawnAttempt::Kind& SpawnAttempt::Wildlife() {
-    static const Kind kind{&Q::WildlifeGenerationType, &QuorlSystem::SpawnableObjects::WildlifeObjects,
+    static const Kind kind{&Q::WildlifeGenerationType, &SpawnableObjects::WildlifeObjects,
                            &Q::CommonWildlife,         &Q::UncommonWildlife,
                            &Q::RareWildlife,           &Q::UltraRareWildlife,
                            &Q::WildlifeObjectToSpawn,  true};
@@ -23,7 +25,7 @@ const SpawnAttempt::Kind& SpawnAttempt::Wildlife() {
 }
 
 const SpawnAttempt::Kind& SpawnAttempt::Creatures() {
-    static const Kind kind{&Q::CreaturesGenerationType, &QuorlSystem::SpawnableObjects::CreatureObjects,
+    static const Kind kind{&Q::CreaturesGenerationType, &SpawnableObjects::CreatureObjects,
                            &Q::CommonCreatures,         &Q::UncommonCreatures,
                            &Q::RareCreatures,           &Q::UltraRareCreatures,
                            &Q::CreaturesObjectToSpawn,  true};
@@ -31,10 +33,9 @@ const SpawnAttempt::Kind& SpawnAttempt::Creatures() {
 }
 
 const SpawnAttempt::Kind& SpawnAttempt::NPCs() {
-    static const Kind kind{&Q::NPCGenerationType, &QuorlSystem::SpawnableObjects::NPCObjects,
-                           &Q::CommonNPC,         &Q::UncommonNPC,
-                           &Q::RareNPC,           &Q::UltraRareNPC,
-                           &Q::NPCObjectToSpawn,  false};
+    static const Kind kind{
+        &Q::NPCGenerationType, &SpawnableObjects::NPCObjects, &Q::CommonNPC, &Q::UncommonNPC, &Q::RareNPC,
+        &Q::UltraRareNPC,      &Q::NPCObjectToSpawn,          false};
     return kind;
 }
 
@@ -45,14 +46,19 @@ QuorlObject::RarityEnum SpawnAttempt::RarityFor(int c) {
     return QuorlObject::RarityEnum::UltraRare;
 }
 
-void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
-    if (biome < 0 || size_t(biome) >= s.Biome.size() || size_t(biome) >= s.BiomeList.size()) return;
-    Q& b = s.Biome[size_t(biome)];
-    QuorlSystem::SpawnableObjects& lists = s.BiomeList[size_t(biome)];
+float SpawnAttempt::GroupReach(const QuorlObject& record) {
+    const bool raised = record.HeightType != QuorlObject::HeightTypeEnum::Land;
+    const float height = raised ? float(std::max(record.MaxSpawnHeight, 0)) : 0.0f;
+    return 1.4143f * float(std::max(record.GroupSpawnRadius, 0)) + height + ClearView::kBodyRadius;
+}
+
+void SpawnAttempt::Attempt(const Site& s, const Kind& kind) {
+    Q& b = s.biome;
+    SpawnableObjects& lists = s.lists;
 
     const int c = Random::Range(1, 101);
     const int type = b.*kind.generationType;
-    const QuorlSystem::RecordList* from = nullptr;
+    const RecordList* from = nullptr;
     if (type == 0) {
         from = &(lists.*kind.equalChance);
     } else if (type == 1) {
@@ -79,11 +85,11 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
     QuorlObject* record = (b.*kind.chosen).get();
     if (!record) return;
 
-    s.GroupAmount = record->GroupSpawning == QuorlObject::YesNoEnum::Yes
+    s.groupAmount = record->GroupSpawning == QuorlObject::YesNoEnum::Yes
                         ? Random::Range(record->MinGroupAmount, record->MaxGroupAmount + 1)
                         : 1;
 
-    TerrainInfo* probe = s.m_TerrainInfo.get();
+    TerrainInfo* probe = s.probe;
     if (!probe) return;
     if (!(float(record->MinSpawnElevation) <= probe->height &&
           probe->height <= float(record->MaxSpawnElevation)))
@@ -91,22 +97,20 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
 
     // Nothing is placed where the player would see it appear: the group's whole reach (its scatter,
     // the height of birds and fish, a body) must lie outside the clear view.
-    if (s.view_.Sees(Vector3(s.m_PositionToSpawn.x, s.m_PositionToSpawn.y + record->SpawnYOffset,
-                             s.m_PositionToSpawn.z),
-                     QuorlSystem::GroupReach(*record))) {
-        ++s.refusedInView_;
+    if (s.view.Sees(Vector3(s.at.x, s.at.y + record->SpawnYOffset, s.at.z), GroupReach(*record))) {
+        ++s.refusedInView;
         return;
     }
 
-    const bool heightmap = s.TerrainType == QuorlSystem::TerrainTypeEnum::HeightmapTerrain;
-    const bool nodes = s.SpawnType == QuorlSystem::SpawnTypeEnum::Node;
+    const bool heightmap = s.heightmap;
+    const bool nodes = s.nodes;
     Terrain* ground = probe->terrain.get();
-    Transform* home = s.transform();
-    const Vector3 at = s.m_PositionToSpawn;
+    Transform* home = s.home;
+    const Vector3 at = s.at;
 
     if (nodes && record->CurrentPopulation < record->MaxPopulation) {
-        GameObject* node = QuorlPool::Spawn(s.SpawnNode.get(), home->position(), Quaternion(1, 0, 0, 0));
-        s.CurrentNode = node;
+        GameObject* node = QuorlPool::Spawn(s.nodeTemplate, home->position(), Quaternion(1, 0, 0, 0));
+        s.currentNode = node;
         if (node) {
             node->name = "Quorl Spawn Node";
             float nodeHeight = probe->height + record->SpawnYOffset;
@@ -116,14 +120,14 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
             node->transform()->SetPosition(Vector3(at.x, nodeHeight, at.z));
             Transform* holder =
                 node->transform()->childCount() > 0 ? node->transform()->GetChild(0) : nullptr;
-            s.ChildrenHolder = holder ? holder->gameObject() : nullptr;
+            s.childrenHolder = holder ? holder->gameObject() : nullptr;
             if (holder) holder->gameObject()->SetActive(false);
             if (auto* sn = node->GetComponent<SpawnNode>()) {
-                sn->UpdateFrequency = s.SpawnNodeUpdateFrequency;
-                sn->Player = s.m_PlayerObject ? s.m_PlayerObject->gameObject() : nullptr;
-                sn->ChildrenHolder = s.ChildrenHolder;
-                sn->despawnDistance = int32_t(s.m_DespawnRadius);
-                sn->deactivateDistance = s.SpawnNodeDeactivateDistance;
+                sn->UpdateFrequency = s.nodeUpdateFrequency;
+                sn->Player = s.player;
+                sn->ChildrenHolder = s.childrenHolder;
+                sn->despawnDistance = s.despawnDistance;
+                sn->deactivateDistance = s.deactivateDistance;
                 sn->UsingObjectPooling = true;
                 sn->Initialize();
             }
@@ -134,7 +138,7 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
     static uint64_t groups = 0;
     const uint64_t group = ++groups;
     GameObject* first = nullptr;
-    for (int member = 0; member < s.GroupAmount; ++member) {
+    for (int member = 0; member < s.groupAmount; ++member) {
         if (record->CurrentPopulation >= record->MaxPopulation) continue;
         Quaternion rotation(1, 0, 0, 0);
         if (heightmap && probe->terrainData) {
@@ -144,7 +148,7 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
         }
         GameObject* copy = QuorlPool::Spawn(record->ObjectToSpawn.get(),
                                             Vector3(at.x, at.y + record->SpawnYOffset, at.z), rotation);
-        s.m_InstancedObject = copy;
+        s.instancedObject = copy;
         if (!copy) return;
         if (heightmap && kind.hideWhilePlaced) copy->SetActive(false);
         copy->transform()->SetParent(home);
@@ -159,13 +163,13 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
         copy->name = record->ObjectName;
 
         if (heightmap) {
-            if (ground) s.SpawnedHeight = ground->SampleHeight(p) + ground->GetPosition().y;
+            if (ground) s.spawnedHeight = ground->SampleHeight(p) + ground->GetPosition().y;
         } else {
             RaycastHit hit;
             if (Physics::Raycast(Vector3(p.x, 1000.0f, p.z), Vector3(0, -1, 0), &hit))
-                s.SpawnedHeight = hit.point.y;
+                s.spawnedHeight = hit.point.y;
         }
-        float y = s.SpawnedHeight + record->SpawnYOffset;
+        float y = s.spawnedHeight + record->SpawnYOffset;
         if (record->HeightType != QuorlObject::HeightTypeEnum::Land)
             y += float(Random::Range(record->MinSpawnHeight, record->MaxSpawnHeight + 1));
         p.y = y;
@@ -174,7 +178,7 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
         PlacementReceiver::Notify(copy, Placement{p, at, first, group});
 
         if (nodes) {
-            if (GameObject* holder = s.ChildrenHolder.get())
+            if (GameObject* holder = s.childrenHolder.get())
                 copy->transform()->SetParent(holder->transform());
             copy->SetActive(false);
         } else if (kind.hideWhilePlaced) {
@@ -182,7 +186,7 @@ void SpawnAttempt::Attempt(QuorlSystem& s, const Kind& kind, int biome) {
         }
 
         record->CurrentPopulation += 1;
-        s.Register(copy, record->SpawnID);
+        s.registerCopy(copy, record->SpawnID);
     }
 }
 

@@ -4,34 +4,66 @@
 // hidden while it is placed.
 #pragma once
 
-#include "world/QuorlSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "world/ClearView.h"
+#include "world/QuorlClass.h"
+#include "world/QuorlObject.h"
+#include "world/SpawnKind.h"
+#include "world/SpawnableObjects.h"
+#include "world/TerrainInfo.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Quorl::Utility {
 
 class SpawnAttempt {
 public:
-    struct Kind {
-        int32_t QuorlSystem::QuorlClass::*generationType;
-        QuorlSystem::RecordList QuorlSystem::SpawnableObjects::*equalChance;
-        QuorlSystem::RecordList QuorlSystem::QuorlClass::*common;
-        QuorlSystem::RecordList QuorlSystem::QuorlClass::*uncommon;
-        QuorlSystem::RecordList QuorlSystem::QuorlClass::*rare;
-        QuorlSystem::RecordList QuorlSystem::QuorlClass::*ultraRare;
-        engine::Ref<QuorlObject> QuorlSystem::QuorlClass::*chosen;
-        // Wildlife and creatures are hidden while placed on heightmap terrain and shown at the end.
-        bool hideWhilePlaced;
+    using Kind = SpawnKind;
+
+    // What one attempt works on, lent by the population system: the biome and its record lists,
+    // the ground probe at the candidate point, how and under what the system places, the player's
+    // view with the count of groups it kept out, the system's fields an attempt reports into, and
+    // how a placed copy is registered.
+    struct Site {
+        QuorlClass& biome;
+        SpawnableObjects& lists;
+        TerrainInfo* probe;
+        engine::Vector3 at;
+        bool heightmap;
+        bool nodes;
+        engine::GameObject* nodeTemplate;
+        engine::Transform* home;
+        engine::GameObject* player;
+        float nodeUpdateFrequency;
+        int32_t despawnDistance;
+        int32_t deactivateDistance;
+        const ClearView& view;
+        int& refusedInView;
+        int32_t& groupAmount;
+        engine::Ref<engine::GameObject>& currentNode;
+        engine::Ref<engine::GameObject>& childrenHolder;
+        engine::Ref<engine::GameObject>& instancedObject;
+        float& spawnedHeight;
+        std::function<void(engine::GameObject*, const std::string&)> registerCopy;
     };
 
     static const Kind& Wildlife();
     static const Kind& Creatures();
     static const Kind& NPCs();
 
-    // One attempt of `kind` in biome `biome` at the system's candidate point.
-    static void Attempt(QuorlSystem& system, const Kind& kind, int biome);
+    // One attempt of `kind` at `site`.
+    static void Attempt(const Site& site, const Kind& kind);
 
     // The rarity list for a draw c in [1, 100]: 45 and up common, 15..44 uncommon, 5..14 rare,
     // below 5 ultra-rare.
     static QuorlObject::RarityEnum RarityFor(int c);
+    // How far from its candidate point a group of `record` may reach when placed: its scatter (up
+    // to GroupSpawnRadius on each of x and z), the extra height of birds and fish, and a body.
+    static float GroupReach(const QuorlObject& record);
 };
 
 } // namespace Quorl::Utility

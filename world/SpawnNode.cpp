@@ -3,7 +3,6 @@
 #include "engine/runtime/Objects.h"
 #include "world/ClearView.h"
 #include "world/QuorlPool.h"
-#include "world/QuorlSystem.h"
 
 #include <glm/glm.hpp>
 
@@ -52,7 +51,7 @@ void SpawnNode::CheckNode() {
         float reach = 0.0f;
         for (int i = 0; i < holderTransform->childCount(); ++i)
             reach = std::max(reach, glm::distance(centre, holderTransform->GetChild(i)->position()));
-        return view.Sees(centre, reach + QuorlSystem::kBodyRadius);
+        return view.Sees(centre, reach + ClearView::kBodyRadius);
     };
     const bool show = Distance < float(deactivateDistance) && !holder->activeSelf();
     const bool hide =

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "world/QuorlSystem.h"
+#include "world/PopulationLink.h"
 
 #include <glm/gtx/vector_angle.hpp>
 
@@ -14,7 +14,8 @@ namespace Quorl::Utility {
 
 void TerrainInfo::UpdateTerrainInfo() {
     const Vector3 at = transform()->position();
-    const int mask = QuorlSystem::Instance ? QuorlSystem::Instance->TerrainInfoLayerMask : 0;
+    const PopulationLink* system = PopulationLink::Current();
+    const int mask = system ? system->GroundLayerMask() : 0;
     hit = RaycastHit{};
     const bool struck = Physics::Raycast(at + Vector3(0, 100, 0), Vector3(0, -1, 0), &hit, 200.0f, mask);
     if (TerrainType == TerrainTypeEnum::MeshTerrain) {

@@ -1,4 +1,5 @@
 #include "engine/platform/BackgroundSync.h"
+#include "engine/platform/BrowserStorage.h"
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Database.h"
@@ -209,6 +210,8 @@ void BackgroundSync::Run() {
             SaveStatus::BackgroundSucceeded();
         else
             SaveStatus::BackgroundFailed(error);
+        // What reached the data folder is kept by the browser too (in a browser page).
+        BrowserStorage::Persist();
 
         lock.lock();
         writtenJournalSeq_ = std::max(writtenJournalSeq_, written);

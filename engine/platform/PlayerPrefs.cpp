@@ -2,6 +2,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BackgroundSync.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FaultInjection.h"
@@ -30,6 +31,9 @@
 #include <variant>
 
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace engine {
 
@@ -302,6 +306,7 @@ bool Commit() {
         }
         s.pendingFiles.clear();
         SaveStatus::Succeeded();
+        BrowserStorage::Persist();
         return true;
     }
     if (anything) {
@@ -381,6 +386,8 @@ bool Commit() {
     }
     NoteStoreWritten();
     SaveStatus::Succeeded();
+    // Without the background thread the commit is on disk now (in a browser page, the page keeps it).
+    if (!s.sync) BrowserStorage::Persist();
     return true;
 }
 
@@ -861,6 +868,8 @@ bool PlayerPrefs::Close() {
     s.warnedNoStore = false;
     s.recoveryId.clear();
     s.owner = std::thread::id();
+    // The store as its last connection left it (the log folded in).
+    BrowserStorage::Persist();
     return saved;
 }
 
@@ -975,6 +984,14 @@ void PlayerPrefs::Flush() {
     AssertOwnerThread();
     if (S().sync) S().sync->Flush();
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser page's way to have everything saved so far written before it copies the data folder
+// (web/saves.js: when the page is hidden, and for tests); called on the page's thread, between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrova_flush_saves() {
+    PlayerPrefs::Flush();
+}
+#endif
 
 std::vector<std::tuple<std::string, std::string, std::string>> PlayerPrefs::All() {
     AssertOwnerThread();

@@ -7,6 +7,9 @@
 namespace engine {
 
 StderrCapture::StderrCapture() {
+    // The browser's drivers print nothing, and its file system cannot put a terminal stream back
+    // with dup2 (standard error would stay lost): nothing is captured there.
+#ifndef __EMSCRIPTEN__
     std::fflush(stderr);
     FILE* tmp = std::tmpfile();
     if (!tmp) return;
@@ -19,6 +22,7 @@ StderrCapture::StderrCapture() {
         close(file_);
         saved_ = file_ = -1;
     }
+#endif
 }
 
 StderrCapture::~StderrCapture() {

@@ -2,6 +2,7 @@
 // the one in use. The settings screen picks the level; the renderer reads it every frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,23 @@ struct QualityLevel {
     int antiAliasing = 0;
     // Whether to keep the samples on a software rasterizer (llvmpipe), where they cost the most.
     bool antiAliasingOnSoftware = false;
-    // A post-process pass that softens stair-stepped edges where no samples are taken.
+    // A post-process pass that softens stair-stepped edges where no samples are taken, up to a
+    // scene image of this many pixels (0: any size). The pass reads every pixel five times; above
+    // the bound (a 1080p window at Medium) it would cost a third of the frame on a software
+    // rasterizer, while the stairs there are small.
     bool edgeSmoothing = false;
+    int edgeSmoothingMaxPixels = 0;
     // The 3D scene's resolution as a share of the window's (the UI is always drawn at full
     // resolution): where "auto" starts, the lowest it may go, and the frame time it aims for.
     float renderScale = 1.0f;
     float minRenderScale = 1.0f;
     float frameTimeTarget = 1.0f / 60.0f;
+
+    // Whether the edge smoothing pass runs on a scene image of this size.
+    bool SmoothsEdges(int sceneWidth, int sceneHeight) const {
+        return edgeSmoothing && (edgeSmoothingMaxPixels == 0 ||
+                                 int64_t(sceneWidth) * sceneHeight <= int64_t(edgeSmoothingMaxPixels));
+    }
 };
 
 class QualitySettings {

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputBindings.h"
 #include "engine/platform/Application.h"
+#include "engine/render/UiDrawer.h"
 #include "engine/render/UiRenderer.h"
 
 #include "engine/core/Scene.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Screen.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <cstdint>
@@ -36,12 +36,17 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    io.BackendRendererName = "kestrova";
+    // 16-bit indices with a base vertex per draw, where GL has it (not OpenGL ES 3.0).
+    if (!gl::kEmbedded) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    // Outlines get their soft edges from geometry: a flat shape reads no texture (see UiDrawer).
+    ImGui::GetStyle().AntiAliasedLinesUseTex = false;
     rs->fonts_.Load(*io.Fonts);
-    if (!ImGui_ImplOpenGL3_Init(gl::kEmbedded ? "#version 300 es" : "#version 330 core")) {
-        if (error) *error = "the UI renderer cannot start";
+    rs->uiDrawer_ = std::make_unique<UiDrawer>();
+    if (!rs->uiDrawer_->Initialize(*io.Fonts, &why)) {
+        if (error) *error = "the UI renderer cannot start: " + why;
         return nullptr;
     }
-    rs->imguiBackend_ = true;
     Renderer* renderer = rs->renderer_.get();
     rs->ui_ = std::make_unique<UiRenderer>(rs->fonts_, [renderer](const std::string& name, bool& flipY) {
         return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(renderer->TextureFor(name, flipY)));
@@ -52,7 +57,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
 
 RenderSystem::~RenderSystem() {
     if (window_) window_->SaveSize();
-    if (imguiBackend_) ImGui_ImplOpenGL3_Shutdown();
+    uiDrawer_.reset();
     if (imgui_) ImGui::DestroyContext(imgui_);
     ui_.reset();
     renderer_.reset();
@@ -176,13 +181,12 @@ void RenderSystem::Draw(float uiTime) {
     io.DisplaySize = ImVec2(float(size.x), float(size.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ui_->Draw(*ImGui::GetBackgroundDrawList(), size.x, size.y, uiTime);
     overlay_.Draw(*ImGui::GetForegroundDrawList(), fonts_, renderer_->stats(), frameTimes_, size.x, size.y);
     ImGui::Render();
     renderer_->BindOutput();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    uiDrawer_->Draw(*ImGui::GetDrawData());
 }
 
 void RenderSystem::FrameEnd() {

@@ -23,6 +23,7 @@ struct ImGuiContext;
 
 namespace engine {
 
+class UiDrawer;
 class UiRenderer;
 
 class RenderSystem final : public Subsystem {
@@ -75,7 +76,7 @@ private:
     UiFonts fonts_;
     std::unique_ptr<UiRenderer> ui_;
     ImGuiContext* imgui_ = nullptr;
-    bool imguiBackend_ = false;
+    std::unique_ptr<UiDrawer> uiDrawer_;
     SdlInput input_;
     std::filesystem::path screenshotFolder_;
     bool screenshotRequested_ = false;

@@ -232,9 +232,10 @@ void Renderer::RenderFrame(int width, int height) {
     const int samples = std::min(QualitySettings::effectiveAntiAliasing(), maxSamples_) > 1
                             ? QualitySettings::effectiveAntiAliasing()
                             : 0;
-    // Edge smoothing stands in for the samples where there are none.
+    // Edge smoothing stands in for the samples where there are none, up to the level's size.
     // At a reduced scale the stretch's filtering already softens the edges.
-    const bool smoothing = samples == 0 && !scaled && QualitySettings::current().edgeSmoothing;
+    const bool smoothing =
+        samples == 0 && !scaled && QualitySettings::current().SmoothsEdges(sceneWidth, sceneHeight);
     stats_.renderScale = scale;
     stats_.samples = samples;
     stats_.edgeSmoothing = smoothing;

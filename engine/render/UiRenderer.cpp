@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/UiDrawer.h"
 #include "engine/render/UiFonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -82,6 +83,8 @@ void UiRenderer::Draw(ImDrawList& list, int screenWidth, int screenHeight, float
     const Canvas* holder = modal && modal->capturesInput ? modal->GetComponentInParent<Canvas>() : nullptr;
     const Canvas* over = holder ? holder->drawRoot() : nullptr;
     bool guiDrawn = false;
+    // Flat shapes read no texture; texts and pictures name their own.
+    list.PushTextureID(UiDrawer::kSolid);
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (canvas == over && !guiDrawn) {
             DrawGUI(list);
@@ -90,6 +93,7 @@ void UiRenderer::Draw(ImDrawList& list, int screenWidth, int screenHeight, float
         DrawCanvas(list, *canvas);
     }
     if (!guiDrawn) DrawGUI(list);
+    list.PopTextureID();
 }
 
 void UiRenderer::DrawCanvas(ImDrawList& list, Canvas& canvas) {
@@ -256,6 +260,7 @@ ImVec2 UiRenderer::DrawText(ImDrawList& list, const Rect& box, const std::string
     const ImU32 shadowColor = IM_COL32(0, 0, 0, int(((color >> IM_COL32_A_SHIFT) & 0xFF) * 0.45f));
     const float offset = std::max(1.0f, px / 24.0f);
     ImVec2 last(box.x, y);
+    list.PushTextureID(font->ContainerAtlas->TexID);
     for (const TextLine& line : lines) {
         float x = box.x;
         if (column == 1) x += (box.width - line.width) * 0.5f;
@@ -270,6 +275,7 @@ ImVec2 UiRenderer::DrawText(ImDrawList& list, const Rect& box, const std::string
         last = ImVec2(x + line.width, y);
         y += lineHeight;
     }
+    list.PopTextureID();
     return last;
 }
 

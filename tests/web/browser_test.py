@@ -5,7 +5,8 @@ Serves the build with scripts/web_serve.py, loads the page on a fresh browser pr
 simulated finger taps only: accepts the privacy notice, reaches the main menu, starts the first
 mission and screenshots it (the picture must not be blank), goes home, buys a health upgrade, waits
 for the saves to reach the browser's storage, reloads the page and finds the upgrade and the coins
-as they were. Where to tap comes from the game itself: the page's Module._kestrova_dump() gives the
+as they were; last, a second tab of the page must refuse to start a second game on the same saves
+while the first plays on. Where to tap comes from the game itself: the page's Module._kestrova_dump() gives the
 state dump, whose "ui" section has every visible widget's screen rectangle.
 
     browser_test.py --build-dir build/web [--size 1280x720] [--shots DIR] [--measure SECONDS]
@@ -37,6 +38,7 @@ CHARS_PLAY = "CharacterSelection(Clone)/winCusomization/Card/btnPlay"
 UPGRADES_TAB = "CharacterSelection(Clone)/TabUPGRADES"
 HEALTH_ROW = "CharacterSelection(Clone)/winAttribute/HealthRow"
 START = "MapSelection(Clone)/winMissions/btnStart"
+MISSION_TEXT_CLOSE = "DailogCanvas/Dialog/btnClose"
 PRIVACY_PREF = "Privacy_"
 
 
@@ -113,8 +115,8 @@ def distinct_colours(png, step=7):
 class Game:
     """The page in the browser, with the console collected and the game's dump at hand."""
 
-    def __init__(self, browser):
-        self.browser = browser
+    def __init__(self, page):
+        self.page = page
         self.lines = []  # (seconds since the page was opened, text)
         self._seen = 0
         self.t0 = time.monotonic()
@@ -125,7 +127,7 @@ class Game:
     def _drain(self):
         while not self._stop:
             try:
-                event = self.browser.events.get(timeout=0.2)
+                event = self.page.events.get(timeout=0.2)
             except queue.Empty:
                 continue
             text = devtools.console_text(event)
@@ -155,21 +157,34 @@ class Game:
             time.sleep(0.05)
         raise Failure(f"no console line '{text}' within {timeout} s")
 
+    def wait_settled(self, text, timeout, since, quiet=1.0):
+        """Waits for a console line containing TEXT after SINCE, then until none came for QUIET s."""
+        self.wait_line(text, timeout, since)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            last = max(t for t, line in self.lines[since:] if text in line)
+            if time.monotonic() - self.t0 - last >= quiet:
+                return
+            time.sleep(0.1)
+        raise Failure(f"'{text}' lines kept coming for {timeout} s")
+
     def mark(self):
         """A position in the console, for waits on lines after it."""
         return len(self.lines)
 
     def dump(self):
         """The game's state dump, or None before the game runs."""
-        return self.browser.evaluate(
+        return self.page.evaluate(
             "(() => { if (typeof Module === 'undefined' || !Module._kestrova_dump) return null;"
             " Module._kestrova_dump(); if (!Module.kestrovaDump) return null;"
             " const d = JSON.parse(Module.kestrovaDump);"
             " return {scene: d.scene, frame: d.frame, time: d.time, texts: d.texts, prefs: d.prefs, ui: d.ui}; })()")
 
-    def wait_dump(self, cond, timeout, what):
+    def wait_dump(self, cond, timeout, what, settle=5):
+        """The first dump that meets COND and still does SETTLE frames later (a screen that has just
+        appeared fills its texts in its first frames, as a script's "frames 2" allows for)."""
         deadline = time.monotonic() + timeout
-        last = None
+        last, met = None, None
         while time.monotonic() < deadline:
             self.check_alive()
             try:
@@ -177,13 +192,18 @@ class Game:
             except devtools.ProtocolError:
                 last = None  # the page is between documents (a reload)
             if last and cond(last):
-                return last
-            time.sleep(0.25)
+                if met is None or last["frame"] < met:
+                    met = last["frame"]
+                if last["frame"] >= met + settle:
+                    return last
+            else:
+                met = None
+            time.sleep(0.05 if met is not None else 0.25)
         scene = last and last.get("scene")
         raise Failure(f"{what}: not within {timeout} s (scene {scene})")
 
     def canvas_rect(self):
-        return self.browser.evaluate(
+        return self.page.evaluate(
             "(() => { const r = (Module.canvas || document.querySelector('canvas')).getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
 
@@ -200,7 +220,7 @@ class Game:
         # The game's screen rectangles are in drawable pixels with y up; the page's in CSS pixels.
         cx = left + (x + w / 2) * cw / sw
         cy = top + (sh - (y + h / 2)) * ch / sh
-        self.browser.tap(cx, cy)
+        self.page.tap(cx, cy)
 
 
 def find_widget(dump, path):
@@ -231,10 +251,10 @@ def to_upgrades(game, dump):
     return tap_and_wait(game, dump, UPGRADES_TAB, on_screen(HEALTH_ROW + "/btnPlus"), "the upgrades tab")
 
 
-def play(game, url, args):
+def play(browser, game, url, args):
     report = {}
     t_open = time.monotonic() - game.t0
-    game.browser.navigate(url)
+    game.page.navigate(url)
     t_menu = game.wait_line("Scene loaded: MainMenu", 120)
     report["menu_s"] = t_menu - t_open
     print(f"main menu {report['menu_s']:.2f} s after the page was opened")
@@ -243,23 +263,27 @@ def play(game, url, args):
     coins = text(dump, COINS)
     dump = tap_and_wait(game, dump, ACCEPT, lambda d: find_widget(d, PRIVACY) is None and on_screen(PLAY)(d),
                         "the main menu after accepting the privacy notice")
-    if dump["prefs"].get(PRIVACY_PREF) != 1:
-        raise Failure(f"the accepted privacy notice is not stored ({PRIVACY_PREF}={dump['prefs'].get(PRIVACY_PREF)})")
+    stored = (dump["prefs"].get(PRIVACY_PREF) or {}).get("value")
+    if stored != "1":
+        raise Failure(f"the accepted privacy notice is not stored ({PRIVACY_PREF} = {stored})")
     print(f"privacy notice accepted by a tap; main menu with {coins} coins")
 
     dump = tap_and_wait(game, dump, PLAY, on_screen(CHARS_PLAY), "the character selection")
     dump = tap_and_wait(game, dump, CHARS_PLAY, on_screen(START), "the map selection")
-    dump = tap_and_wait(game, dump, START, lambda d: d["scene"] == "Gameplay", "the first mission", timeout=90)
+    dump = tap_and_wait(game, dump, START, lambda d: d["scene"] == "Gameplay" and on_screen(MISSION_TEXT_CLOSE)(d),
+                        "the first mission's text", timeout=90)
+    dump = tap_and_wait(game, dump, MISSION_TEXT_CLOSE, lambda d: find_widget(d, MISSION_TEXT_CLOSE) is None,
+                        "the hunt after Start Hunt")
     start_frame = dump["frame"]
     # A few seconds of the hunt, then the picture.
     dump = game.wait_dump(lambda d: d["frame"] >= start_frame + 120, 60, "120 frames of the mission")
-    shot = game.browser.screenshot()
+    shot = game.page.screenshot()
     if args.shots:
         with open(os.path.join(args.shots, f"mission-{args.size}.png"), "wb") as f:
             f.write(shot)
     # Counted on a quarter-size copy: decoding a whole screenshot in Python takes seconds.
-    colours = distinct_colours(game.browser.screenshot(scale=0.25), step=2)
-    print(f"mission 1 running: screenshot with {colours} distinct colours")
+    colours = distinct_colours(game.page.screenshot(scale=0.25), step=2)
+    print(f"mission 1 started by Start Hunt: screenshot with {colours} distinct colours")
     if colours < 200:
         raise Failure(f"the mission's screenshot is blank or nearly so ({colours} colours)")
 
@@ -291,10 +315,11 @@ def play(game, url, args):
     print(f"health upgrade bought: coins {coins} -> {bought['coins']}, next price {price} -> {bought['price']}")
     if bought["price"] == price:
         raise Failure("the upgrade's price did not change after buying it")
-    game.wait_line("kestrova: saves synced", 20, since=mark)
+    # What a player gets: no help from the page at unload, only the game's own copies to storage.
+    game.wait_settled("kestrova: saves synced", 20, since=mark)
 
     mark = game.mark()
-    game.browser.reload()
+    game.page.reload()
     game.wait_line("Scene loaded: MainMenu", 120, since=mark)
     dump = game.wait_dump(lambda d: d["scene"] == "MainMenu" and on_screen(PLAY)(d), 30, "the main menu after the reload")
     if find_widget(dump, PRIVACY) is not None:
@@ -304,6 +329,22 @@ def play(game, url, args):
     if again != bought:
         raise Failure(f"after the reload the game holds {again}, not what was bought {bought}")
     print(f"after the reload: coins {again['coins']} and the upgrade's next price {again['price']}, as bought")
+
+    # One game per browser profile: a second tab of the page says so, and the first plays on when shown again.
+    second = Game(browser.open_page(touch=True))
+    try:
+        second.page.navigate(url)
+        second.wait_line("kestrova: another tab", 60)
+        if second.dump() is not None:
+            raise Failure("the second tab started a game of its own")
+        # Back on the first tab (a hidden tab gets no animation frames), its game goes on.
+        game.page.send("Page.bringToFront")
+        frame = game.dump()["frame"]
+        game.wait_dump(lambda d: d["frame"] >= frame + 30, 20, "the first tab playing on after the second")
+        print("a second tab of the page refuses to start a second game; the first plays on")
+    finally:
+        second.stop()
+        second.page.close()
     return report
 
 
@@ -334,9 +375,8 @@ def main():
             raise Failure(f"the server did not start ({first!r})")
         url = first.split(" ", 1)[1] + "index.html?ads-fill=0,0&seed=1"
         browser = devtools.Browser(chromium, width, height)
-        browser.open_page(touch=True)
-        game = Game(browser)
-        report = play(game, url, args)
+        game = Game(browser.open_page(touch=True))
+        report = play(browser, game, url, args)
         if args.measure:
             print(f"measured {args.size}: main menu {report['menu_s']:.2f} s, gameplay {report['fps']:.1f} fps")
         print("browser test passed")
@@ -345,10 +385,10 @@ def main():
         print(f"browser test FAILED: {e}")
         if game:
             print("last console lines:\n" + game.tail())
-        if browser and args.shots:
+        if game and args.shots:
             try:
                 with open(os.path.join(args.shots, f"failure-{args.size}.png"), "wb") as f:
-                    f.write(browser.screenshot())
+                    f.write(game.page.screenshot())
             except devtools.ProtocolError:
                 pass
         return 1

@@ -2,8 +2,8 @@
 
 The browser is started with --remote-debugging-pipe: the protocol's JSON messages travel over two
 pipes (the browser reads fd 3 and writes fd 4), each message ended by a NUL byte, so no port is
-opened and no WebSocket library is needed. One page target is attached in flat mode, and every
-command names its session.
+opened and no WebSocket library is needed. Each tab is attached in flat mode: its commands name
+its session, and its events arrive on a queue of its own.
 """
 import base64
 import fcntl
@@ -34,7 +34,7 @@ def find_chromium():
 
 
 class Browser:
-    """One headless Chromium with one page; close() ends it and removes its profile."""
+    """One headless Chromium; open_page() adds a tab, close() ends it and removes its profile."""
 
     def __init__(self, chromium, width, height, extra_flags=(), profile=None, log=None):
         self.width, self.height = width, height
@@ -85,11 +85,10 @@ class Browser:
         self._lock = threading.Lock()
         self._answers = {}
         self._answer_ready = threading.Condition(self._lock)
-        self.events = queue.Queue()
+        self._queues = {}
         self._closed = False
         self._reader = threading.Thread(target=self._read_loop, daemon=True)
         self._reader.start()
-        self.session = None
 
     # --- the protocol ---------------------------------------------------------------------------
 
@@ -111,19 +110,23 @@ class Browser:
                         self._answers[msg["id"]] = msg
                         self._answer_ready.notify_all()
                 else:
-                    self.events.put(msg)
+                    self._queue_for(msg.get("sessionId")).put(msg)
         with self._lock:
             self._closed = True
             self._answer_ready.notify_all()
 
-    def send(self, method, params=None, session=True, timeout=30):
-        """Sends a command (to the page's session unless session=False) and returns its result."""
+    def _queue_for(self, session):
+        with self._lock:
+            return self._queues.setdefault(session, queue.Queue())
+
+    def send(self, method, params=None, session=None, timeout=30):
+        """Sends a command (to SESSION, or to the browser itself) and returns its result."""
         with self._lock:
             self._next_id += 1
             mid = self._next_id
         msg = {"id": mid, "method": method, "params": params or {}}
-        if session and self.session:
-            msg["sessionId"] = self.session
+        if session:
+            msg["sessionId"] = session
         os.write(self._to_browser, json.dumps(msg).encode() + b"\0")
         deadline = time.monotonic() + timeout
         with self._lock:
@@ -143,19 +146,51 @@ class Browser:
         self._stderr.seek(0)
         return b"\n".join(self._stderr.read().splitlines()[-lines:]).decode(errors="replace")
 
-    # --- the page -------------------------------------------------------------------------------
-
     def open_page(self, touch=True, mobile=False):
-        """Creates the page target and attaches to it; touch makes it a touch screen."""
-        target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
-        self.session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True},
-                                 session=False)["sessionId"]
+        """A new tab, attached; touch makes it a touch screen."""
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, target, session, touch, mobile)
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.send("Browser.close", timeout=5)
+            except ProtocolError:
+                pass
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        for fd in (self._to_browser, self._from_browser):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        if self._own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    """One tab of the browser: commands go to its session, its events come on its own queue."""
+
+    def __init__(self, browser, target, session, touch, mobile):
+        self.browser, self.target, self.session = browser, target, session
+        self.width, self.height = browser.width, browser.height
+        self.events = browser._queue_for(session)
         for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable")
         self.send("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": mobile})
         if touch:
             self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def send(self, method, params=None, timeout=30):
+        return self.browser.send(method, params, session=self.session, timeout=timeout)
+
+    def close(self):
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
 
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
@@ -186,25 +221,6 @@ class Browser:
         if scale != 1.0:
             params["clip"] = {"x": 0, "y": 0, "width": self.width, "height": self.height, "scale": scale}
         return base64.b64decode(self.send("Page.captureScreenshot", params, timeout=60)["data"])
-
-    def close(self):
-        if self.proc.poll() is None:
-            try:
-                self.send("Browser.close", session=False, timeout=5)
-            except ProtocolError:
-                pass
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        for fd in (self._to_browser, self._from_browser):
-            try:
-                os.close(fd)
-            except OSError:
-                pass
-        if self._own_profile:
-            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def console_text(event):

@@ -7,6 +7,7 @@
 #include "tests/GameFixture.h"
 #include "world/FishSwim.h"
 #include "world/HawkFlight.h"
+#include "world/Placement.h"
 
 #include <cmath>
 #include <set>
@@ -14,6 +15,8 @@
 using namespace engine;
 using Quorl::Example::FishSwim;
 using Quorl::Example::HawkFlight;
+using Quorl::Utility::Placement;
+using Quorl::Utility::PlacementReceiver;
 
 namespace {
 
@@ -111,6 +114,16 @@ TEST_F(WildlifeMotionTest, AFishSwimsAboutItsWaterAndNeverLeavesIt) {
     wolf->transform()->SetPosition(at + Vector3(2, 0, 0));
     swim(60);
     EXPECT_GT(glm::distance(go->transform()->position(), wolf->transform()->position()), 3.0f);
+
+    // A member of a shoal scattered up the dry shore starts in the water toward its shoal's centre.
+    GameObject* stray = GameObject::Create("Pike");
+    auto* strayFish = stray->AddComponent<FishSwim>();
+    const Vector3 shore(65, Ground({65, 0, 40}) + 1.0f, 40);
+    ASSERT_GT(shore.y, 5.0f) << "above the water";
+    stray->transform()->SetPosition(shore);
+    PlacementReceiver::Notify(stray, Placement{shore, {40, 1, 40}, stray, 5});
+    EXPECT_TRUE(strayFish->InWater(stray->transform()->position()));
+    EXPECT_GT(stray->transform()->position().x, 50.0f) << "at the nearest water, not the centre";
 }
 
 } // namespace

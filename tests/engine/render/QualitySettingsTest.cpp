@@ -29,3 +29,18 @@ TEST(QualitySettings, LevelsRiseInCostAndOutOfRangeIndexesClampWithAWarning) {
     EXPECT_EQ(warnings, 2);
     QualitySettings::SetQualityLevel(before);
 }
+
+// Edge smoothing: never on Low; Medium smooths a 720p scene but not a 1080p one (there the pass
+// would take a third of a software frame); High smooths at any size.
+TEST(QualitySettings, EachLevelSmoothsEdgesUpToItsSize) {
+    const auto& levels = QualitySettings::levels();
+    struct Case {
+        size_t level;
+        int width, height;
+        bool smooths;
+    } cases[] = {{0, 1280, 720, false},  {1, 1280, 720, true}, {1, 1280, 800, true},
+                 {1, 1920, 1080, false}, {2, 1280, 720, true}, {2, 1920, 1080, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(levels[c.level].SmoothsEdges(c.width, c.height), c.smooths)
+            << levels[c.level].name << " at " << c.width << "x" << c.height;
+}

@@ -3,6 +3,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include "content/widgets/UiBuilder.h"
+#include "engine/render/UiDrawer.h"
 #include "engine/render/UiFonts.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/ModalLayer.h"
@@ -79,6 +80,38 @@ TEST_F(UiRendererTest, AButtonShowsHoverAndWhenNotInteractableFadesFaceAndCaptio
     std::vector<ImDrawVert> off = Draw();
     EXPECT_LE(MaxAlphaOf(off, white), 128) << "caption fades";
     EXPECT_EQ(MaxAlphaOf(off, blue), -1) << "face takes the disabled tint";
+}
+
+// Flat shapes (a button's face, shadow and outline) are drawn without a texture, which a software
+// rasterizer fills much faster; the caption comes from the font atlas (drawn flat, it would show as
+// solid boxes).
+TEST_F(UiRendererTest, FlatShapesReadNoTextureAndTextReadsTheFontAtlas) {
+    GameObject* canvas = content::widgets::MakeCanvas("Canvas");
+    content::widgets::Action("B", canvas->transform(), "Go", {0.0f, 0.0f, 1.0f, 1.0f},
+                             content::widgets::Anchor::At(0.5f, 0.5f), {0, 0}, {200, 60});
+    Frames(1);
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    renderer_->Draw(list, 1280, 720, 0.0f);
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const ImVec2 white = atlas.TexUvWhitePixel;
+    int flatFace = 0, glyphCorners = 0, texturedFlat = 0;
+    for (const ImDrawCmd& cmd : list.CmdBuffer)
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+            const ImDrawVert& v = list.VtxBuffer[int(list.IdxBuffer[int(cmd.IdxOffset + i)] + cmd.VtxOffset)];
+            const bool atWhite = v.uv.x == white.x && v.uv.y == white.y;
+            if (cmd.TextureId == UiDrawer::kSolid) {
+                EXPECT_TRUE(atWhite) << "a glyph drawn without its texture";
+                flatFace += v.col == IM_COL32(0, 0, 255, 255);
+            } else if (cmd.TextureId == atlas.TexID) {
+                glyphCorners += !atWhite;
+                texturedFlat += atWhite;
+            }
+        }
+    EXPECT_GT(flatFace, 0) << "the face is drawn flat";
+    EXPECT_GT(glyphCorners, 0) << "the caption is drawn from the atlas";
+    EXPECT_EQ(texturedFlat, 0) << "no flat shape reads the atlas";
+    ImGui::EndFrame();
 }
 
 TEST_F(UiRendererTest, AProgressBarIsANonInteractableSliderWhoseFillStaysBright) {
