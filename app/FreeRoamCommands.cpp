@@ -106,9 +106,54 @@ bool StandBy(const std::string& rest, std::string& why) {
     return true;
 }
 
+// afflict NAME AILMENT N: the fighter NAME (a monster, the player) silenced, stunned or webbed for N
+// seconds, or poisoned for N hurts (0.7 s apart), as a monster's bite or blow would do it. A fighter
+// that resists the ailment shakes it off, as it would a bite.
+bool Afflict(const std::string& rest, std::string& why) {
+    // The name may have spaces ("Venom Boar"): the ailment and the seconds are the last words.
+    std::istringstream words(rest);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+        w.push_back(word);
+    static const std::pair<const char*, int> kAilments[] = {
+        {"poison", 0}, {"silence", 1}, {"stun", 2}, {"web", 3}};
+    float seconds = 0.0f;
+    int ailment = -1;
+    if (w.size() >= 3) {
+        std::istringstream number(w.back());
+        if (!(number >> seconds) || !number.eof()) seconds = 0.0f;
+        for (const auto& [word, id] : kAilments)
+            if (w[w.size() - 2] == word) ailment = id;
+    }
+    if (ailment < 0 || !(seconds > 0.0f && seconds <= 600.0f)) {
+        why = "needs a fighter's name, poison, silence, stun or web, and a time from 0 to 600";
+        return false;
+    }
+    std::string name = w.front();
+    for (size_t k = 1; k + 2 < w.size(); ++k)
+        name += " " + w[k];
+    GameObject* target = GameObject::Find(name);
+    rpg::Combatant* status = target ? rpg::Combatant::Of(target) : nullptr;
+    if (!status) {
+        why = !target ? "no object named '" + name + "'" : "'" + name + "' is no fighter";
+        return false;
+    }
+    if (status->IsDead()) {
+        why = "'" + name + "' has already fallen";
+        return false;
+    }
+    status->ApplyAbnormalStat(ailment, seconds);
+    Debug::Log("Script: {} is afflicted ({}) for {} s", name, w[w.size() - 2], seconds);
+    return true;
+}
+
 } // namespace
 
 void RegisterFreeRoamCommands() {
+    ScriptDriver::AddCommand("afflict", "NAME AILMENT N",
+                             "silence, stun or web the fighter NAME (a monster, the player) for N seconds, "
+                             "or poison it for N hurts, as a monster's bite or blow would",
+                             Afflict);
     ScriptDriver::AddCommand("stand-by", "NAME DISTANCE [toward|away]",
                              "stand the free-roam player DISTANCE units from the object NAME, turned toward "
                              "it (or away, so it stands between the player and the camera)",

@@ -19,6 +19,7 @@
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Canvas.h"
 #include "levels/GamePlay.h"
+#include "packages/creature/PlayerHealth.h"
 #include "state/GlobalValue.h"
 
 #include <benchmark/benchmark.h>
@@ -177,6 +178,10 @@ void DressingCost(benchmark::State& state) {
         Input::SetKey(KeyCode::D, (frame / 200) % 3 != 2);
         Input::SetKey(KeyCode::F, frame % 90 == 0);
         ++frame;
+        // No creature ends the run: the wolf's health stays full.
+        if (engine::GameObject* player = engine::GameObject::FindWithTag("Player"))
+            if (auto* health = player->GetComponent<creature::PlayerHealth>())
+                health->currentHealth = health->maxHealth;
         w.Frame();
     };
     for (int i = 0; i < 240; ++i)

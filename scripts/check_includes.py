@@ -54,24 +54,6 @@ KNOWN_CIRCLES = [
         "engine/core/Behaviour", "engine/core/Component", "engine/core/GameObject",
         "engine/core/Scene", "engine/core/Transform",
     ],
-    ["engine/nav/NavMeshAgent", "engine/nav/NavMeshSystem"],
-    [
-        "engine/physics/CharacterController", "engine/physics/Collider",
-        "engine/physics/ColliderBody", "engine/physics/Physics", "engine/physics/PhysicsWorld",
-        "engine/physics/PhysicsWorldImpl", "engine/physics/Rigidbody",
-    ],
-    ["engine/platform/Database", "engine/platform/Statement"],
-    ["engine/render/Renderer", "engine/render/RendererParts"],
-    [
-        "engine/runtime/Engine", "engine/runtime/InvokeScheduler",
-        "engine/runtime/RoutineScheduler", "engine/runtime/SceneManager", "engine/runtime/Time",
-    ],
-    [
-        "engine/ui/Button", "engine/ui/EventSystem", "engine/ui/InputField",
-        "engine/ui/ModalLayer", "engine/ui/Selectable", "engine/ui/UiActions",
-    ],
-    ["engine/ui/Canvas", "engine/ui/Graphic", "engine/ui/RectTransform"],
-    ["packages/rpg/EventActivator", "packages/rpg/EventStep"],
 ]
 
 

@@ -269,7 +269,7 @@ ParticleSettings PoisonBubbles() {
     s.gravity = {0.0f, 0.3f, 0.0f};
     s.lifetimeMin = 0.7f;
     s.lifetimeMax = 1.3f;
-    s.size = Sizes::Of(0.14f, 0.3f, 0.36f, 0.6f);
+    s.size = Sizes::Of(0.16f, 0.36f, 0.42f, 0.6f);
     s.sizeJitter = 0.4f;
     s.color =
         Colors::Of({0.45f, 1.0f, 0.3f, 0.0f}, {0.5f, 1.0f, 0.35f, 1.0f}, {0.6f, 1.0f, 0.5f, 0.0f}, 0.2f);
@@ -295,7 +295,7 @@ ParticleSettings PoisonMist() {
     s.spinMin = -40.0f;
     s.spinMax = 40.0f;
     s.color =
-        Colors::Of({0.4f, 0.9f, 0.2f, 0.0f}, {0.35f, 0.85f, 0.2f, 0.35f}, {0.3f, 0.7f, 0.2f, 0.0f}, 0.3f);
+        Colors::Of({0.4f, 0.9f, 0.2f, 0.0f}, {0.35f, 0.85f, 0.2f, 0.45f}, {0.3f, 0.7f, 0.2f, 0.0f}, 0.3f);
     s.sprite = ParticleSprite::Smoke;
     s.blend = ParticleBlend::Alpha;
     return s;
@@ -388,6 +388,8 @@ ParticleSettings RunDust() {
     s.ratePerMetre = 1.6f;
     s.shape = EmitterShape::Disc;
     s.shapeRadius = 0.3f;
+    // Kicked up a hand above the ground, so the puffs show over the grass where they melt into it.
+    s.offset = {0.0f, 0.15f, 0.0f};
     s.speedMin = 0.3f;
     s.speedMax = 0.8f;
     s.spread = 55.0f;
@@ -399,7 +401,7 @@ ParticleSettings RunDust() {
     s.sizeJitter = 0.3f;
     s.spinMin = -30.0f;
     s.spinMax = 30.0f;
-    s.color = Colors::Of({0.75f, 0.68f, 0.55f, 0.0f}, {0.72f, 0.66f, 0.55f, 0.35f}, {0.75f, 0.7f, 0.6f, 0.0f},
+    s.color = Colors::Of({0.78f, 0.7f, 0.56f, 0.0f}, {0.76f, 0.69f, 0.57f, 0.5f}, {0.78f, 0.72f, 0.62f, 0.0f},
                          0.25f);
     s.sprite = ParticleSprite::Smoke;
     s.blend = ParticleBlend::Alpha;

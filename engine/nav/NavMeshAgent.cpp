@@ -1,12 +1,12 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/NavAgentCrowd.h"
 #include "engine/platform/Debug.h"
 
 namespace engine {
 
 NavMeshAgent::NavMeshAgent() {
-    NavMeshSystem::Get();
+    NavAgentCrowd::Get();
 }
 
 // A copy is placed on the mesh of its own when it is enabled; it takes the settings only.
@@ -17,15 +17,15 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
       status_(NavMeshPathStatus::PathComplete), stopped_(o.stopped_) {}
 
 NavMeshAgent::~NavMeshAgent() {
-    if (NavMeshSystem* s = NavMeshSystem::GetIfPresent()) s->RemoveAgent(this);
+    if (NavAgentCrowd* s = NavAgentCrowd::GetIfPresent()) s->RemoveAgent(this);
 }
 
 void NavMeshAgent::OnEnable() {
-    NavMeshSystem::Get().AddAgent(this);
+    NavAgentCrowd::Get().AddAgent(this);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (NavMeshSystem* s = NavMeshSystem::GetIfPresent()) s->RemoveAgent(this);
+    if (NavAgentCrowd* s = NavAgentCrowd::GetIfPresent()) s->RemoveAgent(this);
     hasPath_ = false;
     arrived_ = false;
 }
@@ -39,7 +39,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         hasPath_ = false;
         return false;
     }
-    return NavMeshSystem::Get().Plan(*this);
+    return NavAgentCrowd::Get().Plan(*this);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -47,11 +47,11 @@ void NavMeshAgent::ResetPath() {
     arrived_ = false;
     path_ = NavMeshPath{};
     status_ = NavMeshPathStatus::PathComplete;
-    if (NavMeshSystem* s = NavMeshSystem::GetIfPresent()) s->StopAgent(*this);
+    if (NavAgentCrowd* s = NavAgentCrowd::GetIfPresent()) s->StopAgent(*this);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    NavMeshSystem& s = NavMeshSystem::Get();
+    NavAgentCrowd& s = NavAgentCrowd::Get();
     bool resume = hasPath_ && !arrived_;
     if (!s.PlaceAgent(*this, position - Vector3(0, baseOffset, 0))) return false;
     if (resume) s.Plan(*this);
@@ -63,12 +63,12 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
 }
 
 float NavMeshAgent::remainingDistance() const {
-    NavMeshSystem* s = NavMeshSystem::GetIfPresent();
+    NavAgentCrowd* s = NavAgentCrowd::GetIfPresent();
     return s ? s->RemainingDistance(*this) : 0.0f;
 }
 
 bool NavMeshAgent::pathPending() const {
-    NavMeshSystem* s = NavMeshSystem::GetIfPresent();
+    NavAgentCrowd* s = NavAgentCrowd::GetIfPresent();
     return s && s->PathPending(*this);
 }
 

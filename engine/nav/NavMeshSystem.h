@@ -2,9 +2,9 @@
 // per frame (before Update, by the frame's scaled time).
 #pragma once
 
+#include "engine/nav/NavAgentCrowd.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/runtime/Subsystem.h"
 
 #include <glm/glm.hpp>
 
@@ -19,7 +19,7 @@ namespace engine {
 
 class NavMeshAgent;
 
-class NavMeshSystem final : public Subsystem {
+class NavMeshSystem final : public NavAgentCrowd {
 public:
     NavMeshSystem();
     ~NavMeshSystem() override;
@@ -42,13 +42,13 @@ public:
                         unsigned* polyRef) const;
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath* path) const;
 
-    void AddAgent(NavMeshAgent* agent);
-    void RemoveAgent(NavMeshAgent* agent);
-    bool PlaceAgent(NavMeshAgent& agent, const glm::vec3& position);
-    bool Plan(NavMeshAgent& agent);
-    float RemainingDistance(const NavMeshAgent& agent) const;
-    bool PathPending(const NavMeshAgent& agent) const;
-    void StopAgent(NavMeshAgent& agent);
+    void AddAgent(NavMeshAgent* agent) override;
+    void RemoveAgent(NavMeshAgent* agent) override;
+    bool PlaceAgent(NavMeshAgent& agent, const glm::vec3& position) override;
+    bool Plan(NavMeshAgent& agent) override;
+    float RemainingDistance(const NavMeshAgent& agent) const override;
+    bool PathPending(const NavMeshAgent& agent) const override;
+    void StopAgent(NavMeshAgent& agent) override;
     size_t agentCount() const { return agents_.size(); }
 
 private:

@@ -1,7 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/runtime/Time.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -27,7 +27,7 @@ int CharacterController::Move(const Vector3& motion) {
         velocity_ = Vector3(0.0f);
         return flags_;
     }
-    flags_ = PhysicsWorld::Get().MoveCharacter(*this, motion);
+    flags_ = PhysicsScene::Get().MoveCharacter(*this, motion);
     grounded_ = (flags_ & CollidedBelow) != 0;
     float dt = Time::deltaTime();
     velocity_ = dt > 0.0f ? (transform()->position() - before) / dt : Vector3(0.0f);

@@ -1,13 +1,13 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/physics/ColliderBody.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 Collider::Collider() {
-    PhysicsWorld::Get();
+    PhysicsScene::Get();
 }
 
 // A copy starts outside the world: its Bullet objects are made when the world first syncs it.

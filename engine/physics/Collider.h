@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/ShapeKey.h"
 
 #include <array>
 #include <memory>
@@ -51,7 +52,7 @@ public:
     bool isInWorld() const;
 
     // The world compares keys to notice a change of shape (size, radius, scale) and rebuild.
-    using ShapeKey = std::array<float, 8>;
+    using ShapeKey = engine::ShapeKey;
     virtual ShapeKey shapeKey(const Vector3& lossyScale) const = 0;
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const = 0;
     // Where the shape's Bullet origin sits, in the object's space (terrains offset theirs).

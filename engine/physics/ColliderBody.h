@@ -2,13 +2,16 @@
 // physics world only. Kinematic and dynamic kinds own a btRigidBody.
 #pragma once
 
-#include "engine/physics/Collider.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/ShapeKey.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 
 namespace engine {
+
+class Rigidbody;
 
 // Static: never moves by itself. Follower: follows its transform (child colliders of a body,
 // character controllers). Kinematic and Dynamic: the shape of a Rigidbody.
@@ -17,7 +20,7 @@ enum class BodyKind { Static, Follower, Kinematic, Dynamic };
 struct ColliderBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    Collider::ShapeKey key{};
+    ShapeKey key{};
     BodyKind kind = BodyKind::Static;
     float mass = 0.0f;
     bool inWorld = false;

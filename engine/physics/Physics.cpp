@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 
@@ -16,44 +16,44 @@ GameObject* RaycastHit::gameObject() const {
 }
 
 Vector3 Physics::gravity() {
-    return PhysicsWorld::Get().gravity();
+    return PhysicsScene::Get().gravity();
 }
 
 void Physics::SetGravity(const Vector3& g) {
-    PhysicsWorld::Get().SetGravity(g);
+    PhysicsScene::Get().SetGravity(g);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    return PhysicsScene::Get().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    return PhysicsScene::Get().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().OverlapSphere(position, radius, layerMask, triggers, false);
+    return PhysicsScene::Get().OverlapSphere(position, radius, layerMask, triggers, false);
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
-    return !PhysicsWorld::Get().OverlapSphere(position, radius, layerMask, triggers, true).empty();
+    return !PhysicsScene::Get().OverlapSphere(position, radius, layerMask, triggers, true).empty();
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
-    PhysicsWorld::Get().IgnoreCollision(a, b, ignore);
+    PhysicsScene::Get().IgnoreCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {
-    return PhysicsWorld::Get().IsIgnored(a, b);
+    return PhysicsScene::Get().IsIgnored(a, b);
 }
 
 void Physics::SyncTransforms() {
-    PhysicsWorld::Get().Sync();
+    PhysicsScene::Get().Sync();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Ray.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <vector>
@@ -10,8 +11,6 @@
 namespace engine {
 
 class Collider;
-
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 class Physics {
 public:

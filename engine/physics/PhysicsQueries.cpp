@@ -1,4 +1,5 @@
 // PhysicsWorld, queries: ray casts, sphere tests and ignored collider pairs.
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Behaviour.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/runtime/Subsystem.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +20,9 @@ namespace engine {
 
 class Engine;
 class CharacterController;
+struct PhysicsWorldImpl;
 
-class PhysicsWorld final : public Subsystem {
+class PhysicsWorld final : public PhysicsScene {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -34,24 +35,24 @@ public:
     void ComponentAdded(Component* component) override;
     void ComponentRemoved(Component* component) override;
 
-    Vector3 gravity() const { return gravity_; }
-    void SetGravity(const Vector3& g);
+    Vector3 gravity() const override { return gravity_; }
+    void SetGravity(const Vector3& g) override;
 
     // Brings every collider's Bullet object up to date with its component and transform.
-    void Sync();
+    void Sync() override;
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                 int layerMask, QueryTriggerInteraction triggers);
+                 int layerMask, QueryTriggerInteraction triggers) override;
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       int layerMask, QueryTriggerInteraction triggers);
+                                       int layerMask, QueryTriggerInteraction triggers) override;
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
-                                         QueryTriggerInteraction triggers, bool firstOnly);
+                                         QueryTriggerInteraction triggers, bool firstOnly) override;
 
-    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
-    bool IsIgnored(const Collider* a, const Collider* b) const;
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore) override;
+    bool IsIgnored(const Collider* a, const Collider* b) const override;
 
     // Collide-and-slide for a character controller; returns CollisionFlags.
-    int MoveCharacter(CharacterController& controller, const Vector3& motion);
+    int MoveCharacter(CharacterController& controller, const Vector3& motion) override;
 
     size_t colliderCount() const { return colliders_.size(); }
     // Colliders the last Sync brought up to date (the others had not changed).
@@ -59,7 +60,7 @@ public:
     // Trigger pairs currently overlapping, for tools and dumps.
     size_t triggerPairCount() const { return triggerPairs_.size(); }
 
-    struct Impl;
+    using Impl = PhysicsWorldImpl;
 
 private:
     using PairKey = std::pair<uint64_t, uint64_t>;

@@ -1,12 +1,11 @@
-// The Bullet objects behind PhysicsWorld and the conversions its parts share (world and sync,
-// contacts, queries, character motion). Only the physics module's sources include it.
+// PhysicsWorldImpl: the Bullet objects behind PhysicsWorld, and the conversions its parts share (world and
+// sync, contacts, queries, character motion). Only the physics module's sources include it.
 #pragma once
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBody.h"
-#include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -72,7 +71,7 @@ public:
     }
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorldImpl {
     btDefaultCollisionConfiguration config;
     FilteringDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;

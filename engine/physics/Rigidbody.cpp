@@ -1,6 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsScene.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -16,7 +16,7 @@ Vector3 ToGlm(const btVector3& v) {
 } // namespace
 
 Rigidbody::Rigidbody() {
-    PhysicsWorld::Get();
+    PhysicsScene::Get();
 }
 
 // A copy has no simulated body yet; it keeps the original's velocity for when it gets one.

@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/SqlConnection.h"
 #include "engine/platform/Statement.h"
 
 struct sqlite3;
 
 namespace engine {
 
-class Database {
+class Database final : public SqlConnection {
 public:
     // Opens or creates `file`. An existing database that cannot be opened for writing is opened
     // read only (with a warning; see readOnly()). Returns null and fills `error` (if given) when the
@@ -52,7 +53,7 @@ public:
     // Why it could not be opened for writing.
     const std::string& readOnlyReason() const { return readOnlyReason_; }
     // For tests, and for Statement.
-    sqlite3* raw() { return db_; }
+    sqlite3* raw() override { return db_; }
 
 private:
     Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}

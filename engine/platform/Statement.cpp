@@ -1,6 +1,6 @@
 #include "engine/platform/Statement.h"
 
-#include "engine/platform/Database.h"
+#include "engine/platform/SqlConnection.h"
 
 #include <cassert>
 #include <climits>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Statement::Statement(Database& db, std::string_view sql) {
+Statement::Statement(SqlConnection& db, std::string_view sql) {
     Prepare(db, sql);
 }
 
@@ -35,7 +35,7 @@ void Statement::Finalize() {
     stmt_ = nullptr;
 }
 
-bool Statement::Prepare(Database& db, std::string_view sql) {
+bool Statement::Prepare(SqlConnection& db, std::string_view sql) {
     Finalize();
     error_.clear();
     if (sql.size() > static_cast<size_t>(INT_MAX)) {

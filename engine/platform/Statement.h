@@ -10,7 +10,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-class Database;
+class SqlConnection;
 
 class Statement {
 public:
@@ -19,14 +19,14 @@ public:
 
     Statement() = default;
     // Prepares `sql` (one statement); check ok() / error().
-    Statement(Database& db, std::string_view sql);
+    Statement(SqlConnection& db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool Prepare(Database& db, std::string_view sql);
+    bool Prepare(SqlConnection& db, std::string_view sql);
     bool ok() const { return stmt_ != nullptr; }
     const std::string& error() const { return error_; }
 

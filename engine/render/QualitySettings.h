@@ -31,6 +31,9 @@ struct QualityLevel {
     float renderScale = 1.0f;
     float minRenderScale = 1.0f;
     float frameTimeTarget = 1.0f / 60.0f;
+    // Particles fade where they meet the scene's surfaces instead of cutting a hard line (a copy
+    // of the depth under them each frame).
+    bool softParticles = false;
 
     // Whether the edge smoothing pass runs on a scene image of this size.
     bool SmoothsEdges(int sceneWidth, int sceneHeight) const {

@@ -491,8 +491,20 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
         fog.start = RenderSettings::fogStartDistance;
         fog.end = RenderSettings::fogEndDistance;
         fog.drawDistance = drawDistance;
+        // The fade near surfaces reads the scene's depth, copied from the target it is drawn into.
+        ParticleDepth depth;
+        if (quality.softParticles) {
+            depth.fade = true;
+            depth.framebuffer = sceneFbo_;
+            depth.width = frameWidth;
+            depth.height = frameHeight;
+            depth.nearPlane = std::max(camera.nearClipPlane, 1e-3f);
+            depth.farPlane = std::max(std::min(camera.farClipPlane, drawDistance), depth.nearPlane + 1e-3f);
+        }
         int quads = 0;
-        const int draws = particles_->Draw(pv, fog, quads);
+        bool softened = false;
+        const int draws = particles_->Draw(pv, fog, depth, quads, softened);
+        stats_.softParticles = stats_.softParticles || softened;
         stats_.particles += quads;
         stats_.particleDraws += draws;
         stats_.drawCalls += draws;

@@ -23,6 +23,7 @@ namespace engine {
 
 class Camera;
 class Mesh;
+class MeshRenderer;
 class ParticlePass;
 
 struct RenderStats {
@@ -34,8 +35,9 @@ struct RenderStats {
     int sceneWidth = 0, sceneHeight = 0; // the pixels the cameras drew the scene at
     int samples = 0;                     // multisampling used
     bool edgeSmoothing = false;
-    int particles = 0;     // particles drawn
-    int particleDraws = 0; // their draws, one per particle material (also counted in drawCalls)
+    int particles = 0;          // particles drawn
+    int particleDraws = 0;      // their draws, one per particle material (also counted in drawCalls)
+    bool softParticles = false; // particles faded where they meet the scene's surfaces
 };
 
 class Renderer {
@@ -82,7 +84,17 @@ private:
         int width = 0, height = 0, samples = 0;
         bool colorIsTexture = false;
     };
-    struct Drawable;
+    // One mesh of a frame, culled and drawn by the passes.
+    struct Drawable {
+        MeshRenderer* renderer;
+        GpuMesh* gpu;
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec3 center;
+        float radius;
+        int layer;
+        bool transparent;
+    };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void CollectGarbage();

@@ -1,8 +1,6 @@
-// What the renderer's passes share: the drawables of a frame, frustum culling and the shader
-// sources. Only the render module's sources include it.
+// What the renderer's passes share besides the renderer: frustum culling and the shader sources.
+// Only the render module's sources include it.
 #pragma once
-
-#include "engine/render/Renderer.h"
 
 #include <glm/glm.hpp>
 
@@ -10,19 +8,6 @@
 #include <string>
 
 namespace engine {
-
-class MeshRenderer;
-
-struct Renderer::Drawable {
-    MeshRenderer* renderer;
-    GpuMesh* gpu;
-    glm::mat4 model;
-    glm::mat3 normalMatrix;
-    glm::vec3 center;
-    float radius;
-    int layer;
-    bool transparent;
-};
 
 namespace render_detail {
 

@@ -75,7 +75,7 @@ std::vector<UiAudit::Widget> UiAudit::Snapshot(const CoverCanvas& isCover) {
         // the screen's layout.
         if (canvas->drawRoot()->renderMode == RenderMode::WorldSpace) continue;
         const bool cover = isCover && isCover(*canvas);
-        for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+        for (Graphic* g : Graphic::InDrawOrder(*canvas)) {
             RectTransform* rt = g->rectTransform();
             if (!rt) continue;
             GameObject* go = g->gameObject();

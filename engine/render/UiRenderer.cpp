@@ -98,7 +98,7 @@ void UiRenderer::Draw(ImDrawList& list, int screenWidth, int screenHeight, float
 
 void UiRenderer::DrawCanvas(ImDrawList& list, Canvas& canvas) {
     std::vector<InputField*> focused;
-    for (Graphic* g : canvas.GraphicsInDrawOrder()) {
+    for (Graphic* g : Graphic::InDrawOrder(canvas)) {
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         RectTransform::Placement placement = rt->Resolve();

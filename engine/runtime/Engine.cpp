@@ -24,17 +24,21 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(!g_current && "only one Engine may exist at a time");
     g_current = this;
+    SceneHost::SetCurrent(this);
+    TimeState::current_ = &time_;
     MainThread::BindToCurrentThread();
     MainThread::Clear();
     Viewpoint::Forget();
     clock_ = std::make_unique<SteadyClock>();
     time_.fixedDeltaTime = options_.fixedDeltaTime;
+    time_.maximumDeltaTime = options_.maximumDeltaTime;
     active_ = std::make_unique<Scene>("Untitled", -1, Scene::Kind::Normal);
     active_->loaded_ = true;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent);
     persistent_->loaded_ = true;
     templates_ = std::make_unique<Scene>("Templates", -1, Scene::Kind::Templates);
     routines_ = std::make_unique<RoutineScheduler>();
+    RoutineScheduler::current_ = routines_.get();
     invokes_ = std::make_unique<InvokeScheduler>();
     routines_->profile = &profile_;
     invokes_->profile = &profile_;
@@ -49,11 +53,14 @@ Engine::~Engine() {
     UnloadScene(*persistent_);
     UnloadScene(*templates_);
     FlushDestroyed();
+    RoutineScheduler::current_ = nullptr;
     routines_.reset();
     invokes_.reset();
     subsystems_.clear();
     // Work handed over for this engine's objects is not for the next one.
     MainThread::Clear();
+    TimeState::current_ = nullptr;
+    SceneHost::SetCurrent(nullptr);
     g_current = nullptr;
 }
 

@@ -15,9 +15,11 @@
 #include "engine/core/Scene.h"
 #include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/FrameProfile.h"
-#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/SceneDefinition.h"
+#include "engine/runtime/SceneHost.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/TimeState.h"
 
 #include <deque>
 #include <functional>
@@ -43,7 +45,7 @@ struct EngineOptions {
     bool deterministicLoads = true;
 };
 
-class Engine final : public ObjectHost {
+class Engine final : public ObjectHost, public SceneHost {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine() override;
@@ -77,20 +79,20 @@ public:
     void SetDeterministicLoads(bool on) { options_.deterministicLoads = on; }
 
     // --- scenes ---
-    void RegisterScene(SceneDefinition definition);
-    const SceneDefinition* FindScene(const std::string& name) const;
-    const SceneDefinition* FindScene(int buildIndex) const;
-    int sceneCountInBuildSettings() const;
-    void RequestLoad(const SceneDefinition& definition);
-    std::shared_ptr<AsyncOperation> RequestLoadAsync(const SceneDefinition& definition);
+    void RegisterScene(SceneDefinition definition) override;
+    const SceneDefinition* FindScene(const std::string& name) const override;
+    const SceneDefinition* FindScene(int buildIndex) const override;
+    int sceneCountInBuildSettings() const override;
+    void RequestLoad(const SceneDefinition& definition) override;
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(const SceneDefinition& definition) override;
     // Loads a scene right away (outside a frame): the boot path and tests use it.
     void LoadSceneNow(const std::string& name);
-    Scene& activeScene() { return *active_; }
+    Scene& activeScene() override { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     Scene& templateScene() { return *templates_; }
     // The scene that new objects go into: the one being built, else the active scene.
     Scene& creationScene() override;
-    Event<Scene*>& sceneLoaded() { return sceneLoaded_; }
+    Event<Scene*>& sceneLoaded() override { return sceneLoaded_; }
     bool isLoadingScene() const { return building_ != nullptr; }
 
     // --- templates ---
@@ -127,16 +129,7 @@ public:
     InvokeScheduler& invokes() { return *invokes_; }
 
     // --- time state read by Time ---
-    struct TimeState {
-        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1.0f;
-        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
-        int64_t frameCount = 0;
-        bool inFixedStep = false;
-        double fixedAccumulator = 0;
-        // Margin for comparing scheduled times (waits, invokes, timed destruction): far below a frame,
-        // so float step sizes and delays never push something due now into the next frame.
-        static constexpr double slack = 1e-5;
-    };
+    using TimeState = engine::TimeState;
     TimeState& time() { return time_; }
 
     // Where each frame's time went (off unless turned on).

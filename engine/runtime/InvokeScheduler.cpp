@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/TimeState.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void InvokeScheduler::Run(double now) {
     // Entries added by the calls below wait for a later frame.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i]->cancelled || entries_[i]->at > now + Engine::TimeState::slack) continue;
+        if (entries_[i]->cancelled || entries_[i]->at > now + TimeState::slack) continue;
         auto* owner = static_cast<Behaviour*>(ObjectRegistry::Resolve(entries_[i]->owner));
         if (!owner) {
             entries_[i]->cancelled = true;

@@ -5,7 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/TimeState.h"
 
 #include <algorithm>
 #include <cassert>
@@ -177,10 +178,10 @@ void RoutineScheduler::ResumeFrame(int64_t frame, double time, double realtime) 
             ready = frame > w.frame;
             break;
         case WaitKind::Seconds:
-            ready = frame > w.frame && time + Engine::TimeState::slack >= w.until;
+            ready = frame > w.frame && time + TimeState::slack >= w.until;
             break;
         case WaitKind::Realtime:
-            ready = frame > w.frame && realtime + Engine::TimeState::slack >= w.until;
+            ready = frame > w.frame && realtime + TimeState::slack >= w.until;
             break;
         case WaitKind::Until:
             ready = frame > w.frame && (!w.predicate || w.predicate());
@@ -216,7 +217,7 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<pr
     w = WaitState{};
     w.kind = WaitKind::Routine;
     w.frame = Time::frameCount();
-    RoutineScheduler& routines = Engine::current().routines();
+    RoutineScheduler& routines = RoutineScheduler::Current();
     w.childId = routines.StartChildOfRunning(std::move(child));
     // A child that finished without waiting lets the parent go on without suspending.
     return routines.IsAlive(w.childId);
@@ -227,7 +228,7 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     w = std::move(state);
     w.frame = Time::frameCount();
     // From the engine's double clocks: the float ones lose whole frames' worth of precision late in a game.
-    const Engine::TimeState& t = Engine::current().time();
+    const TimeState& t = TimeState::Current();
     if (w.kind == WaitKind::Seconds) w.until += t.inFixedStep ? t.fixedTime : t.time;
     if (w.kind == WaitKind::Realtime) w.until += t.realtime;
 }

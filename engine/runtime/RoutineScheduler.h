@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/runtime/OwnerIndex.h"
 
+#include <cassert>
+
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,12 @@ class RoutineScheduler {
 public:
     // Times each resume when on (the engine's).
     FrameProfile* profile = nullptr;
+
+    // The running engine's (a routine that awaits a child starts the child there).
+    static RoutineScheduler& Current() {
+        assert(current_ && "no Engine is running");
+        return *current_;
+    }
 
     RoutineScheduler() = default;
     ~RoutineScheduler();
@@ -71,6 +79,9 @@ private:
     std::vector<Entry*> runningStack_;
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
+
+    friend class Engine;
+    static inline RoutineScheduler* current_ = nullptr;
 };
 
 } // namespace engine

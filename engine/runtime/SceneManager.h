@@ -4,23 +4,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/SceneDefinition.h"
 
-#include <any>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
-
-struct SceneDefinition {
-    std::string name;
-    int buildIndex = -1;
-    // Optional expensive part (terrain, navmesh, content), run on a worker thread for async loads.
-    // It must not touch engine objects; what it returns is handed to `build`.
-    std::function<std::any(LoadProgress&)> prepare;
-    // Creates the scene's objects on the main thread.
-    std::function<void(Scene&, std::any& prepared)> build;
-};
 
 class SceneManager {
 public:

@@ -1,14 +1,14 @@
 #include "engine/runtime/Time.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/TimeState.h"
 
 #include <chrono>
 
 namespace engine {
 
 namespace {
-Engine::TimeState& state() {
-    return Engine::current().time();
+TimeState& state() {
+    return TimeState::Current();
 }
 } // namespace
 
@@ -46,7 +46,7 @@ int64_t Time::frameCount() {
     return state().frameCount;
 }
 float Time::maximumDeltaTime() {
-    return Engine::current().options().maximumDeltaTime;
+    return state().maximumDeltaTime;
 }
 bool Time::inFixedTimeStep() {
     return state().inFixedStep;

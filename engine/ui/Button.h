@@ -11,6 +11,10 @@ class Button : public Selectable {
 public:
     Event<> onClick;
 
+    // Selects the button and invokes onClick once, unless it is being destroyed, on an inactive
+    // object, disabled, not interactable or beneath a layer that captures input (which it says).
+    ClickResult Press();
+
     void OnPointerClick() override;
     ClickResult OnSubmit() override;
 };

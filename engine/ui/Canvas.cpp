@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 
@@ -58,28 +57,6 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
-}
-
-namespace {
-// Pre-order, children in sibling order: the order a painter draws them.
-void CollectGraphics(const GameObject& go, std::vector<Graphic*>& out) {
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
-    const Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        const GameObject* child = t->GetChild(i)->gameObject();
-        if (!child->activeSelf()) continue;
-        if (const Canvas* c = child->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
-            continue;
-        CollectGraphics(*child, out);
-    }
-}
-} // namespace
-
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> out;
-    if (gameObject()->activeInHierarchy()) CollectGraphics(*gameObject(), out);
-    return out;
 }
 
 } // namespace engine

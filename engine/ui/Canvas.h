@@ -12,8 +12,6 @@
 
 namespace engine {
 
-class Graphic;
-
 // Overlay canvases fill the screen; a world-space canvas is a rectangle that stands at its object's
 // place in the world (bars over characters), drawn facing the view at the size it has there.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -57,9 +55,6 @@ public:
 
     // Enabled canvases that draw as roots, on active objects of the loaded scenes, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    // Enabled graphics on active objects under this canvas, bottom first, leaving out the subtrees
-    // of nested canvases that draw as roots of their own.
-    std::vector<Graphic*> GraphicsInDrawOrder() const;
 };
 
 } // namespace engine

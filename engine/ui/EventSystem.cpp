@@ -16,19 +16,9 @@
 
 namespace engine {
 
-namespace {
-// Enabled event systems, the latest last; handles go stale safely across scene loads.
-std::vector<Ref<EventSystem>>& enabledSystems() {
-    static std::vector<Ref<EventSystem>> list;
-    return list;
-}
-} // namespace
-
 EventSystem* EventSystem::current() {
-    auto& list = enabledSystems();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (EventSystem* es = it->get(); es && es->isActiveAndEnabled()) return es;
-    return nullptr;
+    // Only event systems take part in the selection.
+    return static_cast<EventSystem*>(UiSelection::Current());
 }
 
 void EventSystem::OnEnable() {
@@ -41,17 +31,14 @@ void EventSystem::OnEnable() {
                                 if (EventSystem* es = current())
                                     if (InputField* field = es->focusedInputField()) field->AppendText(utf8);
                             }});
-    auto& list = enabledSystems();
-    std::erase_if(list, [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
-    if (!list.empty())
+    if (Join(this, this))
         Debug::LogWarning(
             fmt::format("More than one EventSystem is enabled; \"{}\" takes over", gameObject()->name));
-    list.push_back(this);
     lastMouse_ = Input::mousePosition();
 }
 
 void EventSystem::OnDisable() {
-    std::erase_if(enabledSystems(), [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
+    Leave(this);
     SetHovered(nullptr);
     if (Selectable* p = pressed_.get()) p->pointerDown_ = false;
     pressed_ = nullptr;
@@ -76,6 +63,34 @@ void EventSystem::SetSelectedByNavigation(GameObject* object) {
     selectedByNavigation_ = object != nullptr;
 }
 
+void EventSystem::LayerOpened(ModalLayer& layer) {
+    GameObject* selected = currentSelectedGameObject();
+    if (selected && !layer.Contains(selected->transform())) {
+        layer.selectedBefore_ = selected;
+        layer.navigatedBefore_ = selectedByNavigation();
+        SetSelectedGameObject(nullptr);
+    }
+    Selectable* first = layer.firstSelected.get();
+    if (first && first->IsInteractable() && layer.navigatedBefore_)
+        SetSelectedByNavigation(first->gameObject());
+}
+
+void EventSystem::LayerClosed(ModalLayer& layer) {
+    GameObject* selected = currentSelectedGameObject();
+    if (selected && !layer.Contains(selected->transform())) return; // chosen elsewhere meanwhile
+    GameObject* before = layer.selectedBefore_.get();
+    Selectable* widget = before ? before->GetComponent<Selectable>() : nullptr;
+    if (widget && widget->IsInteractable()) {
+        if (layer.navigatedBefore_)
+            SetSelectedByNavigation(before);
+        else
+            SetSelectedGameObject(before);
+    } else {
+        SetSelectedGameObject(nullptr);
+    }
+    layer.selectedBefore_ = nullptr;
+}
+
 InputField* EventSystem::focusedInputField() const {
     GameObject* go = selected_.get();
     InputField* field = go ? go->GetComponent<InputField>() : nullptr;
@@ -86,7 +101,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPos) const {
     std::vector<GameObject*> hits;
     std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Graphic*> graphics = (*c)->GraphicsInDrawOrder();
+        std::vector<Graphic*> graphics = Graphic::InDrawOrder(**c);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if (!(*g)->raycastTarget) continue;
             const RectTransform* rt = (*g)->rectTransform();

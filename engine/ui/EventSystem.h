@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiSelection.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,7 @@ class GameObject;
 class InputField;
 class Selectable;
 
-class EventSystem final : public Behaviour {
+class EventSystem final : public Behaviour, public UiSelection {
     KES_COMPONENT(EventSystem, Behaviour)
 public:
     // Selected when the EventSystem starts, so a gamepad has somewhere to begin.
@@ -32,12 +33,15 @@ public:
     // The most recently enabled live EventSystem, or null.
     static EventSystem* current();
 
-    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    GameObject* currentSelectedGameObject() const override { return selected_.get(); }
     // Ends the edit of an input field losing the selection.
-    void SetSelectedGameObject(GameObject* object);
+    void SetSelectedGameObject(GameObject* object) override;
     // True while the selection was last set by ui::Navigate (it is then shown highlighted).
-    bool selectedByNavigation() const { return selectedByNavigation_ && selected_; }
-    void SetSelectedByNavigation(GameObject* object);
+    bool selectedByNavigation() const override { return selectedByNavigation_ && selected_; }
+    void SetSelectedByNavigation(GameObject* object) override;
+    GameObject* firstSelected() const override { return firstSelectedGameObject.get(); }
+    void LayerOpened(ModalLayer& layer) override;
+    void LayerClosed(ModalLayer& layer) override;
     InputField* focusedInputField() const;
 
     // Objects of the raycast-target graphics under `screenPos` (pixels, origin bottom left), top first.

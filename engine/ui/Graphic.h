@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 
 class Canvas;
@@ -30,6 +32,10 @@ public:
     RectTransform* rectTransform() const;
     // The nearest canvas above (or on) this object.
     Canvas* canvas() const;
+
+    // Enabled graphics on active objects under `canvas`, bottom first, leaving out the subtrees of
+    // nested canvases that draw as roots of their own.
+    static std::vector<Graphic*> InDrawOrder(const Canvas& canvas);
 
 private:
     glm::vec4 tint_{1.0f};

@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSelection.h"
 
 namespace engine {
 
@@ -61,7 +61,7 @@ void InputField::Backspace() {
 
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
+    if (UiSelection* es = UiSelection::Current(); es && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
     isFocused_ = true;
 }

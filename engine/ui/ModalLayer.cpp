@@ -2,11 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiActions.h"
+#include "engine/ui/UiSelection.h"
 
 #include <algorithm>
 
@@ -58,7 +55,7 @@ bool ModalLayer::Contains(const Component* part) const {
 }
 
 bool ModalLayer::AcceptsCancel() const {
-    return cancelButton && Time::frameCount() != openedFrame_;
+    return ObjectRegistry::Resolve(cancelButton.handle()) && Time::frameCount() != openedFrame_;
 }
 
 void ModalLayer::OnEnable() {
@@ -71,17 +68,7 @@ void ModalLayer::OnEnable() {
         capturing_ = true;
     }
     // What was selected beneath stays untouchable; a keyboard or gamepad user starts on the layer.
-    if (EventSystem* es = EventSystem::current()) {
-        GameObject* selected = es->currentSelectedGameObject();
-        if (selected && !Contains(selected->transform())) {
-            selectedBefore_ = selected;
-            navigatedBefore_ = es->selectedByNavigation();
-            es->SetSelectedGameObject(nullptr);
-        }
-        Selectable* first = firstSelected.get();
-        if (first && first->IsInteractable() && navigatedBefore_)
-            es->SetSelectedByNavigation(first->gameObject());
-    }
+    if (UiSelection* es = UiSelection::Current()) es->LayerOpened(*this);
 }
 
 void ModalLayer::OnDisable() {
@@ -90,21 +77,7 @@ void ModalLayer::OnDisable() {
         Input::PopCapture();
         capturing_ = false;
     }
-    EventSystem* es = EventSystem::current();
-    if (!es) return;
-    GameObject* selected = es->currentSelectedGameObject();
-    if (selected && !Contains(selected->transform())) return; // chosen elsewhere meanwhile
-    GameObject* before = selectedBefore_.get();
-    Selectable* widget = before ? before->GetComponent<Selectable>() : nullptr;
-    if (widget && widget->IsInteractable()) {
-        if (navigatedBefore_)
-            es->SetSelectedByNavigation(before);
-        else
-            es->SetSelectedGameObject(before);
-    } else {
-        es->SetSelectedGameObject(nullptr);
-    }
-    selectedBefore_ = nullptr;
+    if (UiSelection* es = UiSelection::Current()) es->LayerClosed(*this);
 }
 
 } // namespace engine

@@ -44,6 +44,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The event system moves the selection onto the layer and back.
+    friend class EventSystem;
     bool capturing_ = false;
     int64_t openedFrame_ = -1;
     Ref<GameObject> selectedBefore_;

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Objects.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSelection.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ Selectable::SelectionState Selectable::state() const {
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (pointerInside_) return SelectionState::Highlighted;
     // Keyboard and gamepad users need to see where the selection is.
-    EventSystem* es = EventSystem::current();
+    UiSelection* es = UiSelection::Current();
     if (es && es->selectedByNavigation() && es->currentSelectedGameObject() == gameObject())
         return SelectionState::Highlighted;
     return SelectionState::Normal;
@@ -88,7 +88,7 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
 }
 
 void Selectable::Select() {
-    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+    if (UiSelection* es = UiSelection::Current()) es->SetSelectedGameObject(gameObject());
 }
 
 void Selectable::Awake() {

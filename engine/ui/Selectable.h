@@ -5,7 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UiActions.h"
+#include "engine/ui/ClickResult.h"
+#include "engine/ui/MoveDirection.h"
 
 #include <glm/glm.hpp>
 

@@ -3,9 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Objects.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSelection.h"
 
 namespace engine::ui {
 
@@ -38,27 +39,11 @@ ClickResult Click(Ref<Button> button) {
     if (button.IsUnset()) return {false, "no button was given"};
     Button* b = button.get();
     if (!b) return {false, "the button has been destroyed"};
-    GameObject* go = b->gameObject();
-    if (b->isBeingDestroyed()) return {false, "button " + Quoted(*go) + " is being destroyed"};
-    if (!go->activeInHierarchy()) {
-        // Name the object that switches the button off, which is what a tester needs to look at.
-        std::string why;
-        for (Transform* t = go->transform(); t; t = t->parent())
-            if (!t->gameObject()->activeSelf()) why = Quoted(*t->gameObject());
-        if (why.empty()) return {false, "button " + Quoted(*go) + " is not in a running scene"};
-        return {false, "button " + Quoted(*go) + " is on an inactive object (" + why + " is inactive)"};
-    }
-    if (!b->enabled()) return {false, "button " + Quoted(*go) + " is disabled"};
-    if (!b->interactable) return {false, "button " + Quoted(*go) + " is not interactable"};
-    if (ModalLayer* modal = ModalLayer::CapturingAbove(b))
-        return {false, "button " + Quoted(*go) + " is beneath " + Quoted(*modal->gameObject())};
-    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(go);
-    b->onClick.Invoke();
-    return {true, {}};
+    return b->Press();
 }
 
 bool Navigate(MoveDirection direction) {
-    EventSystem* es = EventSystem::current();
+    UiSelection* es = UiSelection::Current();
     if (!es) return false;
     GameObject* selected = es->currentSelectedGameObject();
     Selectable* from = selected ? selected->GetComponent<Selectable>() : nullptr;
@@ -66,7 +51,7 @@ bool Navigate(MoveDirection direction) {
         Selectable* start = nullptr;
         if (ModalLayer* modal = ModalLayer::Top())
             start = modal->firstSelected.get();
-        else if (GameObject* first = es->firstSelectedGameObject.get())
+        else if (GameObject* first = es->firstSelected())
             start = first->GetComponent<Selectable>();
         if (start && (!start->IsInteractable() || !ModalLayer::Reaches(start))) start = nullptr;
         if (!start) start = FirstOnScreen();
@@ -85,7 +70,7 @@ bool Navigate(MoveDirection direction) {
 }
 
 ClickResult Submit() {
-    EventSystem* es = EventSystem::current();
+    UiSelection* es = UiSelection::Current();
     if (!es) return {false, "there is no EventSystem"};
     GameObject* selected = es->currentSelectedGameObject();
     if (!selected) return {false, "nothing is selected"};

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/ClickResult.h"
+#include "engine/ui/MoveDirection.h"
 
 #include <string>
 
@@ -10,15 +12,7 @@ namespace engine {
 
 class Button;
 
-enum class MoveDirection { Left, Up, Right, Down };
-
 namespace ui {
-
-struct ClickResult {
-    bool ok = false;
-    // Why the click was refused; empty when it went through.
-    std::string reason;
-};
 
 // Invokes the button's onClick once and selects it, unless the button is unset, destroyed,
 // being destroyed, on an inactive object, disabled or not interactable.
@@ -31,7 +25,5 @@ bool Navigate(MoveDirection direction);
 ClickResult Submit();
 
 } // namespace ui
-
-using ui::ClickResult;
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "packages/rpg/StepListener.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,7 @@ namespace rpg {
 
 class EventStep;
 
-class EventActivator final : public engine::Behaviour {
+class EventActivator final : public engine::Behaviour, public StepListener {
     KES_COMPONENT(EventActivator, engine::Behaviour)
 public:
     static void RegisterMethods(engine::MethodTable& table);
@@ -31,7 +32,7 @@ public:
     // Starts the event from its first step; ignored while it runs, or once done if not repeatable.
     void Activate();
     // Called by the running step when it goes on.
-    void StepDone(EventStep* step);
+    void StepDone(EventStep* step) override;
 
     bool isRunning() const { return running_; }
     int currentStep() const { return running_ ? current_ : -1; }

@@ -1,6 +1,6 @@
 #include "packages/rpg/EventStep.h"
 
-#include "packages/rpg/EventActivator.h"
+#include "packages/rpg/StepListener.h"
 
 namespace rpg {
 
@@ -8,7 +8,7 @@ void EventStep::RegisterMethods(engine::MethodTable& table) {
     table.Add("GoOn", &EventStep::GoOn);
 }
 
-void EventStep::BeginStep(EventActivator* event) {
+void EventStep::BeginStep(engine::Object* event) {
     event_ = event;
     running_ = true;
     Begin();
@@ -17,14 +17,14 @@ void EventStep::BeginStep(EventActivator* event) {
 void EventStep::GoOn() {
     if (!running_) return;
     running_ = false;
-    if (EventActivator* e = event_.get()) e->StepDone(this);
+    if (auto* e = dynamic_cast<StepListener*>(event_.get())) e->StepDone(this);
 }
 
 } // namespace rpg
 
 namespace rpg {
 
-EventActivator* EventStep::event() const {
+engine::Object* EventStep::event() const {
     return event_.get();
 }
 

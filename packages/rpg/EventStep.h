@@ -7,26 +7,24 @@
 
 namespace rpg {
 
-class EventActivator;
-
 class EventStep : public engine::Behaviour {
     KES_COMPONENT_NOCLONE(EventStep, engine::Behaviour)
 public:
     static void RegisterMethods(engine::MethodTable& table);
 
-    // Starts the step as part of `event`.
-    void BeginStep(EventActivator* event);
+    // Starts the step as part of `event` (an object that is a StepListener).
+    void BeginStep(engine::Object* event);
     // Tells the event to go on to its next step; only the first call of a run counts.
     void GoOn();
     bool isRunning() const { return running_; }
-    EventActivator* event() const;
+    engine::Object* event() const;
 
 protected:
     // What the step does when its turn comes; it calls GoOn() now or later.
     virtual void Begin() = 0;
 
 private:
-    engine::Ref<EventActivator> event_;
+    engine::Ref<engine::Object> event_;
     bool running_ = false;
 };
 

@@ -2,6 +2,7 @@
 // the time scale under the pause popup, and requests that do not outlive their run.
 #include "ads/AdsManager.h"
 #include "ads/VideoAdsManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiActions.h"

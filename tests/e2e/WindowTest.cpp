@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ProceduralMesh.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -311,6 +312,39 @@ TEST_F(WindowSmokeRenderer, TheOverlayShowsTheScaleInForceAndTheRenderersCounts)
                   lines.end());
     }
     QualitySettings::SetRenderScaleSetting(0.0f);
+}
+
+// A big red particle standing in the ground in front of the box: at Medium it melts into the
+// ground where it meets it, at Low it cuts a hard line there; well above the ground both look
+// alike.
+TEST_F(WindowSmokeRenderer, ParticlesFadeWhereTheyMeetTheGroundAtMediumOnly) {
+    camera->transform()->SetPosition({0, 1, -6});
+    camera->transform()->LookAt({0, 1, 0});
+    GameObject* puff = GameObject::Create("Puff");
+    puff->transform()->SetPosition({0, 0.3f, -2});
+    auto* emitter = puff->AddComponent<ParticleSystem>();
+    ParticleSettings& s = emitter->settings;
+    s.maxParticles = 1;
+    s.rate = 0.0f;
+    s.bursts = {{0.0f, 1}};
+    s.looping = false;
+    s.lifetimeMin = s.lifetimeMax = 100.0f;
+    s.speedMin = s.speedMax = 0.0f;
+    s.size = LifeCurve<float>::Constant(4.0f);
+    s.color = LifeCurve<glm::vec4>::Constant({1.0f, 0.0f, 0.0f, 1.0f});
+    s.randomRotation = false;
+    const glm::vec3 atTheGround{0.6f, 0.02f, -2.0f}, above{0.6f, 1.0f, -2.0f};
+    Picture low = Frame(0);
+    EXPECT_FALSE(window->renderer().stats().softParticles);
+    Picture medium = Frame(1);
+    EXPECT_TRUE(window->renderer().stats().softParticles);
+    ASSERT_EQ(window->renderer().stats().particles, 1);
+    const glm::ivec3 hard = PixelOf(low, atTheGround), soft = PixelOf(medium, atTheGround);
+    EXPECT_GT(hard.r, hard.g + 80) << "at Low the particle is red down to the ground";
+    EXPECT_LT(std::abs(soft.r - soft.g), 30) << "at Medium the ground shows through where they meet";
+    const glm::ivec3 lowAbove = PixelOf(low, above), mediumAbove = PixelOf(medium, above);
+    EXPECT_GT(mediumAbove.r, mediumAbove.g + 80) << "well in front of the box it is whole";
+    EXPECT_NEAR(mediumAbove.r, lowAbove.r, 12);
 }
 
 TEST_F(WindowSmokeRenderer, ACameraDrawsIntoATextureThatTheUiCanShow) {

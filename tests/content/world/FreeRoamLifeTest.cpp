@@ -12,6 +12,7 @@
 #include "content/world/FallRespawn.h"
 #include "content/world/PauseMenu.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "packages/rpg/GameConditions.h"
@@ -65,6 +66,13 @@ protected:
         std::istringstream in("strike " + std::to_string(amount) + "\n");
         ASSERT_TRUE(driver.Load(in, nullptr));
         ASSERT_TRUE(driver.Run()) << driver.failure();
+    }
+    // One script line; the reason it failed, or "" when it ran.
+    std::string Script(const std::string& line) {
+        ScriptDriver driver([this] { Frames(1); });
+        std::istringstream in(line + "\n");
+        if (!driver.Load(in, nullptr)) return "does not load";
+        return driver.Run() ? "" : driver.failure();
     }
     static std::string SceneName() { return SceneManager::GetActiveScene().name(); }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -278,6 +286,36 @@ TEST_F(FreeRoamLifeTest, AnArenaMonsterGivesTheExperienceItsDataSays) {
     Frames(3);
     EXPECT_EQ(me->level, level);
     EXPECT_EQ(me->exp - before, content::GameData::Current().freeRoam.arenaKillExp.at(content::kVenomBoar));
+}
+
+// A monster poisoned or stunned by the script's afflict command shows its ailment's particles while
+// the ailment holds; a name that is no fighter, an unknown ailment and a missing time are refused.
+TEST_F(FreeRoamLifeTest, AfflictedMonstersShowTheirAilment) {
+    Enter(content::kArenaScene);
+    GameObject* boar = GameObject::Find(content::kVenomBoar);
+    ASSERT_NE(boar, nullptr);
+    StatusC* status = boar->GetComponent<StatusC>();
+    auto particles = [&] {
+        int n = 0;
+        for (ParticleSystem* p : boar->GetComponentsInChildren<ParticleSystem>())
+            if (p->isVisible()) n += p->particleCount();
+        return n;
+    };
+    EXPECT_EQ(Script("afflict " + content::kVenomBoar + " stun 1.5"), "");
+    EXPECT_TRUE(status->stun);
+    Seconds(0.5);
+    EXPECT_GT(particles(), 0) << "stars over its head";
+    Seconds(1.3);
+    EXPECT_FALSE(status->stun);
+    EXPECT_EQ(Script("afflict " + content::kVenomBoar + " poison 2"), "");
+    EXPECT_TRUE(status->poison);
+    Seconds(0.5);
+    EXPECT_GT(particles(), 0) << "bubbles about it";
+    const std::string boarName = content::kVenomBoar;
+    for (const std::string& bad :
+         std::vector<std::string>{"afflict " + boarName + " poison", "afflict " + boarName + " burn 2",
+                                  "afflict Nobody stun 2", "afflict Wall North stun 2"})
+        EXPECT_NE(Script(bad), "") << bad;
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+// MoveDirection: a keyboard or gamepad move between widgets.
+#pragma once
+
+namespace engine {
+
+enum class MoveDirection { Left, Up, Right, Down };
+
+} // namespace engine
