@@ -7,7 +7,8 @@
 # in the mission, Low, Medium and High with the wolf's fire attack burning while it stands and runs
 # through the dressed valley (grass, flowers, trees), and High while the player runs through Level1
 # and Level2, each with the frame
-# times --stats prints (median, slowest 1 % and worst, against the median). Everything (the X server
+# times --stats prints (median, slowest 1 % and worst, against the median) and the CPU time a frame took over
+# every thread (on a busy machine the steadier figure: 60 fps on two CPUs leaves 33 ms). Everything (the X server
 # too) runs pinned to two CPUs with LP_NUM_THREADS=2: a plain two-core desktop without a GPU driver.
 #   bench/render_fps.sh [path/to/kestrova_bench [path/to/kestrova]]
 # Environment: CPUS (default: the last two this shell may use), REPEATS (default 3; the tables
@@ -99,8 +100,9 @@ for run in $(seq "$REPEATS"); do
             xvfb-run -a -s "-screen 0 1920x1080x24" "$GAME" --window "$size" --quality "$quality" \
             --render-scale "$scale" --scene "$scene" --script "$script" --ads-fill 0,0 --stats \
             --data-dir "$out/data" $more 2>/dev/null | tr '\n' ' ')
-        # "frame times: N frames: median M ms (F fps), slowest 1 % P ms (Rx), worst W ms (Qx) resolution scale: 85 % (auto), ..."
-        echo "$line" | sed -n 's/.*(\([0-9.]*\) fps), slowest 1 % [0-9.]* ms (\([0-9.]*\)x), worst [0-9.]* ms (\([0-9.]*\)x).*resolution scale: \([0-9]*\) %.*/\1 \2 \3 \4/p' |
+        # "frame times: N frames: median M ms (F fps), slowest 1 % P ms (Rx), worst W ms (Qx) CPU per frame
+        # (every thread): C ms resolution scale: 85 % (auto), ..."
+        echo "$line" | sed -n 's/.*(\([0-9.]*\) fps), slowest 1 % [0-9.]* ms (\([0-9.]*\)x), worst [0-9.]* ms (\([0-9.]*\)x).*CPU per frame (every thread): \([0-9.]*\) ms.*resolution scale: \([0-9]*\) %.*/\1 \2 \3 \5 \4/p' |
             awk -v l="$label" '{ print l "|" $0 }' >>"$out/game.txt"
         grep -q "^$label|" "$out/game.txt" || echo "render_fps: no frame times from run '$label'" >&2
     done
@@ -117,13 +119,14 @@ awk -F'|' '
         split($2, v, " ")
         fps[$1] = fps[$1] " " v[1]; p99[$1] = p99[$1] " " v[2]; worst[$1] = worst[$1] " " v[3]
         scale[$1] = scale[$1] (scale[$1] == "" ? "" : " ") v[4] "%"
+        cpu[$1] = cpu[$1] " " v[5]
     }
     END {
-        printf "| the game | fps (median) | slowest 1 %% / median | worst / median | scale | goal |\n"
-        printf "|---|---|---|---|---|---|\n"
+        printf "| the game | fps (median) | slowest 1 %% / median | worst / median | scale | CPU ms a frame (every thread) | goal |\n"
+        printf "|---|---|---|---|---|---|---|\n"
         for (i = 1; i <= n; ++i) {
             k = order[i]
-            printf "| %s | %.1f | %.2f | %.2f | %s | >= 60 fps, <= 1.5, <= 2 |\n", k, median(fps[k]), median(p99[k]),
-                median(worst[k]), scale[k]
+            printf "| %s | %.1f | %.2f | %.2f | %s | %.1f | >= 60 fps, <= 1.5, <= 2 |\n", k, median(fps[k]),
+                median(p99[k]), median(worst[k]), scale[k], median(cpu[k])
         }
     }' "$out/game.txt"

@@ -12,6 +12,9 @@ set(hdr "${deps}/include-hdr")
 # Every object of a threaded module must be built with -pthread (the libraries are, by web-setup.sh).
 add_compile_options(-pthread)
 add_link_options(-pthread)
+# Debian's Emscripten (clang 14) has coroutines only as std::experimental, and warns at every co_await
+# that they will move; there is nothing to change in our code for it (warnings are errors in CI).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(kestrova_web_library name)
   cmake_parse_arguments(arg "" "" "INCLUDES;LIBS;OPTIONS" ${ARGN})

@@ -48,7 +48,11 @@ SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 # Circles of classes not yet broken, each as the whole set of units it ties together. A listed set
-# is passed over only while it stands exactly as listed; one that is gone must leave the list.
+# is passed over only while it stands exactly as listed (a class more tied in is refused); one that
+# is gone must leave the list. The one left is the engine's object model: an object owns its
+# components and its scene owns the object, and each reaches back (a component its object, an
+# object its scene, a transform its object and the object's scene); untying it means giving the
+# objects a new shape, not an interface on one side.
 KNOWN_CIRCLES = [
     [
         "engine/core/Behaviour", "engine/core/Component", "engine/core/GameObject",

@@ -34,8 +34,9 @@ mkdir -p "$SRC" "$BUILD" "$STAMPS" "$PREFIX/include" "$PREFIX/lib"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-# --- Debian packages: Emscripten, the tools to unpack sources, the header-only libraries ---------
-PACKAGES=(emscripten node-acorn dpkg-dev tcl libglm-dev nlohmann-json3-dev libstb-dev)
+# --- Debian packages: Emscripten, the tools to unpack sources, the header-only libraries, and the
+# headless browser the web test plays the page in ---------------------------------------------------
+PACKAGES=(emscripten node-acorn dpkg-dev tcl libglm-dev nlohmann-json3-dev libstb-dev chromium)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
@@ -158,7 +159,7 @@ build_one() {
       # way the Debian package does (stb's rect packer and TrueType from libstb-dev).
       local b="$BUILD/imgui"
       mkdir -p "$b"
-      local objs=()
+      local objs=() pids=()
       for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
         backends/imgui_impl_opengl3.cpp misc/cpp/imgui_stdlib.cpp; do
         local o="$b/$(basename "${f%.cpp}").o"
@@ -166,8 +167,11 @@ build_one() {
           -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION -DIMGUI_STB_RECT_PACK_FILENAME="<stb/stb_rect_pack.h>" \
           -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION -DIMGUI_STB_TRUETYPE_FILENAME="<stb/stb_truetype.h>" &
         objs+=("$o")
+        pids+=($!)
       done
-      wait
+      # Only these compiles: SDL2 may be building beside them.
+      local pid
+      for pid in "${pids[@]}"; do wait "$pid"; done
       # The rect packer and TrueType implementations the core leaves out.
       printf '#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n' \
         >"$b/imgui_stb.c"
@@ -190,6 +194,11 @@ build_one() {
 mkdir -p "$PREFIX/include-hdr"
 for h in glm nlohmann stb; do ln -sfn "/usr/include/$h" "$PREFIX/include-hdr/$h"; done
 
+# SDL2 takes the longest, most of it in its configure's probes, which run one at a time: it builds
+# beside the others (its source is fetched first, so two downloads never share the folder).
+fetch libsdl2 libsdl2-dev >/dev/null
+build_one sdl2 libsdl2 libsdl2-dev &
+sdl2=$!
 # fmt before spdlog (spdlog builds against it).
 build_one fmt fmtlib libfmt-dev
 build_one spdlog spdlog libspdlog-dev
@@ -197,5 +206,5 @@ build_one sqlite3 sqlite3 libsqlite3-dev
 build_one imgui imgui libimgui-dev
 build_one recast recastnavigation librecast-dev
 build_one bullet bullet libbullet-dev
-build_one sdl2 libsdl2 libsdl2-dev
+wait "$sdl2" || { echo "web-setup: building SDL2 failed (see $BUILD/sdl2.*.log)" >&2; exit 1; }
 echo "web-setup: libraries ready in $PREFIX"

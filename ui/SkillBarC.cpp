@@ -60,7 +60,10 @@ void SkillBarC::OnGUI() {
                              ready ? glm::vec4(1.0f) : glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
             GUIStyle key{22, Palette::kWhite, true, TextAnchor::UpperLeft};
             GUI::Label(Rect(slot.x + 8.0f, slot.y + 4.0f, 30.0f, 28.0f), std::to_string(k + 1), key);
-            GUIStyle caption{12, Palette::kWhite, true, TextAnchor::MiddleCenter};
+            // A long name ("Lightning Pounce") takes a smaller size, so that it stays on one line
+            // on its strip.
+            const bool longName = size_t(k) < skillNames.size() && skillNames[size_t(k)].size() > 14;
+            GUIStyle caption{longName ? 10 : 12, Palette::kWhite, true, TextAnchor::MiddleCenter};
             GUI::Box(Rect(slot.x + 4.0f, slot.yMax() - 22.0f, slot.width - 8.0f, 18.0f));
             if (size_t(k) < skillNames.size())
                 GUI::Label(Rect(slot.x, slot.yMax() - 22.0f, slot.width, 18.0f), skillNames[size_t(k)],

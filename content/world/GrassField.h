@@ -40,7 +40,7 @@ public:
 
     // Patches of grass over `terrain` placed at `origin`, under a new object named "Grass".
     static GrassField* Build(const engine::GeneratedTerrain& terrain, const glm::vec3& origin,
-                             float patchSize = 32.0f);
+                             float patchSize = 16.0f);
     // Patches showing their dense and their sparse mesh this frame.
     int denseShown() const { return dense_; }
     int sparseShown() const { return sparse_; }

@@ -28,7 +28,9 @@ GameObject* MinimapCamera::Create(const std::string& textureName, glm::vec3 star
     cam->backgroundColor = {0.25f, 0.38f, 0.22f, 1.0f};
     cam->depth = -1.0f;
     cam->targetTexture = texture;
-    cam->renderInterval = 2; // the map moves slowly; every other frame is smooth enough
+    // The map moves slowly: a quarter of it is drawn each frame (the seams between the bands move
+    // about a pixel while the player runs).
+    cam->renderInterval = 4;
     auto* follow = mapCam->AddComponent<FollowCamera>();
     follow->distance = 0.01f;
     follow->height = height;

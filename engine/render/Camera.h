@@ -40,8 +40,9 @@ public:
     int cullingMask = LayerMask::Everything;
     // Draw into this texture instead of the screen.
     Ref<RenderTexture> targetTexture;
-    // Draw on every this many frames only (1: every frame). A camera that draws into a texture
-    // keeps its last picture in between: a minimap need not be drawn at the full frame rate.
+    // For a camera that draws into a texture: draw its whole picture once every this many frames,
+    // a band of it each frame (1: all of it every frame); the texture keeps the bands drawn
+    // before. A minimap need not be drawn whole at the full frame rate.
     int renderInterval = 1;
 
     // The camera tagged "MainCamera" that is enabled and active, or null.

@@ -57,6 +57,12 @@ float DynamicResolution::Next(float frame) {
         // scale that the pixel work allows, without overshooting it.
         next = Snap(std::max(scale_ + 0.05f, scale_ * std::sqrt(target * 0.9f / average_)));
         if (next >= 0.95f) next = 1.0f;
+    } else if (scale_ < 1.0f && average_ <= target) {
+        // Within the target: one step up if the frame would still fit even with all of its time
+        // following the pixels, so a frame that fits at full scale gets back there.
+        float up = Snap(scale_ + 0.05f);
+        if (up >= 0.95f) up = 1.0f;
+        if (average_ * (up / scale_) * (up / scale_) <= target) next = up;
     }
     next = std::clamp(next, lowest, 1.0f);
     if (next != scale_) {

@@ -19,7 +19,7 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
         // start), its lowest, frame time aimed for, soft particles
         {"Low", false, 0, 0.0f, 150.0f, 0, false, false, 0, 1.0f, 0.5f, 1.0f / 90.0f, false},
         {"Medium", false, 0, 0.0f, 300.0f, 2, false, true, 1280 * 800, 1.0f, 0.5f, 1.0f / 60.0f, true},
-        {"High", true, 1024, 45.0f, 600.0f, 4, false, true, 0, 1.0f, 0.6f, 1.0f / 30.0f, true},
+        {"High", true, 1024, 45.0f, 600.0f, 4, false, true, 0, 1.0f, 0.6f, 1.0f / 60.0f, true},
     };
     return table;
 }

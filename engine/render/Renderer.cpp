@@ -332,14 +332,23 @@ void Renderer::RenderFrame(int width, int height) {
     BindOutput();
 }
 
+bool Renderer::InShadowBox(const Drawable& d) const {
+    for (const glm::vec4& p : shadowBox_)
+        if (glm::dot(glm::vec3(p), d.center) + p.w < -d.radius) return false;
+    return true;
+}
+
 void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
                             int frameHeight) {
-    // A camera drawn only now and then, into a texture that keeps its picture (on the screen the
-    // picture goes with the next frame).
+    // A camera that draws into a texture with a render interval of k draws one of k bands of its
+    // picture a frame, and the texture keeps the others: the whole picture every k frames, at an
+    // even cost. Its first picture is drawn whole. (On the screen the picture goes with the frame.)
+    int bands = 1, band = 0;
     if (camera.renderInterval > 1 && camera.targetTexture.get() &&
-        frameNumber_ % camera.renderInterval != 0 &&
-        renderTextures_.count(camera.targetTexture->handle().Key()))
-        return;
+        renderTextures_.count(camera.targetTexture->handle().Key())) {
+        bands = camera.renderInterval;
+        band = int(frameNumber_ % bands);
+    }
     ++stats_.cameras;
     const QualityLevel& quality = QualitySettings::current();
     int targetWidth = frameWidth, targetHeight = frameHeight;
@@ -359,6 +368,16 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     int x1 = int(std::round(std::clamp(r.xMax(), 0.0f, 1.0f) * float(targetWidth)));
     int y1 = int(std::round(std::clamp(r.yMax(), 0.0f, 1.0f) * float(targetHeight)));
     if (x1 <= x0 || y1 <= y0) return;
+    // The band's rows of the rect, and where they lie in its clip space (-1 at the bottom).
+    float bandLow = -1.0f, bandHigh = 1.0f;
+    if (bands > 1) {
+        const int rows = y1 - y0, first = y0;
+        y0 = first + rows * band / bands;
+        y1 = first + rows * (band + 1) / bands;
+        if (y1 <= y0) return;
+        bandLow = 2.0f * float(y0 - first) / float(rows) - 1.0f;
+        bandHigh = 2.0f * float(y1 - first) / float(rows) - 1.0f;
+    }
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
@@ -368,7 +387,15 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     const bool perspective = !camera.orthographic;
     const float drawDistance = perspective ? quality.drawDistance : 1e9f;
     // The camera's projection, its far plane no further than the draw distance.
-    const glm::mat4 proj = camera.ProjectionMatrix(std::min(camera.farClipPlane, drawDistance));
+    glm::mat4 proj = camera.ProjectionMatrix(std::min(camera.farClipPlane, drawDistance));
+    if (bands > 1) {
+        // Crop the projection to the band, so what lies outside it is culled too.
+        const float scale = 2.0f / (bandHigh - bandLow), centre = (bandHigh + bandLow) * 0.5f;
+        glm::mat4 crop(1.0f);
+        crop[1][1] = scale;
+        crop[3][1] = -scale * centre;
+        proj = crop * proj;
+    }
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 viewProj = proj * view;
 
@@ -429,7 +456,8 @@ void Renderer::RenderCamera(Camera& camera, const std::vector<Drawable>& drawabl
     std::vector<const Drawable*> transparent;
     ShaderProgram* inUse = nullptr;
     auto draw = [&](const Drawable& d) {
-        ShaderProgram* program = shadows && d.renderer->receiveShadows ? &litShadowed_ : &lit_;
+        ShaderProgram* program =
+            shadows && d.renderer->receiveShadows && InShadowBox(d) ? &litShadowed_ : &lit_;
         if (program != inUse) {
             program->Use();
             inUse = program;

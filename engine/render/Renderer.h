@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -101,6 +102,8 @@ private:
     void EnsureTarget(Target& t, int width, int height, int samples, bool colorTexture);
     void ReleaseTarget(Target& t);
     void RenderShadowMap(const std::vector<Drawable>& drawables, Camera* mainCamera);
+    // Whether a drawable reaches into the box the shadow map covers.
+    bool InShadowBox(const Drawable& d) const;
     void RenderCamera(Camera& camera, const std::vector<Drawable>& drawables, int frameWidth,
                       int frameHeight);
     void DrawSky(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
@@ -114,6 +117,9 @@ private:
     int shadowResolution_ = 0;
     bool shadowsReady_ = false;
     glm::mat4 lightViewProjection_{1.0f};
+    // The box the shadow map covers, as planes facing inside: what lies wholly outside it is lit
+    // everywhere and is drawn without looking the map up.
+    std::array<glm::vec4, 6> shadowBox_{};
     int maxSamples_ = 0;
     // The scene (multisampled or scaled; unused when drawn straight into the output), the
     // multisampled scene's resolved copy, and the capture image that stands in for the window.

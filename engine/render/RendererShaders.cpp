@@ -38,9 +38,10 @@ uniform float uDrawDistance;
 out vec4 vColor;
 #ifdef SHADOWS
 uniform mat4 uLightViewProjection;
+uniform float uShadowTexel;
 out vec3 vSun;
-out vec4 vLight;
-out float vFacing;
+out vec3 vShadowCoord;
+out float vShadowDepthIn;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -59,8 +60,12 @@ void main() {
 #ifdef SHADOWS
     vColor = vec4(base.rgb * ambient * (1.0 - fog) + uFogColor * fog, base.a);
     vSun = sun;
-    vLight = uLightViewProjection * world;
-    vFacing = facing;
+    // Where the point falls in the shadow map (its projection is orthographic, so this
+    // interpolates exactly) and the depth it is compared at, moved a little towards the light,
+    // more on surfaces turned away from it.
+    vec3 light = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vShadowCoord = vec3(light.xy, light.z - uShadowTexel * (1.5 + 3.0 * (1.0 - facing)));
+    vShadowDepthIn = light.z < 1.0 ? 1.0 : 0.0;
 #else
     vColor = vec4(base.rgb * ambient * (1.0 - fog) + uFogColor * fog + sun, base.a);
 #endif
@@ -73,21 +78,17 @@ in vec4 vColor;
 out vec4 fragColor;
 #ifdef SHADOWS
 in vec3 vSun;
-in vec4 vLight;
-in float vFacing;
+in vec3 vShadowCoord;
+in float vShadowDepthIn;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 
 float SunVisibility() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - vFacing));
     // One lookup: linear filtering of the comparison already blends the four nearest texels.
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    // Fade out towards the edge of the map instead of ending in a line.
-    vec2 edge = abs(p.xy * 2.0 - 1.0);
-    float reach = 1.0 - smoothstep(0.85, 1.0, max(edge.x, edge.y));
+    float lit = texture(uShadowMap, vShadowCoord);
+    // Fade out towards the edge of the map instead of ending in a line; nothing beyond it.
+    vec2 edge = abs(vShadowCoord.xy * 2.0 - 1.0);
+    float reach = (1.0 - smoothstep(0.85, 1.0, max(edge.x, edge.y))) * vShadowDepthIn;
     return mix(1.0, lit, uShadowStrength * reach);
 }
 #endif

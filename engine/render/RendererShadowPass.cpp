@@ -85,6 +85,8 @@ void Renderer::RenderShadowMap(const std::vector<Drawable>& drawables, Camera* m
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
     const auto planes = FrustumPlanes(lightViewProjection_);
+    for (size_t i = 0; i < planes.size(); ++i)
+        shadowBox_[i] = glm::vec4(planes[i].n, planes[i].d);
     for (const Drawable& d : drawables) {
         if (!d.renderer->castShadows || d.transparent || !SphereVisible(planes, d.center, d.radius)) continue;
         depth_.Set("uLightMvp", lightViewProjection_ * d.model);

@@ -383,6 +383,19 @@ TEST_F(WindowSmokeRenderer, ACameraDrawsIntoATextureThatTheUiCanShow) {
     EXPECT_GT(ground.g, 40) << "grey ground around them";
     EXPECT_NEAR(ground.r, ground.g, 12);
     EXPECT_NEAR(ground.b, ground.g, 12);
+
+    // Drawn a band a frame (the minimap's way): as many frames as bands later the whole picture is
+    // new, each band in its place. The box spans two bands; the marker moves from one to another.
+    c->renderInterval = 4;
+    marker->transform()->SetPosition({0, 0.5f, 3});
+    for (int i = 0; i < 4; ++i)
+        engine->Tick(1.0 / 60.0);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (glm::vec2 onBox : {glm::vec2(0, -0.3f), glm::vec2(0, 0.3f)})
+        EXPECT_GT(at(onBox).r, 2 * at(onBox).g) << "the box across the bands' seam, at " << onBox.y;
+    EXPECT_GT(at({0, 3}).b, 2 * at({0, 3}).r) << "the marker in its new place";
+    EXPECT_NEAR(at({3, 0}).b, at({3, 0}).g, 12) << "and gone from the old one";
     RenderTexture::ClearRegistry();
 }
 

@@ -141,6 +141,20 @@ class CheckIncludes(unittest.TestCase):
                     files = dict(files, **{path: "\n".join(lines) + "\n"})
             self.assertEqual(run(files), (0, ""))
 
+    def test_the_listed_circle_passes_only_as_it_stands(self):
+        # The object model's circle is listed; tied in with one class more, it is refused.
+        core = ["Behaviour", "Component", "GameObject", "Scene", "Transform"]
+        files = {f"engine/core/{name}.h": "#pragma once\n" for name in core}
+        for name, uses in zip(core, core[1:] + core[:1]):
+            files[f"engine/core/{name}.cpp"] = f'#include "engine/core/{uses}.h"\n'
+        self.assertEqual(run(files), (0, ""))
+        files["engine/core/Routine.h"] = '#include "engine/core/GameObject.h"\n'
+        files["engine/core/Scene.cpp"] += '#include "engine/core/Routine.h"\n'
+        code, out = run(files)
+        self.assertEqual(code, 1)
+        self.assertIn("a circle of classes", out)
+        self.assertIn("engine/core/Routine", out)
+
     def test_an_unknown_engine_module_is_refused(self):
         code, out = run({"engine/extra/Thing.cpp": '#include "engine/core/Object.h"\n'})
         self.assertEqual(code, 1)

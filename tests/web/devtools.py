@@ -65,6 +65,8 @@ class Browser:
             "--disable-component-update",
             "--disable-sync",
             "--mute-audio",
+            # A container's /dev/shm is often too small for the renderer's shared memory.
+            "--disable-dev-shm-usage",
             "--autoplay-policy=no-user-gesture-required",
             # A page in a background tab of a headless browser would otherwise get slowed timers.
             "--disable-background-timer-throttling",

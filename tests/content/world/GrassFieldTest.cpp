@@ -26,7 +26,7 @@ TEST_F(GrassFieldTest, ThinsWithDistanceAndFollowsTheQualityLevel) {
     s.heightmapResolution = 65;
     s.alphamapResolution = 64;
     s.waterLevel = -50.0f;
-    GrassField* grass = GrassField::Build(TerrainGenerator::Generate(s, 3), glm::vec3(0.0f));
+    GrassField* grass = GrassField::Build(TerrainGenerator::Generate(s, 3), glm::vec3(0.0f), 32.0f);
     ASSERT_EQ(grass->patches.size(), 100u) << "ten by ten patches of 32 m";
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");

@@ -42,7 +42,7 @@ Outcome Simulate(const Machine& m, int level, float seconds = 30.0f, float tail 
 
 TEST(DynamicResolution, HoldsTheTargetWherePixelsCostAndKeepsFullScaleWhereScalingCannotPay) {
     const int before = QualitySettings::GetQualityLevel();
-    // Medium aims for 60 fps (16.7 ms), Low for 90 (11.1 ms).
+    // Medium and High aim for 60 fps (16.7 ms), Low for 90 (11.1 ms).
     struct Case {
         const char* what;
         Machine machine;
@@ -50,6 +50,7 @@ TEST(DynamicResolution, HoldsTheTargetWherePixelsCostAndKeepsFullScaleWhereScali
         bool scaled;
     } cases[] = {
         {"pixel-bound: scales down until the frame fits", {4.0f, 20.0f, 1.0f}, 1, true},
+        {"High too: 25 ms at full scale is not 60 fps", {4.0f, 20.0f, 1.0f}, 2, true},
         {"fast enough: stays at full scale", {3.0f, 6.0f, 1.0f}, 1, false},
         {"the stretch eats the saving: back to full scale", {9.0f, 3.0f, 3.0f}, 0, false},
     };
