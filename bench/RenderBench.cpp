@@ -6,6 +6,7 @@
 #include "content/world/PropLod.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
@@ -186,6 +188,8 @@ void DressingCost(benchmark::State& state) {
     };
     for (int i = 0; i < 240; ++i)
         play();
+    // Layer 31 is the one the camera leaves out: the particles are hidden by moving them there.
+    if (engine::Camera* camera = engine::Camera::main()) camera->cullingMask &= ~(1 << 31);
     const char* names[] = {
         "everything", "no grass", "no particles", "no water",      "no trees or rocks",
         "no terrain", "no sky",   "no HUD",       "no 3D picture", "props all near (no LOD)"};
@@ -307,6 +311,100 @@ BENCHMARK(DressingCost)
     ->Args({1, 50, 30})
     ->Args({1, 100, 30})
     ->Args({0, 50, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Particles drawn through the renderer in a window, per millisecond of CPU time over every thread
+// (the rasterizer's included): 40 emitters of 500 particles over a floor in front of the camera,
+// in blocks with the particles shown and hidden taken in turn, at Low (hard edges) and Medium
+// (faded where they meet the floor, through the depth copy), alpha-blended (sorted) or additive.
+void ParticleDrawFrame(benchmark::State& state) {
+    Windowed w(state);
+    if (!w.window) return;
+    engine::QualitySettings::SetQualityLevel(int(state.range(0)));
+    engine::QualitySettings::SetRenderScaleSetting(1.0f);
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->LookAt(glm::vec3(-1.0f, -1.2f, 0.6f));
+    sun->AddComponent<engine::Light>();
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->AddComponent<engine::MeshRenderer>()->SetMesh(
+        engine::ProceduralMesh::Plane({80, 80}, {0.5f, 0.6f, 0.4f, 1}));
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 6, -16});
+    cam->transform()->LookAt({0, 1, 6});
+    // Layer 31 is the one the camera leaves out: the particles are hidden by moving them there.
+    cam->AddComponent<engine::Camera>()->cullingMask &= ~(1 << 31);
+    std::vector<engine::ParticleSystem*> emitters;
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Emitter");
+        go->transform()->SetPosition({float(i % 8) * 3.0f - 10.5f, 0.2f, float(i / 8) * 3.0f});
+        auto* p = go->AddComponent<engine::ParticleSystem>();
+        engine::ParticleSettings& s = p->settings;
+        s.maxParticles = 500;
+        s.rate = 500.0f;
+        s.lifetimeMin = 0.8f;
+        s.lifetimeMax = 1.2f;
+        s.speedMin = 1.0f;
+        s.speedMax = 3.0f;
+        s.spread = 40.0f;
+        s.gravity = {0.0f, -2.0f, 0.0f};
+        s.size = engine::LifeCurve<float>::Of(0.2f, 0.35f, 0.1f);
+        s.color = engine::LifeCurve<glm::vec4>::Of({1.0f, 0.8f, 0.4f, 0.0f}, {1.0f, 0.5f, 0.2f, 0.8f},
+                                                   {0.6f, 0.2f, 0.1f, 0.0f});
+        s.sprite = engine::ParticleSprite::SoftDot;
+        s.blend = state.range(1) == 0 ? engine::ParticleBlend::Alpha : engine::ParticleBlend::Additive;
+        emitters.push_back(p);
+    }
+    auto show = [&](bool on) {
+        for (engine::ParticleSystem* p : emitters)
+            p->gameObject()->SetLayer(on ? 0 : 31);
+    };
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    for (int i = 0; i < 90; ++i)
+        w.Frame(); // warm up, and the emitters fill up
+    std::vector<double> with, without;
+    int drawn = 0;
+    bool soft = false;
+    for (auto _ : state) {
+        for (int round = 0; round < 30; ++round) {
+            for (bool on : {true, false}) {
+                show(on);
+                for (int i = 0; i < 2; ++i)
+                    w.Frame();
+                const double c0 = cpuNow();
+                constexpr int kFrames = 15;
+                for (int i = 0; i < kFrames; ++i)
+                    w.Frame();
+                (on ? with : without).push_back((cpuNow() - c0) / kFrames);
+                if (on) {
+                    drawn = w.window->renderer().stats().particles;
+                    soft = w.window->renderer().stats().softParticles;
+                }
+            }
+        }
+    }
+    // The median of each round's difference, so that the machine's load weighs on both alike.
+    std::vector<double> differences;
+    for (size_t r = 0; r < with.size() && r < without.size(); ++r)
+        differences.push_back(with[r] - without[r]);
+    std::sort(differences.begin(), differences.end());
+    const double cost = differences.empty() ? 0.0 : differences[differences.size() / 2];
+    state.counters["particles"] = drawn;
+    state.counters["ms_per_frame"] = cost;
+    state.counters["particles_per_ms"] = cost > 0.0 ? double(drawn) / cost : 0.0;
+    state.SetLabel(engine::QualitySettings::current().name + (state.range(1) == 0 ? " alpha" : " additive") +
+                   (soft ? ", soft" : ", hard"));
+    engine::QualitySettings::SetQualityLevel(2);
+    engine::QualitySettings::SetRenderScaleSetting(0.0f);
+}
+BENCHMARK(ParticleDrawFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -60,7 +60,7 @@ awk '
         scale[key] = (key in scale ? scale[key] " " : "") parts[3]
     }
     END {
-        goal["Low"] = 90; goal["Medium"] = 60; goal["High"] = 30
+        goal["Low"] = 90; goal["Medium"] = 60; goal["High"] = 60
         e = median(empty)
         printf "| quality | resolution scale | fps (median) | scale | of the empty frame | goal |\n"
         printf "|---|---|---|---|---|---|\n"
@@ -71,11 +71,12 @@ awk '
                 if (!(key in seen)) continue
                 f = median(rate[key])
                 s = scale[key]; sub(/^ +/, "", s)
-                printf "| %s | %s | %.1f | %s | %.3f | >= %d |\n", name, m == 1 ? "auto (dynamic)" : "full", f,
-                    s, f / e, goal[name]
+                # No empty frame (its window could not open): no ratio, rather than a division by zero.
+                printf "| %s | %s | %.1f | %s | %s | >= %d |\n", name, m == 1 ? "auto (dynamic)" : "full", f,
+                    s, (e > 0 ? sprintf("%.3f", f / e) : "n/a"), goal[name]
             }
         }
-        printf "| empty frame | | %.1f | | 1.000 | |\n", e
+        printf "| empty frame | | %.1f | | %s | |\n", e, (e > 0 ? "1.000" : "n/a")
     }' "$out/runs.txt"
 }
 

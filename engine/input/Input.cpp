@@ -22,6 +22,7 @@ struct State {
     std::array<bool, kKeys> previous{};
     glm::vec2 mouse{0.0f};
     glm::vec2 mouseDeltaFed{0.0f}, mouseDelta{0.0f};
+    std::vector<Input::Touch> touchesFed, touches;
     float scrollFed = 0.0f, scroll = 0.0f;
     glm::vec2 leftStick{0.0f}, rightStick{0.0f};
     // The trigger is latched per frame like the keys, so its press and release edges last one frame.
@@ -35,6 +36,7 @@ struct State {
     float mouseSensitivity = 1.0f, stickSensitivity = 1.0f;
     bool invertY = false;
     InputDevice device = InputDevice::KeyboardMouse;
+    InputDevice startDevice = InputDevice::KeyboardMouse;
 };
 
 State& state() {
@@ -283,6 +285,9 @@ void Input::Apply(const Feed& f) {
     case Feed::Kind::Device:
         NoteDevice(f.device);
         break;
+    case Feed::Kind::Touch:
+        FeedTouch(f.touch.id, f.touch.phase, f.touch.position);
+        break;
     }
 }
 
@@ -305,6 +310,10 @@ void Input::SetKey(KeyCode key, bool down) {
 }
 InputDevice Input::lastDevice() {
     return state().device;
+}
+void Input::SetStartDevice(InputDevice device) {
+    state().startDevice = device;
+    NoteDevice(device);
 }
 void Input::NoteDevice(InputDevice device) {
     Tell([&] {
@@ -329,6 +338,18 @@ void Input::AddMouseDelta(glm::vec2 d) {
         return f;
     });
     state().mouseDeltaFed += d;
+}
+void Input::FeedTouch(int64_t id, TouchPhase phase, glm::vec2 position) {
+    const Touch touch{id, phase, position};
+    Tell([&] {
+        Feed f;
+        f.kind = Feed::Kind::Touch, f.touch = touch;
+        return f;
+    });
+    state().touchesFed.push_back(touch);
+}
+const std::vector<Input::Touch>& Input::touches() {
+    return state().touches;
 }
 void Input::AddScroll(float d) {
     Tell([&] {
@@ -409,6 +430,8 @@ void Input::ResetAll() {
     state().mouseSensitivity = kept.mouseSensitivity;
     state().stickSensitivity = kept.stickSensitivity;
     state().invertY = kept.invertY;
+    state().startDevice = kept.startDevice;
+    state().device = kept.startDevice;
 }
 
 void Input::PushCapture() {
@@ -446,6 +469,8 @@ void Input::BeginFrame(float dt) {
     s.rightTrigger = s.triggerFed;
     s.mouseDelta = s.mouseDeltaFed;
     s.mouseDeltaFed = glm::vec2(0.0f);
+    s.touches.swap(s.touchesFed);
+    s.touchesFed.clear();
     s.scroll = s.scrollFed;
     s.scrollFed = 0.0f;
     s.smoothH = Smooth(s.smoothH, HorizontalKeys(), dt);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -74,8 +75,25 @@ public:
     // mouse presses.
     static InputDevice lastDevice();
     static void NoteDevice(InputDevice device);
+    // The device a fresh input state starts on (at ResetAll, so with a new engine too), and now:
+    // keys and mouse, or the touch screen where that is the screen's own pointer (a phone), so its
+    // on-screen controls show before the first touch. Kept over ResetAll().
+    static void SetStartDevice(InputDevice device);
     // Releases every key and zeroes the axes (focus lost, tests).
     static void ResetAll();
+
+    // Fingers on a touch screen. The first finger down reaches the game as the mouse (its pointer
+    // and left button, as the window's events deliver it); every other finger down meanwhile is fed
+    // here, so that the UI can let two thumbs act at once (the stick and BITE).
+    enum class TouchPhase : uint8_t { Began, Moved, Ended };
+    struct Touch {
+        int64_t id = 0;
+        TouchPhase phase = TouchPhase::Began;
+        glm::vec2 position{0.0f}; // screen pixels, origin at the bottom left
+    };
+    static void FeedTouch(int64_t id, TouchPhase phase, glm::vec2 position);
+    // What those fingers did before this frame, in order.
+    static const std::vector<Touch>& touches();
 
     // One change fed to Input, as a recorder sees it (keys, pointer, wheel, gamepad, text, reset).
     struct Feed {
@@ -87,7 +105,8 @@ public:
             GamepadAxes,
             Text,
             ResetAll,
-            Device
+            Device,
+            Touch
         };
         Kind kind = Kind::Key;
         KeyCode key = KeyCode::None;
@@ -96,6 +115,7 @@ public:
         float value = 0.0f;         // scroll, or the gamepad's right trigger
         std::string text;
         InputDevice device = InputDevice::KeyboardMouse; // the device the player last used
+        Touch touch;                                     // a finger beyond the mouse's
     };
     // Told of every change fed from now on, before it takes effect (none: nothing is told).
     static void SetFeedObserver(std::function<void(const Feed&)> observer);

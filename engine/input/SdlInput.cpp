@@ -4,6 +4,9 @@
 #include "engine/platform/Debug.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
 
 #include <algorithm>
 
@@ -16,6 +19,15 @@ float Axis(Sint16 v) {
 } // namespace
 
 SdlInput::SdlInput() = default;
+
+bool SdlInput::TouchFirst() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT(
+               { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_)
@@ -126,6 +138,29 @@ void SdlInput::PushPadAxes() {
     Input::SetGamepadAxes(left, right, trigger);
 }
 
+void SdlInput::HandleFinger(const SDL_Event& e, glm::ivec2 windowSize, float pixelScale) {
+    // Touches SDL makes of the mouse are the mouse already.
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+    const int64_t finger = e.tfinger.fingerId;
+    // SDL's own rule: the first finger down while none is tracked becomes the touch mouse, until
+    // it is lifted.
+    if (e.type == SDL_FINGERDOWN && !mouseFinger_) {
+        mouseFinger_ = finger;
+        return;
+    }
+    if (mouseFinger_ == finger) {
+        if (e.type == SDL_FINGERUP) mouseFinger_.reset();
+        return;
+    }
+    // Normalised window coordinates, y down, to drawable pixels, y up.
+    const glm::vec2 at{e.tfinger.x * float(windowSize.x) * pixelScale,
+                       (1.0f - e.tfinger.y) * float(windowSize.y) * pixelScale};
+    const Input::TouchPhase phase = e.type == SDL_FINGERDOWN ? Input::TouchPhase::Began
+                                    : e.type == SDL_FINGERUP ? Input::TouchPhase::Ended
+                                                             : Input::TouchPhase::Moved;
+    Input::FeedTouch(finger, phase, at);
+}
+
 void SdlInput::ReleaseAll() {
     for (size_t k = 1; k < device_.size(); ++k)
         if (device_[k]) SetDeviceKey(KeyCode(k), false);
@@ -163,6 +198,11 @@ void SdlInput::HandleEvent(const SDL_Event& e, glm::ivec2 windowSize, float pixe
     }
     case SDL_FINGERDOWN:
         Input::NoteDevice(InputDevice::Touch);
+        HandleFinger(e, windowSize, pixelScale);
+        break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        HandleFinger(e, windowSize, pixelScale);
         break;
     case SDL_MOUSEWHEEL:
         Input::AddScroll(float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));

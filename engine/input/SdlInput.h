@@ -1,7 +1,8 @@
 // SdlInput: feeds Input from SDL events: keyboard, mouse (position, buttons, wheel and relative
 // motion for the mouse axes), text typed into a focused input field, and gamepads with hot-plug
 // (left stick: Horizontal/Vertical, right stick: Mouse X/Y, A: Jump, X or right trigger: Fire1,
-// Start: button 7, which the bindings make Pause). Also applies the Cursor's lock state and visibility to the
+// Start: button 7, which the bindings make Pause), and the fingers on a touch screen beyond the
+// first (which SDL turns into the mouse). Also applies the Cursor's lock state and visibility to the
 // window.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -36,6 +38,10 @@ public:
 
     int gamepadCount() const { return int(pads_.size()); }
 
+    // Whether the screen's main pointer is a finger (a phone or tablet's browser). The desktop
+    // says no even with a touch screen: it starts on keys and mouse, and a touch switches.
+    static bool TouchFirst();
+
     static std::optional<KeyCode> KeyFromSdl(int sdlKeycode);
     static std::optional<KeyCode> KeyFromGamepadButton(int sdlButton);
 
@@ -46,6 +52,9 @@ private:
         float trigger = 0.0f;
         std::array<bool, size_t(KeyCode::Count)> held{};
     };
+    // A finger event: the first finger down goes on as SDL's touch mouse; the others are fed as
+    // touches of their own.
+    void HandleFinger(const SDL_Event& event, glm::ivec2 windowSize, float pixelScale);
     void SetDeviceKey(KeyCode key, bool down);
     void SetPadKey(Pad& pad, KeyCode key, bool down);
     void Refresh(KeyCode key);
@@ -55,6 +64,7 @@ private:
     std::map<int, Pad> pads_;                           // by joystick instance id
     int appliedLock_ = -1;
     int appliedVisible_ = -1;
+    std::optional<int64_t> mouseFinger_; // the finger SDL hands on as its touch mouse
 };
 
 } // namespace engine

@@ -138,7 +138,29 @@ ParticleAtlas::ParticleAtlas() : pixels_(size_t(kWidth) * size_t(kHeight) * 4, 0
                 p[3] = uint8_t(std::lround(std::clamp(t.alpha, 0.0f, 1.0f) * 255.0f));
             }
         }
+        // The painted texels' reach from the centre, each way, with a texel to spare for filtering.
+        int reachX = 0, reachY = 0;
+        for (int py = 0; py < kCell; ++py)
+            for (int px = 0; px < kCell; ++px)
+                if (pixels_[(size_t(cy + py) * size_t(kWidth) + size_t(cx + px)) * 4 + 3] > 0) {
+                    reachX = std::max({reachX, kCell / 2 - px, px + 1 - kCell / 2});
+                    reachY = std::max({reachY, kCell / 2 - py, py + 1 - kCell / 2});
+                }
+        extents_[cell] =
+            glm::min(glm::vec2(float(reachX + 1), float(reachY + 1)) / float(kCell / 2), glm::vec2(1.0f));
     }
+}
+
+glm::vec2 ParticleAtlas::Extent(ParticleSprite sprite) const {
+    return extents_[std::clamp(int(sprite), 0, int(ParticleSprite::Count) - 1)];
+}
+
+glm::vec4 ParticleAtlas::PaintedUvRect(ParticleSprite sprite) const {
+    const glm::vec4 r = UvRect(sprite);
+    const glm::vec2 centre(r.x + r.z, r.y + r.w), half(r.z - r.x, r.w - r.y);
+    const glm::vec2 cut = half * Extent(sprite) * 0.5f;
+    return {centre.x * 0.5f - cut.x, centre.y * 0.5f - cut.y, centre.x * 0.5f + cut.x,
+            centre.y * 0.5f + cut.y};
 }
 
 glm::vec4 ParticleAtlas::UvRect(ParticleSprite sprite) const {

@@ -27,10 +27,17 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // The sprite's corner texture coordinates (u0, v0, u1, v1), v running down the image.
     glm::vec4 UvRect(ParticleSprite sprite) const;
+    // How much of its cell, across and up (each from 0 to 1, about the cell's centre), the sprite
+    // paints: a quad cut to it draws the same picture with fewer blended pixels (a flame tongue
+    // is far narrower than it is tall).
+    glm::vec2 Extent(ParticleSprite sprite) const;
+    // UvRect cut to the Extent.
+    glm::vec4 PaintedUvRect(ParticleSprite sprite) const;
 
 private:
     ParticleAtlas();
     std::vector<uint8_t> pixels_;
+    glm::vec2 extents_[int(ParticleSprite::Count)];
 };
 
 } // namespace engine

@@ -110,7 +110,12 @@ void ParticleBatcher::AddQuad(const ParticleSystem& system, int particle, const 
         a = view.right * c + view.up * sn;
         b = view.up * c - view.right * sn;
     }
-    const glm::vec4 uv = ParticleAtlas::Get().UvRect(s.sprite);
+    // The quad cut to what the sprite paints: the same picture, fewer blended pixels.
+    const ParticleAtlas& atlas = ParticleAtlas::Get();
+    const glm::vec2 painted = atlas.Extent(s.sprite);
+    halfA *= painted.x;
+    halfB *= painted.y;
+    const glm::vec4 uv = atlas.PaintedUvRect(s.sprite);
     const uint32_t packed = Pack(color);
     const glm::vec3 da = a * halfA, db = b * halfB;
     // Counter-clockwise on the screen: bottom left, bottom right, top right, top left.

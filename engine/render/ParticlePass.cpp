@@ -16,6 +16,13 @@ namespace engine {
 
 namespace {
 
+#ifdef GL_DEPTH_COMPONENT32
+constexpr GLenum kDepth32 = GL_DEPTH_COMPONENT32;
+#else
+// GL ES has no 32-bit integer depth format; its window depth is 24-bit, so this is never asked for.
+constexpr GLenum kDepth32 = GL_DEPTH_COMPONENT24;
+#endif
+
 // Fog is worked out per vertex, as for the meshes. Alpha-blended particles take on the fog's
 // colour; additive ones fade to nothing, since they only add light.
 const char* const kVertex = R"(#version 330 core
@@ -179,7 +186,7 @@ bool ParticlePass::CopyDepth(const ParticleView& view, const ParticleDepth& dept
             const GLint stencil = bitsOf(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
             windowDepthFormat_ = stencil > 0  ? GL_DEPTH24_STENCIL8
                                  : bits == 16 ? GL_DEPTH_COMPONENT16
-                                 : bits == 32 ? GL_DEPTH_COMPONENT32
+                                 : bits == 32 ? kDepth32
                                               : GL_DEPTH_COMPONENT24;
         }
         format = windowDepthFormat_;
@@ -203,7 +210,8 @@ bool ParticlePass::CopyDepth(const ParticleView& view, const ParticleDepth& dept
         glFramebufferTexture2D(GL_FRAMEBUFFER,
                                withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
                                depthCopy_, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         depthCopyWidth_ = depth.width;
         depthCopyHeight_ = depth.height;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/Application.h"
 #include "engine/render/UiDrawer.h"
@@ -52,6 +53,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const WindowOptions& options,
         return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(renderer->TextureFor(name, flipY)));
     });
     rs->UpdateScreenSize();
+    // On a phone the game starts on the touch screen: its on-screen controls show at once.
+    if (SdlInput::TouchFirst()) Input::SetStartDevice(InputDevice::Touch);
     return rs;
 }
 

@@ -120,6 +120,10 @@ void WriteEvent(std::ostream& out, const ReplayEvent& e) {
         case K::Device:
             out << "v " << int(f.device);
             break;
+        case K::Touch:
+            out << "p " << f.touch.id << ' ' << int(f.touch.phase) << ' ' << F(f.touch.position.x) << ' '
+                << F(f.touch.position.y);
+            break;
         }
         break;
     }
@@ -182,6 +186,13 @@ bool ReadEvent(std::istringstream& in, int64_t frame, ReplayEvent& e) {
         if (!(in >> device) || device < 0 || device > int(InputDevice::Touch)) return false;
         f.device = InputDevice(device);
         return true;
+    }
+    case 'p': {
+        int phase = 0;
+        f.kind = K::Touch;
+        if (!(in >> f.touch.id >> phase) || phase < 0 || phase > int(Input::TouchPhase::Ended)) return false;
+        f.touch.phase = Input::TouchPhase(phase);
+        return ReadFloat(in, f.touch.position.x) && ReadFloat(in, f.touch.position.y);
     }
     default:
         return false;

@@ -42,6 +42,13 @@ void EventSystem::OnDisable() {
     SetHovered(nullptr);
     if (Selectable* p = pressed_.get()) p->pointerDown_ = false;
     pressed_ = nullptr;
+    ReleaseFingers();
+}
+
+void EventSystem::ReleaseFingers() {
+    for (Finger& f : fingers_)
+        if (Selectable* p = f.pressed.get(); p && p != pressed_.get()) p->pointerDown_ = false;
+    fingers_.clear();
 }
 
 void EventSystem::Start() {
@@ -166,11 +173,48 @@ void EventSystem::PointerUp(glm::vec2 screenPos) {
     if (!ModalLayer::Top()) GUI::PostClick(GUI::ScreenToGUIPoint(screenPos));
 }
 
+void EventSystem::Touch(int64_t id, Input::TouchPhase phase, glm::vec2 screenPos) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+    if (phase == Input::TouchPhase::Began) {
+        // A finger already down that went down again missed its lift: it is lifted now.
+        if (it != fingers_.end()) Touch(id, Input::TouchPhase::Ended, screenPos);
+        Selectable* s = SelectableAt(screenPos);
+        // A widget the mouse or another finger holds stays theirs.
+        const bool held =
+            s && (s == pressed_.get() || std::any_of(fingers_.begin(), fingers_.end(),
+                                                     [s](const Finger& f) { return f.pressed.get() == s; }));
+        if (!s || !s->IsInteractable() || held) s = nullptr;
+        fingers_.push_back({id, s});
+        if (s) {
+            s->pointerDown_ = true;
+            s->OnPointerDown(screenPos);
+        }
+        return;
+    }
+    if (it == fingers_.end()) return;
+    Selectable* s = it->pressed.get();
+    if (phase == Input::TouchPhase::Moved) {
+        if (s) s->OnDrag(screenPos);
+        return;
+    }
+    fingers_.erase(it);
+    if (!s) return;
+    if (s != pressed_.get()) s->pointerDown_ = false;
+    // A tap is a press and a lift over the same widget.
+    if (SelectableAt(screenPos) == s && s->IsInteractable()) s->OnPointerClick();
+}
+
 void EventSystem::Update() {
     // The UI layer reads the input even while a modal layer holds it from the game.
     Input::CaptureOwner owner;
     ProcessPointer();
+    ProcessTouches();
     ProcessKeys();
+}
+
+void EventSystem::ProcessTouches() {
+    for (const Input::Touch& t : Input::touches())
+        Touch(t.id, t.phase, t.position);
 }
 
 void EventSystem::ProcessPointer() {

@@ -5,16 +5,20 @@
 // cursor is locked); Backspace, Return and Escape for a focused input field; and, with
 // sendNavigationEvents, the arrow keys (ui::Navigate) and "Submit" (ui::Submit, only once the
 // selection was moved by navigation, so a mouse click is not repeated by the Submit key).
-// Tests and tools call PointerDown/PointerUp/PointerMove directly.
+// Fingers beyond the first (Input::touches) each press, drag and click the widget they went down
+// on, on their own, so one thumb can hold the stick while another taps BITE; they leave the
+// selection alone. Tests and tools call PointerDown/PointerUp/PointerMove and Touch directly.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiSelection.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -52,6 +56,8 @@ public:
     void PointerMove(glm::vec2 screenPos);
     void PointerDown(glm::vec2 screenPos);
     void PointerUp(glm::vec2 screenPos);
+    // A finger other than the mouse's: `id` tells fingers apart.
+    void Touch(int64_t id, Input::TouchPhase phase, glm::vec2 screenPos);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +67,8 @@ public:
 private:
     void SetHovered(Selectable* s);
     void ProcessPointer();
+    void ProcessTouches();
+    void ReleaseFingers();
     void ProcessKeys();
 
     Ref<GameObject> selected_;
@@ -68,6 +76,12 @@ private:
     Ref<Selectable> hovered_;
     Ref<Selectable> pressed_;
     glm::vec2 lastMouse_{0.0f};
+    // The widget each finger beyond the mouse's went down on (null: nothing that takes a press).
+    struct Finger {
+        int64_t id;
+        Ref<Selectable> pressed;
+    };
+    std::vector<Finger> fingers_;
 };
 
 } // namespace engine

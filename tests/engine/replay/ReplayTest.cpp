@@ -51,8 +51,11 @@ Replay Sample() {
     reset.kind = Kind::ResetAll;
     Input::Feed touch;
     touch.kind = Kind::Device, touch.device = InputDevice::Touch;
-    r.events = {InputEvent(0, key), InputEvent(0, mouse), InputEvent(3, delta), InputEvent(3, wheel),
-                InputEvent(7, pad), InputEvent(7, text),  InputEvent(9, reset)};
+    Input::Feed finger;
+    finger.kind = Kind::Touch, finger.touch = {-5, Input::TouchPhase::Moved, {2401.0f / 3.0f, 0.5f}};
+    r.events = {InputEvent(0, key),   InputEvent(0, mouse), InputEvent(3, delta),
+                InputEvent(3, wheel), InputEvent(7, pad),   InputEvent(7, text),
+                InputEvent(9, reset), InputEvent(9, touch), InputEvent(9, finger)};
     ReplayEvent size;
     size.frame = 10, size.kind = ReplayEvent::Kind::Screen, size.size = {1280, 720};
     ReplayEvent focus;
@@ -96,6 +99,9 @@ TEST(ReplayFile, EveryRecordReadsBackExactly) {
         EXPECT_EQ(a.feed.value, b.feed.value);
         EXPECT_EQ(a.feed.text, b.feed.text);
         EXPECT_EQ(a.feed.device, b.feed.device);
+        EXPECT_EQ(a.feed.touch.id, b.feed.touch.id);
+        EXPECT_EQ(a.feed.touch.phase, b.feed.touch.phase);
+        EXPECT_EQ(a.feed.touch.position, b.feed.touch.position);
         EXPECT_EQ(a.size, b.size);
         EXPECT_EQ(a.focused, b.focused);
         EXPECT_EQ(a.clock, b.clock);
@@ -118,6 +124,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirLine) {
         {"kestrova-replay 1\nevents\n5 z\nend 6 -\n", "malformed event"},
         {"kestrova-replay 1\nevents\n5 k 99999 1\nend 6 -\n", "malformed event"},
         {"kestrova-replay 1\nevents\n5 t %4\nend 6 -\n", "malformed event"},
+        {"kestrova-replay 1\nevents\n5 p 1 3 0 0\nend 6 -\n", "malformed event"},
         {"kestrova-replay 1\nclock fixed 0\n", "'real' or 'fixed STEP'"},
     };
     for (const Case& c : cases) {

@@ -147,6 +147,36 @@ TEST_F(UiPointer, MouseInputFedBetweenFramesClicks) {
     EXPECT_EQ(b->GetComponent<Image>()->tint(), b->colors.highlightedColor);
 }
 
+TEST_F(UiPointer, AnotherFingerTapsWhileTheMouseHolds) {
+    using Phase = Input::TouchPhase;
+    // The first finger is the mouse: it holds A while a second finger taps B.
+    Frames(1);
+    Input::SetMousePosition({120, 120});
+    Input::SetKey(KeyCode::Mouse0, true);
+    Frames(1);
+    Input::FeedTouch(7, Phase::Began, {230, 120});
+    Frames(1);
+    EXPECT_TRUE(a->isPointerDown());
+    EXPECT_TRUE(b->isPointerDown());
+    Input::FeedTouch(7, Phase::Ended, {230, 120});
+    Frames(1);
+    EXPECT_EQ(log, "B");
+    EXPECT_TRUE(a->isPointerDown());
+    EXPECT_FALSE(b->isPointerDown());
+    // No tap: a finger that slides off before it lifts, and one on the widget the mouse holds.
+    Input::FeedTouch(8, Phase::Began, {230, 120});
+    Input::FeedTouch(8, Phase::Moved, {400, 400});
+    Input::FeedTouch(8, Phase::Ended, {400, 400});
+    Input::FeedTouch(9, Phase::Began, {120, 120});
+    Input::FeedTouch(9, Phase::Ended, {120, 120});
+    Frames(1);
+    EXPECT_EQ(log, "B");
+    EXPECT_TRUE(a->isPointerDown());
+    Input::SetKey(KeyCode::Mouse0, false);
+    Frames(1);
+    EXPECT_EQ(log, "BA");
+}
+
 // A popup template whose button calls a behaviour of the same template.
 class UiTemplateClick : public UiTest {};
 
