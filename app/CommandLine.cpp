@@ -253,7 +253,8 @@ Options:
                       with a game to run in the window (--window, --fullscreen, --scene, --script,
                       --frames or --autoplay): show the performance overlay (F3) from the start and
                       print the frame times at quit (median, slowest 1 %, worst) with the
-                      resolution scale in force
+                      resolution scale in force, the CPU time per frame the same way, and the
+                      slowest frames with what ran in them
   --help              show this help and exit
   --version           show the version and exit
 

@@ -72,6 +72,8 @@ using namespace engine;
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
+// The slowest frames --stats prints at quit, with what ran in them.
+constexpr size_t kSlowestFramesShown = 8;
 
 // A data folder of its own for a playback, removed when the run is over.
 struct ScratchFolder {
@@ -271,6 +273,8 @@ int Boot(const CommandLine& options, uint32_t seed, GameSession& session, std::o
             return n;
         });
         session.window->overlay().visible = StatsInWindow(options);
+        // What ran in each frame, for the slowest frames printed at quit.
+        engine.profile().SetEnabled(StatsInWindow(options));
     }
     ConfigureAdNetworks(options, seed);
     session.adNetworksConfigured = true;
@@ -435,6 +439,16 @@ public:
                 << (QualitySettings::renderScaleSetting() > 0.0f ? "fixed" : "auto") << "), scene "
                 << stats.sceneWidth << "x" << stats.sceneHeight << ", quality "
                 << QualitySettings::current().name << "\n";
+            const FrameProfile::CpuSummary cpu = engine_.profile().SummarizeCpu();
+            if (cpu.median > 0.0f)
+                out << fmt::format(
+                    "CPU per frame: median {:.1f} ms, slowest 1 % {:.1f} ms ({:.2f}x), worst {:.1f} ms "
+                    "({:.2f}x)\n",
+                    cpu.median * 1000.0f, cpu.p99 * 1000.0f, cpu.p99 / cpu.median, cpu.worst * 1000.0f,
+                    cpu.worst / cpu.median);
+            out << "slowest frames (the frame loop's phases, in ms):\n";
+            for (const FrameProfile::Frame& slow : engine_.profile().Slowest(kSlowestFramesShown))
+                out << "  " << FrameProfile::Describe(slow) << "\n";
         }
         return exitCode;
     }
@@ -529,8 +543,10 @@ void RegisterStatsCommand() {
                               "headless it does nothing)",
                               [](ScriptDriver&, const std::string&, std::string&) {
                                   if (Engine* engine = Engine::currentOrNull())
-                                      if (auto* window = engine->GetSubsystem<RenderSystem>())
+                                      if (auto* window = engine->GetSubsystem<RenderSystem>()) {
                                           window->frameTimes().Reset();
+                                          engine->profile().Reset();
+                                      }
                                   return true;
                               }});
 }

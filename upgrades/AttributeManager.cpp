@@ -37,7 +37,16 @@ void AttributeManager::Awake() {
     if (IsRegisteredInstance()) AttributeOwner::Register(this);
 }
 
-void AttributeManager::Start() {
+// The panel's first run is its first enable rather than its Start: a tab opened by a click opens
+// in the frame's update, where Start would wait for the next frame, so the frame that first shows
+// the panel would draw the layout's placeholder levels and prices.
+void AttributeManager::OnEnable() {
+    if (IsRegisteredInstance()) FirstRun();
+}
+
+void AttributeManager::FirstRun() {
+    if (ran_) return;
+    ran_ = true;
     // The record was read once when the game started; it is not read again here.
     playerDataManager = FindObjectOfType<PlayerDataManager>();
     GetData();

@@ -36,7 +36,7 @@ public:
     static AttributeManager* Registered() { return m_instance.get(); }
 
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -48,6 +48,11 @@ public:
     void Dispose();
     // Writes the player record (as part of the current commit when one is open).
     void Save() override;
+
+private:
+    // The panel's first run: find the record's holder and fill the texts and rows, once.
+    void FirstRun();
+    bool ran_ = false;
 };
 
 // "0.00": exactly two decimal places (0.3 → "0.30").

@@ -6,6 +6,7 @@
 #include "content/world/GrassField.h"
 #include "content/world/PropLod.h"
 #include "content/world/PropModels.h"
+#include "content/world/UnderwaterView.h"
 #include "content/world/WaterSurface.h"
 #include "engine/core/Tags.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -223,10 +224,28 @@ GameObject* GeneratedWorld::Build(const WorldPreparation& prepared, const glm::v
         Mesh mesh = WaterSurface::Build(g);
         for (Vertex& v : mesh.vertices)
             v.position.y = 0.0f;
+        // Seen from below (an eye that waded in), the same surface turned over, so its faces look
+        // down: the depth colours darkened, the same opacity, a ceiling over the lake rather than
+        // nothing at all. Drawn only while the eye is under the water.
+        Mesh underside = mesh;
+        for (Vertex& v : underside.vertices)
+            v.color = glm::vec4(glm::vec3(v.color) * 0.6f, v.color.a);
+        for (size_t i = 0; i + 2 < underside.indices.size(); i += 3)
+            std::swap(underside.indices[i + 1], underside.indices[i + 2]);
         r->SetMesh(std::move(mesh));
         r->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.99f);
         r->castShadows = false;
         r->receiveShadows = false;
+        GameObject* below = GameObject::Create("Underside", water->transform());
+        below->transform()->SetPosition(surface->transform()->position());
+        auto* u = below->AddComponent<MeshRenderer>();
+        u->SetMesh(std::move(underside));
+        u->color = r->color;
+        u->castShadows = false;
+        u->receiveShadows = false;
+        u->SetEnabled(false);
+        // Under the surface the water closes in around the eye, and the underside shows.
+        water->AddComponent<UnderwaterView>()->underside = u;
         water->AddComponent<SplashWatcher>()->splash = Resources::Load(kSplash);
     }
     // Invisible walls just outside the four edges, so nothing walks or is knocked off the world and

@@ -40,6 +40,8 @@ Engine::Engine(EngineOptions options) : options_(options) {
     routines_ = std::make_unique<RoutineScheduler>();
     RoutineScheduler::current_ = routines_.get();
     invokes_ = std::make_unique<InvokeScheduler>();
+    routines_->profile = &profile_;
+    invokes_->profile = &profile_;
 }
 
 Engine::~Engine() {

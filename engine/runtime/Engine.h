@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/FrameProfile.h"
 #include "engine/runtime/SceneDefinition.h"
 #include "engine/runtime/SceneHost.h"
 #include "engine/runtime/Subsystem.h"
@@ -131,6 +132,9 @@ public:
     using TimeState = engine::TimeState;
     TimeState& time() { return time_; }
 
+    // Where each frame's time went (off unless turned on).
+    FrameProfile& profile() { return profile_; }
+
 private:
     void RunStarts();
     // Frame phases with a list each; phase p is bit 1 << p of Component::FramePhases.
@@ -156,6 +160,7 @@ private:
     void AwakeComponent(Component* c);
 
     EngineOptions options_;
+    FrameProfile profile_;
     std::unique_ptr<Clock> clock_;
     double lastClock_ = -1.0;
     TimeState time_;

@@ -33,10 +33,18 @@ void Engine::Tick(double unscaledDelta) {
     t.unscaledTime += unscaledDelta;
     t.time += t.deltaTime;
 
+    const bool profiling = profile_.enabled();
+    auto mark = [&](FrameProfile::Phase phase) {
+        if (profiling) [[unlikely]]
+            profile_.Mark(phase);
+    };
+    if (profiling) profile_.BeginFrame(t.frameCount);
     Viewpoint::Forget();
     ForEachSubsystem([&](Subsystem& s) { s.FrameBegin(); });
+    mark(FrameProfile::kBegin);
     RunStarts();
     MainThread::RunPending(t.unscaledTime);
+    mark(FrameProfile::kStarts);
 
     // Fixed steps: as many as the accumulated scaled time allows, capped so a long frame cannot
     // spiral into ever more catch-up work.
@@ -54,9 +62,12 @@ void Engine::Tick(double unscaledDelta) {
         ++steps;
     }
     if (steps == maxSteps && t.fixedAccumulator > fixedDt) t.fixedAccumulator = 0.0;
+    mark(FrameProfile::kFixed);
     RunStarts();
+    mark(FrameProfile::kStarts);
 
     ForEachBehaviour(kPhaseUpdate, [](Behaviour* b) { b->Update(); });
+    mark(FrameProfile::kUpdate);
     routines_->ResumeFrame(t.frameCount, t.time, t.realtime);
     invokes_->Run(t.time);
     for (size_t i = 0; i < timedDestroys_.size();) {
@@ -67,13 +78,23 @@ void Engine::Tick(double unscaledDelta) {
             ++i;
         }
     }
+    mark(FrameProfile::kRoutines);
     ForEachBehaviour(kPhaseLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+    mark(FrameProfile::kLateUpdate);
     RunOnGUI();
+    mark(FrameProfile::kGui);
     ForEachSubsystem([&](Subsystem& s) { s.Render(); });
+    mark(FrameProfile::kRender);
     routines_->ResumeEndOfFrame();
     ForEachSubsystem([&](Subsystem& s) { s.FrameEnd(); });
+    mark(FrameProfile::kEndOfFrame);
     FlushDestroyed();
+    mark(FrameProfile::kDestroy);
     PerformPendingLoad();
+    if (profiling) {
+        profile_.Mark(FrameProfile::kLoad);
+        profile_.EndFrame();
+    }
 }
 
 // Each phase walks its own list, which holds only the runnable behaviours whose class declares
@@ -95,7 +116,14 @@ template <class F> void Engine::ForEachBehaviour(int phase, F&& call) {
     while (i < n) {
         Behaviour* b = data[i];
         if (b) {
-            Guarded(b, "frame call", [&] { call(b); });
+            if (profile_.enabled()) [[unlikely]] {
+                static constexpr const char* kNames[kPhaseCount] = {"FixedUpdate", "Update", "LateUpdate",
+                                                                    "OnGUI"};
+                ProfiledCall timed(profile_, b->GetTypeName(), kNames[phase]);
+                Guarded(b, "frame call", [&] { call(b); });
+            } else {
+                Guarded(b, "frame call", [&] { call(b); });
+            }
             if (!list.joining.empty()) [[unlikely]] {
                 i = MergePhase(phase, i);
                 data = list.items.data();
@@ -122,6 +150,7 @@ void Engine::RunStarts() {
         if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
         b->started_ = true;
         UpdateRunnable(b);
+        ProfiledCall timed(profile_, b->GetTypeName(), "Start");
         Guarded(b, "Start", [&] { b->Start(); });
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/runtime/InvokeScheduler.h"
 
+#include "engine/runtime/FrameProfile.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/TimeState.h"
@@ -60,7 +62,12 @@ void InvokeScheduler::Run(double now) {
             continue;
         }
         try {
-            (*thunk)(*owner, {});
+            if (profile && profile->enabled()) [[unlikely]] {
+                ProfiledCall timed(*profile, owner->GetTypeName(), method.c_str());
+                (*thunk)(*owner, {});
+            } else {
+                (*thunk)(*owner, {});
+            }
         } catch (const std::exception& ex) {
             Debug::LogError(fmt::format("Invoke {}.{} failed: {}", owner->GetTypeName(), method, ex.what()));
         }

@@ -11,9 +11,13 @@
 namespace engine {
 
 class Behaviour;
+class FrameProfile;
 
 class InvokeScheduler {
 public:
+    // Times each call when on (the engine's).
+    FrameProfile* profile = nullptr;
+
     void Add(Behaviour* owner, const std::string& method, double at, float period);
     void Cancel(const Behaviour* owner);
     void Cancel(const Behaviour* owner, const std::string& method);

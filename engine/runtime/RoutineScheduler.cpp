@@ -1,5 +1,7 @@
 #include "engine/runtime/RoutineScheduler.h"
 
+#include "engine/runtime/FrameProfile.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
@@ -48,7 +50,12 @@ bool RoutineScheduler::Resume(Entry& entry) {
     }
     entry.running = true;
     runningStack_.push_back(&entry);
-    entry.coroutine.resume();
+    if (profile && profile->enabled()) [[unlikely]] {
+        ProfiledCall timed(*profile, entry.ownerType, "routine");
+        entry.coroutine.resume();
+    } else {
+        entry.coroutine.resume();
+    }
     runningStack_.pop_back();
     entry.running = false;
     auto& promise = entry.coroutine.promise();

@@ -13,9 +13,13 @@
 namespace engine {
 
 class Behaviour;
+class FrameProfile;
 
 class RoutineScheduler {
 public:
+    // Times each resume when on (the engine's).
+    FrameProfile* profile = nullptr;
+
     // The running engine's (a routine that awaits a child starts the child there).
     static RoutineScheduler& Current() {
         assert(current_ && "no Engine is running");

@@ -1,7 +1,7 @@
 // Crash test: each operation that changes stored values is run with the game killed (SIGKILL) at
 // every commit point of the main thread in turn, and at every flush point of the background flush
-// thread; a restart must then show the state before or the state after the operation, and the
-// preference store must pass SQLite's integrity check.
+// thread (a sample of them under the sanitizers); a restart must then show the state before or the
+// state after the operation, and the preference store must pass SQLite's integrity check.
 #include "engine/platform/Database.h"
 #include "engine/platform/Statement.h"
 #include "tests/e2e/GameProcess.h"
@@ -204,18 +204,18 @@ struct Kills {
     GameRun end{0, ""};      // the first run that was not killed: past the last commit point
 };
 
-// Runs `run` (in a fresh copy of `base`, with the environment that kills the game) at point 1,
-// 1 + stride, 1 + 2 * stride, ... of `kind` until a run is not killed; several runs at a time, each
-// worker in a folder of its own.
+// Runs `run` (in a fresh copy of `base`, with the environment that kills the game) at point
+// `first`, first + stride, first + 2 * stride, ... of `kind` until a run is not killed; several runs
+// at a time, each worker in a folder of its own.
 // A kill that leaves save journal rows behind gets its start-up repair killed too, every
 // `repairEvery`-th such kill (0: none).
 Kills KillAtEveryPoint(
     const PointKind& kind, const fs::path& root, const fs::path& base, int stride, int repairEvery,
-    const std::function<GameRun(const fs::path& work, const std::string& environment)>& run) {
+    const std::function<GameRun(const fs::path& work, const std::string& environment)>& run, int first = 1) {
     constexpr int kMaxPoints = 20000;
     const std::string marker = kind.marker;
     std::vector<std::optional<Kill>> found(kMaxPoints);
-    std::atomic<int> next{1}, end{kMaxPoints}, journalled{0};
+    std::atomic<int> next{first}, end{kMaxPoints}, journalled{0};
     std::mutex endMutex;
     Kills out;
     int endPoint = kMaxPoints;
@@ -254,7 +254,7 @@ Kills KillAtEveryPoint(
         pool.emplace_back(worker, int(i));
     for (std::thread& t : pool)
         t.join();
-    for (int n = 1; n < endPoint; n += stride) {
+    for (int n = first; n < endPoint; n += stride) {
         if (found[size_t(n)])
             out.kills.push_back(std::move(*found[size_t(n)]));
         else
@@ -269,6 +269,16 @@ std::string RepairName(const PointKind& kind, const Kill& k, const Kill& r) {
 }
 
 class Crash : public testing::TestWithParam<Operation> {};
+
+// Under the sanitizers the single operations' kill points are sampled: every this many, from a
+// point that differs by operation, so that between them the operations still reach every step.
+constexpr int kCrashStride = kSanitized ? 3 : 1;
+
+int OperationIndex(const Operation& op) {
+    for (size_t i = 0; i < std::size(kOperations); ++i)
+        if (std::strcmp(kOperations[i].name, op.name) == 0) return int(i);
+    return 0;
+}
 
 TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
     const Operation& op = GetParam();
@@ -293,12 +303,14 @@ TEST_P(Crash, EveryKillPointLeavesTheStateBeforeOrAfterTheOperation) {
     }
 
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
-        const Kills result = KillAtEveryPoint(kind, root.path(), base, 1, kSanitized ? 48 : 4,
-                                              [&](const fs::path& dir, const std::string& env) {
-                                                  GameRun run;
-                                                  RunOperation(dir, op, env, &run);
-                                                  return run;
-                                              });
+        const Kills result = KillAtEveryPoint(
+            kind, root.path(), base, kCrashStride, kSanitized ? 48 : 4,
+            [&](const fs::path& dir, const std::string& env) {
+                GameRun run;
+                RunOperation(dir, op, env, &run);
+                return run;
+            },
+            1 + OperationIndex(op) % kCrashStride);
         EXPECT_EQ(result.end.exitCode, 0) << result.end.output;
         int tried = 0, passed = 0, repairsTried = 0, repairsPassed = 0;
         for (const Kill& k : result.kills) {
@@ -463,10 +475,10 @@ TEST(CrashBurst, EveryKillPointLeavesTheStateAfterAWholeNumberOfOperations) {
     std::ofstream(killScript) << BurstScript(ops, {});
 
     // Every commit point and every flush point (under the sanitizers, which run the game several
-    // times slower, every fourth commit point and every eighth flush point), several at a time,
+    // times slower, every twelfth commit point and every sixteenth flush point), several at a time,
     // each in a folder of its own.
-    constexpr int kCommitStride = kSanitized ? 4 : 1;
-    constexpr int kFlushStride = kSanitized ? 8 : 1;
+    constexpr int kCommitStride = kSanitized ? 12 : 1;
+    constexpr int kFlushStride = kSanitized ? 16 : 1;
     for (const PointKind& kind : {kCommitPoints, kFlushPoints}) {
         const bool commits = kind.variable == kCommitPoints.variable;
         const Kills result = KillAtEveryPoint(

@@ -1,6 +1,10 @@
 // The attribute panel through its plus buttons: prices, the health step, rounding and the texts.
+#include "content/GameAssets.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Format.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/runtime/Subsystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ui/MenuFixture.h"
 #include "upgrades/UpgradeEffects.h"
 
@@ -100,6 +104,54 @@ TEST_F(AttributeUpgradeTest, AttackDefenceAndSpeedTextsAndTheAttackLogLines) {
         Buy("AttackRow");
     EXPECT_EQ(Row("AttackRow", "txtLevel"), "6");
     EXPECT_EQ(Row("AttackRow", "txtPrice"), std::to_string(20 + 21 * 5));
+}
+
+// What the window would draw: the texts of the attribute panel as they stand when the first frame
+// that shows the panel is rendered.
+class FirstDrawnPanel final : public engine::Subsystem {
+public:
+    void Render() override {
+        GameObject* panel = FindByPath("CharacterSelection(Clone)/winAttribute", false);
+        if (drawn || !panel || !panel->activeInHierarchy()) return;
+        drawn = true;
+        for (const char* path : {"HealthRow/txtPrice", "HealthRow/txtLevel", "Summary/txtPlayerHealth"})
+            texts.push_back(panel->transform()->Find(path)->gameObject()->GetComponent<Text>()->text);
+    }
+    bool drawn = false;
+    std::vector<std::string> texts;
+};
+
+// The tab opened by a pointer, as a player opens it: the click arrives in the frame's update, and
+// the rows must show the record's level and price in the frame they first appear, not the layout's.
+TEST_F(AttributeUpgradeTest, TheFirstDrawnFrameAfterAPurchaseAndARestartShowsTheRecord) {
+    OpenAttributes();
+    Coins()->SetCoin(20);
+    Buy("HealthRow");
+    ASSERT_EQ(Row("HealthRow", "txtPrice"), "41");
+
+    // A quit and a fresh start of the game on the same data folder.
+    engine.reset();
+    engine::PlayerPrefs::Flush();
+    engine = std::make_unique<Engine>();
+    InstallSubsystems(*engine);
+    content::RegisterAll(*engine);
+    content::GameAssets::Of(*engine)->LoadSaves();
+    auto* probe = static_cast<FirstDrawnPanel*>(engine->AddSubsystem(std::make_unique<FirstDrawnPanel>()));
+    OpenMenu();
+    Click(kPlay);
+    ASSERT_FALSE(probe->drawn);
+
+    GameObject* tab = At(kChars + "/TabUPGRADES");
+    ASSERT_NE(tab, nullptr);
+    const glm::vec2 at = tab->GetComponent<RectTransform>()->GetScreenRect().center();
+    Input::SetMousePosition(at);
+    Frames(1);
+    Input::SetKey(KeyCode::Mouse0, true);
+    Frames(1);
+    Input::SetKey(KeyCode::Mouse0, false);
+    Frames(1);
+    ASSERT_TRUE(probe->drawn) << "the pointer opened the tab";
+    EXPECT_EQ(probe->texts, (std::vector<std::string>{"41", "2", "131"}));
 }
 
 TEST_F(AttributeUpgradeTest, SwitchingTheTabAwaySavesTheRecord) {
