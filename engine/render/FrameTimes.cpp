@@ -1,4 +1,5 @@
 #include "engine/render/FrameTimes.h"
+#include "engine/runtime/FrameSummary.h"
 
 #include <fmt/core.h>
 
@@ -43,17 +44,10 @@ float FrameTimes::fps() const {
 FrameTimes::Summary FrameTimes::Summarize() const {
     Summary s;
     s.frames = all_.size();
-    if (all_.empty()) return s;
-    std::vector<float> sorted = all_;
-    std::sort(sorted.begin(), sorted.end());
-    // Nearest rank: the value below which the given share of the frames lies.
-    auto rank = [&](double share) {
-        const size_t i = size_t(std::ceil(share * double(sorted.size()))) - 1;
-        return sorted[std::min(i, sorted.size() - 1)];
-    };
-    s.median = rank(0.5);
-    s.p99 = rank(0.99);
-    s.worst = sorted.back();
+    const FrameSummary ranks = FrameSummary::Of(all_);
+    s.median = ranks.median;
+    s.p99 = ranks.p99;
+    s.worst = ranks.worst;
     return s;
 }
 

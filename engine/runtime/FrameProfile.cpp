@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace engine {
 
@@ -74,21 +75,11 @@ std::vector<FrameProfile::Frame> FrameProfile::Slowest(size_t n) const {
 }
 
 FrameProfile::CpuSummary FrameProfile::SummarizeCpu() const {
-    CpuSummary s;
-    if (frames_.empty()) return s;
-    std::vector<float> sorted;
-    sorted.reserve(frames_.size());
+    std::vector<float> cpu;
+    cpu.reserve(frames_.size());
     for (const Frame& f : frames_)
-        sorted.push_back(f.cpu);
-    std::sort(sorted.begin(), sorted.end());
-    auto rank = [&](double share) {
-        const size_t i = size_t(std::ceil(share * double(sorted.size()))) - 1;
-        return sorted[std::min(i, sorted.size() - 1)];
-    };
-    s.median = rank(0.5);
-    s.p99 = rank(0.99);
-    s.worst = sorted.back();
-    return s;
+        cpu.push_back(f.cpu);
+    return FrameSummary::Of(std::move(cpu));
 }
 
 std::string FrameProfile::Describe(const Frame& f) {

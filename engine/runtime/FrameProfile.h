@@ -5,6 +5,8 @@
 // then and makes a frame stand out.
 #pragma once
 
+#include "engine/runtime/FrameSummary.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +64,7 @@ public:
     // The `n` frames that took longest, slowest first.
     std::vector<Frame> Slowest(size_t n) const;
     // The frames' CPU time: median, slowest 1 % and worst (nearest rank), in seconds.
-    struct CpuSummary {
-        float median = 0.0f, p99 = 0.0f, worst = 0.0f;
-    };
+    using CpuSummary = FrameSummary;
     CpuSummary SummarizeCpu() const;
     // "frame 812: 23.1 ms (cpu 30.2): render 12.0, end/present 4.1, ...; slowest call QuorlSystem
     // routine 10.8 ms"
